@@ -1,0 +1,1 @@
+#include "Series.h"

@@ -1,0 +1,62 @@
+// The data behind a graph: its points, and for a contour graph its 20 levels.
+#pragma once
+
+#include <QColor>
+
+#include <array>
+#include <vector>
+
+struct GraphPoint {
+    double x = 0.0;   // m across
+    double y = 0.0;   // rate, mm/hr
+    double z = 0.0;   // m along
+};
+
+struct ContourLevel {
+    double UpToValue = 0.0;
+    QColor color;
+};
+
+constexpr int ContourLevelCount = 20;
+
+class ContourSeries {
+public:
+    enum class Palette { NormalPage, ComparisonPage };   // level 20 differs in its blue channel
+    explicit ContourSeries(Palette palette = Palette::NormalPage);
+
+    void clear();
+    void setIrregularGrid(bool irregular);
+    void addXYZ(double x, double y, double z);
+
+    const std::vector<GraphPoint>& points() const { return m_points; }
+    bool irregularGrid() const { return m_irregular; }
+    std::array<ContourLevel, ContourLevelCount>& levels() { return m_levels; }
+    const std::array<ContourLevel, ContourLevelCount>& levels() const { return m_levels; }
+
+private:
+    std::vector<GraphPoint> m_points;
+    std::array<ContourLevel, ContourLevelCount> m_levels;
+    bool m_irregular = false;
+};
+
+class SurfaceSeries {
+public:
+    void clear();
+    void setIrregularGrid(bool irregular);
+    void addXYZ(double x, double y, double z);
+
+    const std::vector<GraphPoint>& points() const { return m_points; }
+    bool irregularGrid() const { return m_irregular; }
+
+    // Lowest rate, middle and highest rate colours of the range.
+    QColor endColor() const { return QColor(255, 0, 128); }
+    QColor midColor() const { return QColor(0, 128, 255); }
+    QColor startColor() const { return QColor(128, 255, 0); }
+
+private:
+    std::vector<GraphPoint> m_points;
+    bool m_irregular = false;
+};
+
+// Base = Min truncated toward zero; the step from the span Max - Base; 20 levels from Base.
+void SetLevels(ContourSeries& series, double max, double min);

@@ -1,0 +1,40 @@
+// The one-page test report and the print of the window's image, on any QPrinter.
+#pragma once
+
+#include <QDate>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QRect;
+
+// What the report shows, as the Normal page displays it.
+struct ReportContent {
+    QString nursery;
+    QString block;
+    QDate date;
+    QString mar, cu, scMin, sc5;   // indicator texts as shown
+    int diameter = 0, runTime = 0;
+    int traysAcross = 0, spacingAcross = 0, traysAlong = 0, spacingAlong = 0;
+    QStringList noteLines;         // as the notes box shows them, wrapped
+};
+
+// Draws the selected graph into the given rectangle of the page.
+using GraphPainter = std::function<void(QPainter&, const QRect&)>;
+
+// The report's text lines, in order, before the graph (exactly ten note lines).
+QStringList reportLines(const ReportContent& content);
+
+// Prints the report: the text lines, the graph in its rectangle, a final empty line.
+// Returns false with a reason when the printer fails.
+bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
+                 const GraphPainter& drawGraph, QString* error = nullptr);
+
+// Prints a captured window image on one page at its screen size.
+bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX, double screenDpiY,
+                      QString* error = nullptr);

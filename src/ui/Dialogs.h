@@ -1,0 +1,44 @@
+// Every modal dialog of the program goes through here, so tests can answer them without a window.
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+struct FileDialogRequest {
+    QString title;              // "Open Data File", "Save Data As"
+    QString filterText;         // shown text of the one filter entry
+    QString filterPattern;      // "*.cuf"
+    QString defaultSuffix;      // "cuf" for the save dialog, empty for open
+    QString lastName;           // the name chosen last time, offered again
+};
+
+struct PrintDialogRequest {
+    bool allowPageRange = true;
+    bool allowSelection = true;
+    int fromPage = 1, toPage = 1, minPage = 1, maxPage = 1;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Empty result: the user cancelled.
+    virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Yes / No question; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual void showError(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual void showWarning(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The print dialog on the given printer; false when cancelled.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer, const PrintDialogRequest& request) = 0;
+
+    // The dialogs in use: the real Qt dialogs unless a test installed a stand-in.
+    static Dialogs& current();
+    // Installs a stand-in (not owned); nullptr returns to the real dialogs.
+    static void install(Dialogs* dialogs);
+};
+
+// The general error box: the error's text and a full stop, an error icon, the application title.
+void showGeneralError(QWidget* parent, const QString& errorText);

@@ -1,0 +1,37 @@
+// SpinEdit: a whole-number field with up and down buttons that keeps any typed text while typing
+// and signals every change of its text.
+#pragma once
+
+#include <QAbstractSpinBox>
+
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    // The text read as a whole number; the lower limit when it is not one.
+    int value() const;
+    // Writes the text when the value differs from the one shown; the same value changes nothing.
+    void setValue(int value);
+
+    // Limits apply only when they differ (as 0 and 0, the default, do not).
+    void setLimits(int minValue, int maxValue);
+    int minValue() const { return m_min; }
+    int maxValue() const { return m_max; }
+    bool hasLimits() const { return m_min != m_max; }
+
+    void stepBy(int steps) override;
+
+signals:
+    // Every change of the text: a keystroke, a step that changes the value, a program write.
+    void changed();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int m_min = 0;
+    int m_max = 0;
+};

@@ -1,0 +1,93 @@
+// TExtendEdit: a one-line number field with a numeric style, key filter, range and alert colour.
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+enum TEditType { esGeneral = 0, esInteger = 1, esFloat = 2, esCurrency = 3, esPercentage = 4 };
+using TDecWidth = int;   // 0..9
+
+class TExtendEdit;
+
+// Whether and how an out-of-range value recolours its field.
+class TAlertData {
+public:
+    explicit TAlertData(TExtendEdit* owner);
+    bool active() const { return m_active; }
+    void setActive(bool active);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+
+private:
+    TExtendEdit* m_owner;   // not owned
+    bool m_active = false;
+    QColor m_color;
+};
+
+// The field's range, whether it is enforced, and its normal colour.
+class TRangeData {
+public:
+    explicit TRangeData(TExtendEdit* owner);
+    bool enforce() const { return m_enforce; }
+    void setEnforce(bool enforce);
+    double minValue() const { return m_min; }
+    void setMinValue(double value);
+    double maxValue() const { return m_max; }
+    void setMaxValue(double value);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+
+private:
+    TExtendEdit* m_owner;   // not owned
+    bool m_enforce = false;
+    double m_min = 0.0;
+    double m_max = 1000.0;
+    QColor m_color;
+};
+
+class TExtendEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TExtendEdit(QWidget* parent = nullptr);
+    ~TExtendEdit() override;
+
+    bool activeFocus() const { return m_activeFocus; }
+    void setActiveFocus(bool on);
+    TAlertData& Alert() { return m_alert; }
+    TRangeData& Range() { return m_range; }
+    TDecWidth decimalPlaces() const { return m_decimalPlaces; }
+    void setDecimalPlaces(TDecWidth places);
+    TEditType editStyle() const { return m_style; }
+    void setEditStyle(TEditType style);
+    bool OORError() const { return m_oorError; }
+    void setOORError(bool on) { m_oorError = on; }
+
+    // No storage of its own: reading parses the text, writing rewrites it.
+    double value() const;
+    void setValue(double value);
+
+    double TextToValue(const QString& text) const;
+
+    // Called by TAlertData and TRangeData when a setting changes.
+    void Validate();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void RefreshText();
+    void EnforceRange();
+    void UpdateColor();
+    void ShowDisplayText();
+    void ShowEditingText();
+
+    TAlertData m_alert;
+    TRangeData m_range;
+    TEditType m_style = esGeneral;
+    TDecWidth m_decimalPlaces = 0;
+    bool m_activeFocus = true;
+    bool m_oorError = false;
+    int m_enforceDepth = 0;   // guards against endless re-clamping of an unshowable bound
+};

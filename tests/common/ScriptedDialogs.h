@@ -1,0 +1,78 @@
+// A stand-in for the modal dialogs: answers from a script and records what was asked.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    ScriptedDialogs() { Dialogs::install(this); }
+    ~ScriptedDialogs() override { Dialogs::install(nullptr); }
+
+    std::deque<QString> openAnswers;      // each open dialog takes the next; empty string = Cancel
+    std::deque<QString> saveAnswers;
+    std::deque<bool> yesNoAnswers;        // missing answer = No
+    std::deque<bool> printAnswers;        // missing answer = Cancel
+    // Called on the printer when a print dialog is confirmed (for example to print to a PDF file).
+    std::function<void(QPrinter&)> onPrinterChosen;
+
+    QStringList asked;                    // "open: title", "save: title", "question: text", ...
+    QList<FileDialogRequest> fileRequests;
+    QList<PrintDialogRequest> printRequests;
+    QStringList errors;                   // texts of error boxes
+    QStringList errorCaptions;
+    QStringList warnings;
+
+    QString openFileName(QWidget*, const FileDialogRequest& request) override
+    {
+        asked << QStringLiteral("open: ") + request.title;
+        fileRequests << request;
+        return take(openAnswers, QString());
+    }
+    QString saveFileName(QWidget*, const FileDialogRequest& request) override
+    {
+        asked << QStringLiteral("save: ") + request.title;
+        fileRequests << request;
+        return take(saveAnswers, QString());
+    }
+    bool askYesNo(QWidget*, const QString&, const QString& text) override
+    {
+        asked << QStringLiteral("question: ") + text;
+        return take(yesNoAnswers, false);
+    }
+    void showError(QWidget*, const QString& caption, const QString& text) override
+    {
+        asked << QStringLiteral("error: ") + text;
+        errors << text;
+        errorCaptions << caption;
+    }
+    void showWarning(QWidget*, const QString&, const QString& text) override
+    {
+        asked << QStringLiteral("warning: ") + text;
+        warnings << text;
+    }
+    bool choosePrinter(QWidget*, QPrinter& printer, const PrintDialogRequest& request) override
+    {
+        asked << QStringLiteral("print");
+        printRequests << request;
+        const bool ok = take(printAnswers, false);
+        if (ok && onPrinterChosen)
+            onPrinterChosen(printer);
+        return ok;
+    }
+
+private:
+    template <class T>
+    static T take(std::deque<T>& answers, T fallback)
+    {
+        if (answers.empty())
+            return fallback;
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
