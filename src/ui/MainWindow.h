@@ -1,0 +1,180 @@
+// TMainWin: the main window. Its controls hold the current test; every handler reads them afresh.
+#pragma once
+
+#include "CatchTest.h"
+#include "TestFileSink.h"
+#include "Uniformity.h"
+#include "VolumeGrid.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class ComparisonPage;
+class ContourChart;
+class QAction;
+class QButtonGroup;
+class QDateTimeEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class SpinEdit;
+class SurfaceChart;
+class TAboutBox;
+class TExtendEdit;
+class THelpWindow;
+class TResultsDlg;
+
+class TMainWin : public QMainWindow, private TestFileSink {
+    Q_OBJECT
+public:
+    explicit TMainWin(QWidget* parent = nullptr);
+    ~TMainWin() override;
+
+    // The other windows, created after this one; they live as long as the program.
+    void setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help);
+
+    // Shared work of the handlers.
+    void StoreRateDataToArray();
+    void EnableAll();
+    void DisableAlong();
+    void DisableAcross();
+    // Reads a test file into the Normal page, then Calculate All; false when that calculation failed.
+    bool LoadFile(const QString& fileName);
+    void RefreshLeftPanel();
+    void RefreshRightPanel();
+    void AlignMaximums();
+
+    QString OpenedFileName() const { return m_openedFileName; }
+    bool FileOpened() const { return m_fileOpened; }
+    const core::VolumeGrid& volumeGrid() const { return m_volumeGrid; }
+
+    // Selected "Graph type" item: 0 contour, 1 3-D, -1 none.
+    int graphTypeIndex() const;
+    void setGraphTypeIndex(int index);
+
+    // The notes as the memo shows them: one entry per displayed (wrapped) line.
+    QStringList displayedNoteLines() const;
+
+    // Snapshot of the Normal page's record for the calculation and the writer.
+    core::CatchTest currentTest() const;
+
+public slots:
+    // Calculate All; false when it stopped on an error (already shown in the general error box).
+    bool ApplyBtnClick();
+    void ResultsBtnClick();
+    void ClearAllBtnClick();
+    void NumTraysAlongSEChange();
+    void DiameterSEChange();
+    void RunTimeSEChange();
+    void SpacingAcrossSEChange();
+    void SpacingAlongSEChange();
+    void GraphTypeRGClick();
+    void RotTrackBarChange();
+    void ElTrackBarChange();
+    void ResetSBClick();
+
+    void New1Click();
+    void OpenSBClick();
+    void SaveSBClick();
+    void PrintSBClick();
+    void PrintDumpSBClick();
+    void PrintScreenDump1Click();
+    void HelpSBClick();
+    void Helpdialog1Click();
+    void About1Click();
+    void Exit1Click();
+
+    void PageControl1Change();
+    void LoadLeftFileBtnClick();
+    void LoadRightFileBtnClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Loaded();
+    void FormActivate();
+    void FormResize();
+    void buildMenu();
+    void buildToolBar();
+    void buildNormalPage(QWidget* page);
+    void layoutNormalPage();
+    void loadSide(bool left);
+
+    // TestFileSink: each value goes into its control at once, so its change reaction runs.
+    bool setNursery(const QString& text) override;
+    bool setBlock(const QString& text) override;
+    bool setDate(const QDateTime& dateTime) override;
+    bool setDiameter(int mm) override;
+    bool setSpacingAcross(int cm) override;
+    bool setSpacingAlong(int cm) override;
+    bool setTraysAcross(int count) override;
+    bool setTraysAlong(int count) override;
+    bool setRunTime(int minutes) override;
+    bool setVolume(int field, double ml) override;
+    bool setGraphType(int index) override;
+    bool clearNotes() override;
+    bool appendNote(const QString& line) override;
+
+public:
+    // Controls, named as their objectName.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton *NewSB = nullptr, *OpenSB = nullptr, *SaveSB = nullptr, *PrintSB = nullptr,
+                *PrintDumpSB = nullptr, *HelpSB = nullptr;
+    QMenu *File1 = nullptr, *Help1 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
+            *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr;
+    QLabel* StatusBar1 = nullptr;
+
+    QGroupBox* GroupBox4 = nullptr;   // Details
+    QLineEdit *NurseryEdit = nullptr, *BlockEdit = nullptr;
+    QDateTimeEdit* DateDTP = nullptr;
+    QPlainTextEdit* CommentsMemo = nullptr;
+    QGroupBox *GroupBox2 = nullptr, *GroupBox5 = nullptr, *GroupBox6 = nullptr;
+    SpinEdit *DiameterSE = nullptr, *RunTimeSE = nullptr, *NumTraysAcrossSE = nullptr,
+             *SpacingAcrossSE = nullptr, *NumTraysAlongSE = nullptr, *SpacingAlongSE = nullptr;
+    QGroupBox* GroupBox1 = nullptr;   // Drip Tray Volumes (ml)
+    QPushButton* ClearAllBtn = nullptr;
+    std::array<TExtendEdit*, core::TrayFieldCount> ExtendEdit{};   // ExtendEdit[k - 1] is ExtendEdit k
+    std::array<QLabel*, 24> GridLabel{};                            // GridLabel[i - 1] is Label i
+
+    QPushButton *ApplyBtn = nullptr, *ResultsBtn = nullptr;
+    QGroupBox* GraphTypeRG = nullptr;
+    QButtonGroup* graphTypeButtons = nullptr;
+    QGroupBox* GroupBox3 = nullptr;   // Results
+    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr;
+
+    ContourChart* Chart1 = nullptr;
+    SurfaceChart* Chart2 = nullptr;
+    QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;
+    QToolButton* ResetSB = nullptr;
+
+    ComparisonPage* comparisonPage = nullptr;
+
+private:
+    TResultsDlg* m_results = nullptr;
+    TAboutBox* m_about = nullptr;
+    THelpWindow* m_help = nullptr;
+
+    core::VolumeGrid m_volumeGrid{};
+    core::RateList m_rateList{};
+    QString m_openedFileName;
+    bool m_fileOpened = false;
+    bool m_firstActivation = true;
+    QString m_lastOpenName;
+    QString m_lastSaveName;
+};
