@@ -1,1 +1,105 @@
+// The one-page test report and the print of the window's image, on any QPrinter.
 #include "Report.h"
+
+#include "LinePrinter.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QRect>
+
+namespace {
+
+constexpr int NoteLineCount = 10;
+constexpr int HeadingPointSize = 14;
+constexpr int BodyPointSize = 10;
+constexpr int FirstBodyLine = 5;   // index of "RESULTS:", the first line in the smaller size
+
+const QString Indent15 = QString(15, QLatin1Char(' '));
+const QString Indent18 = QString(18, QLatin1Char(' '));
+
+}  // namespace
+
+QStringList reportLines(const ReportContent& content)
+{
+    const QString date = QLocale().toString(content.date, QStringLiteral("d MMMM yyyy"));
+    QStringList lines;
+    lines << QString() << QString();
+    lines << Indent15 + QStringLiteral("CORDALE TRAYWISE:   ") + content.nursery;
+    lines << Indent15 + content.block + QStringLiteral("     ") + date;
+    lines << QString();
+    lines << Indent18 + QStringLiteral("RESULTS: ");
+    lines << Indent18 + QStringLiteral("MAR              : ") + content.mar
+                 + QStringLiteral(" mm/hr          Cu: ") + content.cu + QStringLiteral("%      SCmin: ")
+                 + content.scMin + QStringLiteral("       SC 5%: ") + content.sc5;
+    lines << QString();
+    lines << Indent18 + QStringLiteral("NOTES:");
+    lines << Indent18 + QStringLiteral("Tray diameter: ") + QString::number(content.diameter)
+                 + QStringLiteral("    Test Duration: ") + QString::number(content.runTime)
+                 + QStringLiteral("       Spacing: ") + QString::number(content.traysAcross)
+                 + QStringLiteral(" trays across @ ") + QString::number(content.spacingAcross)
+                 + QStringLiteral(" cm by ") + QString::number(content.traysAlong)
+                 + QStringLiteral(" trays along @ ") + QString::number(content.spacingAlong)
+                 + QStringLiteral(" cm");
+    lines << QString();
+    for (int i = 0; i < NoteLineCount; ++i)
+        lines << Indent18 + (i < content.noteLines.size() ? content.noteLines.at(i) : QString());
+    return lines;
+}
+
+QRect reportGraphRect(int pageWidth, int pageHeight)
+{
+    const int left = static_cast<int>(0.0765 * pageWidth);
+    const int top = static_cast<int>(0.38 * pageHeight);
+    const int right = static_cast<int>(0.868 * pageWidth);
+    const int bottom = static_cast<int>(0.98 * pageHeight);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
+                 const GraphPainter& drawGraph, QString* error)
+{
+    LinePrinter output(printer);
+    if (!output.begin(error))
+        return false;
+
+    QFont font = notesFont;
+    font.setPointSize(HeadingPointSize);
+    output.setFont(font);
+    const QStringList lines = reportLines(content);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == FirstBodyLine) {
+            font.setPointSize(BodyPointSize);
+            output.setFont(font);
+        }
+        output.writeLine(lines.at(i));
+    }
+
+    if (drawGraph) {
+        QPainter& painter = output.painter();
+        painter.save();
+        drawGraph(painter, reportGraphRect(output.pageWidth(), output.pageHeight()));
+        painter.restore();
+    }
+    output.writeLine(QString());
+    return output.end(error);
+}
+
+bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX, double screenDpiY,
+                      QString* error)
+{
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("There is no picture of the window to print");
+        return false;
+    }
+    LinePrinter output(printer);
+    if (!output.begin(error))
+        return false;
+    QPainter& painter = output.painter();
+    const double scaleX = screenDpiX > 0 ? printer.logicalDpiX() / screenDpiX : 1.0;
+    const double scaleY = screenDpiY > 0 ? printer.logicalDpiY() / screenDpiY : 1.0;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(0, 0, image.width() * scaleX, image.height() * scaleY), image);
+    return output.end(error);
+}

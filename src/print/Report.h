@@ -30,6 +30,9 @@ using GraphPainter = std::function<void(QPainter&, const QRect&)>;
 // The report's text lines, in order, before the graph (exactly ten note lines).
 QStringList reportLines(const ReportContent& content);
 
+// Where the graph goes on a page of the given size in printer pixels.
+QRect reportGraphRect(int pageWidth, int pageHeight);
+
 // Prints the report: the text lines, the graph in its rectangle, a final empty line.
 // Returns false with a reason when the printer fails.
 bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
