@@ -1,0 +1,333 @@
+// Rate factor, volume grid, walk of the active block and the uniformity indicators.
+#include "RateFactor.h"
+#include "Uniformity.h"
+#include "VolumeGrid.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace core;
+
+namespace {
+
+// A grid whose active block (Na rows by Nc columns) holds the given rates in walk order, with a
+// rate factor of 1 so that the volumes are the rates.
+VolumeGrid gridWithRatesInWalkOrder(int along, int across, const std::vector<double>& rates)
+{
+    VolumeGrid grid{};
+    size_t i = 0;
+    for (int storedRow = GridSize - along; storedRow < GridSize; ++storedRow)
+        for (int column = 0; column < across; ++column)
+            grid[storedRow][column] = rates[i++];
+    return grid;
+}
+
+UniformityResult uniformityOf(int along, int across, const std::vector<double>& rates, RateList& list)
+{
+    const VolumeGrid grid = gridWithRatesInWalkOrder(along, across, rates);
+    return calculateUniformity(walkActiveBlock(grid, {along, across, 1.0, 1.0}, 1.0), list);
+}
+
+}  // namespace
+
+class CalculationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rateFactor_data();
+    void rateFactor();
+    void fillVolumeGridStoresBottomRowFirst();
+    void walkOrderAndPositions_data();
+    void walkOrderAndPositions();
+    void walkPositionsAreRepeatedAdditions();
+    void walkNeverLeavesTheGrid_data();
+    void walkNeverLeavesTheGrid();
+    void workedExamples_data();
+    void workedExamples();
+    void edgeCases_data();
+    void edgeCases();
+    void fifthPercentile_data();
+    void fifthPercentile();
+    void calculatingTwiceGivesTheSameResults();
+    void rateListLeftSortedOnlyWhenLowestPositive();
+};
+
+void CalculationTest::rateFactor_data()
+{
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("ok");
+    // 60/16 = 3.75; 1000 / (85 * 85 * 3.141592654) = 0.0440567316...
+    QTest::newRow("170 mm, 16 min") << 170.0 << 16.0 << 3.75 * (1000.0 / (85.0 * 85.0 * 3.141592654)) << true;
+    QTest::newRow("negative diameter as its magnitude") << -170.0 << 16.0
+                                                       << 3.75 * (1000.0 / (85.0 * 85.0 * 3.141592654)) << true;
+    QTest::newRow("negative duration gives a negative factor")
+        << 170.0 << -16.0 << -3.75 * (1000.0 / (85.0 * 85.0 * 3.141592654)) << true;
+    QTest::newRow("diameter 0") << 0.0 << 16.0 << 0.0 << false;
+    QTest::newRow("duration 0") << 170.0 << 0.0 << 0.0 << false;
+    QTest::newRow("both 0") << 0.0 << 0.0 << 0.0 << false;
+}
+
+void CalculationTest::rateFactor()
+{
+    QFETCH(double, diameter);
+    QFETCH(double, minutes);
+    QFETCH(double, expected);
+    QFETCH(bool, ok);
+    const RateFactor factor = computeRateFactor(diameter, minutes);
+    QCOMPARE(factor.ok(), ok);
+    if (ok) {
+        QCOMPARE(factor.value, expected);   // bit for bit: same operations in the same order
+        QVERIFY(factor.error.empty());
+    } else {
+        QCOMPARE(QString::fromStdString(factor.error), QStringLiteral("Floating point division by zero"));
+    }
+}
+
+void CalculationTest::fillVolumeGridStoresBottomRowFirst()
+{
+    std::array<double, TrayFieldCount> volumes{};
+    for (int k = 1; k <= TrayFieldCount; ++k)
+        volumes[k - 1] = k;
+    const VolumeGrid grid = fillVolumeGrid(volumes);
+    QCOMPARE(grid[11][0], 1.0);     // row "a", column "1" is ExtendEdit1
+    QCOMPARE(grid[11][11], 12.0);
+    QCOMPARE(grid[0][0], 133.0);    // row "l" is stored first
+    QCOMPARE(grid[0][11], 144.0);
+    QCOMPARE(grid[7][6], 55.0);     // row "e", column "7"
+
+    const RateFactor factor = computeRateFactor(170, 16);
+    QVERIFY(std::fabs(factor.value - 0.16521274) < 5e-9);
+    QVERIFY(std::fabs(100 * factor.value - 16.521274) < 5e-7);
+}
+
+void CalculationTest::walkOrderAndPositions_data()
+{
+    QTest::addColumn<int>("along");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<QList<int>>("firstFields");   // field numbers of the first and last trays walked
+    QTest::addColumn<int>("count");
+    QTest::newRow("7 across, 5 along") << 5 << 7 << QList<int>{49, 55, 37, 7} << 35;
+    QTest::newRow("12 x 12") << 12 << 12 << QList<int>{133, 144, 121, 12} << 144;
+}
+
+void CalculationTest::walkOrderAndPositions()
+{
+    QFETCH(int, along);
+    QFETCH(int, across);
+    QFETCH(QList<int>, firstFields);
+    QFETCH(int, count);
+    std::array<double, TrayFieldCount> volumes{};
+    for (int k = 1; k <= TrayFieldCount; ++k)
+        volumes[k - 1] = k;   // each tray's volume names its field
+    const auto trays = walkActiveBlock(fillVolumeGrid(volumes), {along, across, 1.0, 0.5}, 1.0);
+    QCOMPARE(int(trays.size()), count);
+    QCOMPARE(int(trays.front().rate), firstFields[0]);           // first tray: Na-th row, column 1
+    QCOMPARE(int(trays[across - 1].rate), firstFields[1]);       // end of the first row
+    QCOMPARE(int(trays[across].rate), firstFields[2]);           // second row walked is one up
+    QCOMPARE(int(trays.back().rate), firstFields[3]);            // last: row "a", column Nc
+    // Row "a" lies farthest along; column 1 at the start across.
+    QCOMPARE(trays.front().x, 0.0);
+    QCOMPARE(trays.front().z, 0.0);
+    QCOMPARE(trays.back().z, (along - 1) * 1.0);
+    QCOMPARE(trays.back().x, (across - 1) * 0.5);
+    // Every active field appears exactly once, and only active fields.
+    QSet<int> seen;
+    for (const TrayPoint& t : trays) {
+        const int k = int(t.rate);
+        QVERIFY((k - 1) / 12 < along && (k - 1) % 12 < across);
+        seen.insert(k);
+    }
+    QCOMPARE(int(seen.size()), count);
+}
+
+void CalculationTest::walkPositionsAreRepeatedAdditions()
+{
+    // 0.1 added seven times is not 0.7: the graphs rely on the summed positions.
+    const auto trays = walkActiveBlock(VolumeGrid{}, {12, 12, 0.1, 0.1}, 1.0);
+    double x = 0.0;
+    for (int j = 0; j < 8; ++j)
+        x = x + 0.1;
+    QCOMPARE(trays[8].x, x);
+    QVERIFY(trays[8].x != 8 * 0.1);
+    QCOMPARE(trays[12 * 8].z, x);
+}
+
+void CalculationTest::walkNeverLeavesTheGrid_data()
+{
+    QTest::addColumn<int>("along");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("count");
+    QTest::newRow("along 0 while typing") << 0 << 12 << 0;
+    QTest::newRow("across 0") << 12 << 0 << 0;
+    QTest::newRow("negative") << -3 << 5 << 0;
+    QTest::newRow("along 13") << 13 << 5 << 0;
+    QTest::newRow("across 100") << 5 << 100 << 0;
+    QTest::newRow("1 x 1 is walkable") << 1 << 1 << 1;
+    QTest::newRow("12 x 12") << 12 << 12 << 144;
+}
+
+void CalculationTest::walkNeverLeavesTheGrid()
+{
+    QFETCH(int, along);
+    QFETCH(int, across);
+    QFETCH(int, count);
+    const auto trays = walkActiveBlock(VolumeGrid{}, {along, across, 1.0, 1.0}, 1.0);
+    QCOMPARE(int(trays.size()), count);
+    QCOMPARE(countsWalkable(along, across), count > 0);
+    RateList list{};
+    const UniformityResult r = calculateUniformity(trays, list);
+    QCOMPARE(r.n, count);
+    QVERIFY(std::isfinite(r.mar) && std::isfinite(r.cu) && std::isfinite(r.scMin) && std::isfinite(r.sc5));
+}
+
+void CalculationTest::workedExamples_data()
+{
+    QTest::addColumn<int>("along");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<std::vector<double>>("rates");
+    QTest::addColumn<double>("mar");
+    QTest::addColumn<double>("cu");
+    QTest::addColumn<double>("scMin");
+    QTest::addColumn<double>("sc5");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+
+    std::vector<double> oneLow(25, 10.0);
+    oneLow[12] = 5.0;
+    QTest::newRow("24 at 10, one at 5") << 5 << 5 << oneLow << 9.8 << (1 - (9.6 / 25) / 9.8) * 100 << 1.96
+                                         << 9.8 / 10.0 << 5.0 << 10.0;
+    std::vector<double> ramp25;
+    for (int i = 1; i <= 25; ++i)
+        ramp25.push_back(i);
+    QTest::newRow("1 to 25") << 5 << 5 << ramp25 << 13.0 << 52.0 << 13.0 << 13.0 / 2.25 << 1.0 << 25.0;
+    std::vector<double> ramp144;
+    for (int i = 144; i >= 1; --i)   // reverse order: the sort has work to do
+        ramp144.push_back(i);
+    QTest::newRow("1 to 144") << 12 << 12 << ramp144 << 72.5 << (1 - (5184.0 / 144) / 72.5) * 100 << 72.5
+                              << 72.5 / 8.2 << 1.0 << 144.0;
+}
+
+void CalculationTest::workedExamples()
+{
+    QFETCH(int, along);
+    QFETCH(int, across);
+    QFETCH(std::vector<double>, rates);
+    QFETCH(double, mar);
+    QFETCH(double, cu);
+    QFETCH(double, scMin);
+    QFETCH(double, sc5);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    RateList list{};
+    const UniformityResult r = uniformityOf(along, across, rates, list);
+    QCOMPARE(r.n, along * across);
+    QCOMPARE(r.mar, mar);
+    QVERIFY2(std::fabs(r.cu - cu) < 1e-9, qPrintable(QString::number(r.cu, 'g', 17)));
+    QCOMPARE(r.scMin, scMin);
+    QVERIFY2(std::fabs(r.sc5 - sc5) < 1e-12, qPrintable(QString::number(r.sc5, 'g', 17)));
+    QCOMPARE(r.lowest, lowest);
+    QCOMPARE(r.highest, highest);
+    QVERIFY(std::is_sorted(list.begin(), list.begin() + r.n));
+}
+
+void CalculationTest::edgeCases_data()
+{
+    QTest::addColumn<std::vector<double>>("rates");   // 5 x 5
+    QTest::addColumn<double>("mar");
+    QTest::addColumn<double>("cu");
+    QTest::addColumn<double>("scMin");
+    QTest::addColumn<double>("sc5");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+
+    QTest::newRow("all zero") << std::vector<double>(25, 0.0) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    std::vector<double> oneWet(25, 0.0);
+    oneWet[3] = 10.0;
+    QTest::newRow("24 dry, one at 10") << oneWet << 0.4 << (1 - (19.2 / 25) / 0.4) * 100 << 0.0 << 0.0 << 0.0
+                                       << 10.0;
+    std::vector<double> oneDry(25, 8.0);
+    oneDry[20] = 0.0;
+    QTest::newRow("one dry tray") << oneDry << 7.68 << (1 - ((24 * 0.32 + 7.68) / 25) / 7.68) * 100 << 0.0
+                                  << 0.0 << 0.0 << 8.0;
+    std::vector<double> negative(25, 4.0);
+    negative[0] = -100.0;
+    QTest::newRow("negative rate, MAR not above 0")
+        << negative << (24 * 4.0 - 100.0) / 25 << 0.0 << 0.0 << 0.0 << -100.0 << 4.0;
+    QTest::newRow("all negative") << std::vector<double>(25, -3.0) << -3.0 << 0.0 << 0.0 << 0.0 << -3.0 << 0.0;
+    QTest::newRow("all at a million") << std::vector<double>(25, 2000000.0) << 2000000.0 << 100.0 << 2.0 << 1.0
+                                      << 1000000.0 << 2000000.0;
+}
+
+void CalculationTest::edgeCases()
+{
+    QFETCH(std::vector<double>, rates);
+    QFETCH(double, mar);
+    QFETCH(double, cu);
+    QFETCH(double, scMin);
+    QFETCH(double, sc5);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    RateList list{};
+    const UniformityResult r = uniformityOf(5, 5, rates, list);
+    QVERIFY(std::fabs(r.mar - mar) < 1e-12);
+    QVERIFY2(std::fabs(r.cu - cu) < 1e-9, qPrintable(QString::number(r.cu, 'g', 17)));
+    QCOMPARE(r.scMin, scMin);
+    QVERIFY(std::fabs(r.sc5 - sc5) < 1e-12);
+    QCOMPARE(r.lowest, lowest);
+    QCOMPARE(r.highest, highest);
+}
+
+void CalculationTest::fifthPercentile_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("expected");   // list holds n, n-1, ..., 1 before sorting
+    QTest::newRow("25: L[1] + 0.25 (L[2] - L[1])") << 25 << 2.25;
+    QTest::newRow("100: exactly the sixth smallest") << 100 << 6.0;
+    QTest::newRow("144: L[7] + 0.2 (L[8] - L[7])") << 144 << 8.2;
+    QTest::newRow("35") << 35 << 2.75;
+    QTest::newRow("40: L[2]") << 40 << 3.0;
+}
+
+void CalculationTest::fifthPercentile()
+{
+    QFETCH(int, n);
+    QFETCH(double, expected);
+    RateList list{};
+    for (int i = 0; i < n; ++i)
+        list[i] = n - i;
+    list[n < 144 ? n : 0] = n < 144 ? -999.0 : list[0];   // an entry past n must not take part
+    QVERIFY(std::fabs(CalcFifthPercentile(list, n) - expected) < 1e-12);
+    QVERIFY(std::is_sorted(list.begin(), list.begin() + n));
+    if (n < 144)
+        QCOMPARE(list[n], -999.0);
+}
+
+void CalculationTest::calculatingTwiceGivesTheSameResults()
+{
+    std::vector<double> rates;
+    for (int i = 0; i < 35; ++i)
+        rates.push_back((i * 37) % 17 + 3.5);
+    RateList list{};
+    const UniformityResult first = uniformityOf(5, 7, rates, list);
+    const UniformityResult second = uniformityOf(5, 7, rates, list);
+    QCOMPARE(second.mar, first.mar);
+    QCOMPARE(second.cu, first.cu);
+    QCOMPARE(second.scMin, first.scMin);
+    QCOMPARE(second.sc5, first.sc5);
+}
+
+void CalculationTest::rateListLeftSortedOnlyWhenLowestPositive()
+{
+    std::vector<double> rates(25, 5.0);
+    rates[0] = 9.0;
+    rates[1] = 0.0;   // a dry tray: no percentile, the list keeps walk order
+    RateList list{};
+    uniformityOf(5, 5, rates, list);
+    QCOMPARE(list[0], 9.0);
+    QCOMPARE(list[1], 0.0);
+}
+
+QTEST_APPLESS_MAIN(CalculationTest)
+#include "tst_calculation.moc"
