@@ -1,1 +1,436 @@
+// The .cuf writer and reader: one value per line, lines 1..155 + N, in the regional forms.
 #include "TestFile.h"
+
+#include "NumberText.h"
+#include "RegionalForms.h"
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr qsizetype MaxLineLength = 200;
+constexpr char EndOfData = 26;
+// Empty lines appended for a notes count that runs past the end of the data; beyond this the
+// count is taken as what it is, a damaged number, and no more lines are added.
+constexpr int MaxNotesPastEnd = 1000;
+
+// ---------------------------------------------------------------- writing
+
+QByteArray textLine(const std::string& utf8)
+{
+    // A CR would end the line early and code 26 would end the whole file when read back,
+    // shifting or losing every value after it; a blank keeps the file's layout intact.
+    QString text = QString::fromStdString(utf8);
+    text.replace(QChar(u'\r'), QChar(u' '));
+    text.replace(QChar(char16_t(EndOfData)), QChar(u' '));
+    return cp1252::encode(text);
+}
+
+// ---------------------------------------------------------------- reading
+
+// Splits the data into lines: CR LF or a lone CR ends a line, code 26 ends the data, only the
+// first 200 characters of a line are kept. Works from memory or streams from a device.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView data) : m_data(data.data()), m_size(data.size()) {}
+    explicit LineReader(QIODevice* device) : m_device(device) {}
+
+    bool atEnd()
+    {
+        return peek() < 0;
+    }
+
+    QByteArray next()
+    {
+        QByteArray line;
+        for (;;) {
+            const int b = take();
+            if (b < 0)
+                break;
+            if (b == '\r') {
+                if (peek() == '\n')
+                    take();
+                break;
+            }
+            if (line.size() < MaxLineLength)
+                line.append(char(b));
+        }
+        return line;
+    }
+
+    const QString& error() const { return m_error; }
+
+private:
+    int peek()
+    {
+        if (m_ended)
+            return -1;
+        if (m_pos == m_size && !refill())
+            return -1;
+        const char c = m_data[m_pos];
+        if (c == EndOfData) {
+            m_ended = true;
+            return -1;
+        }
+        return static_cast<unsigned char>(c);
+    }
+
+    int take()
+    {
+        const int b = peek();
+        if (b >= 0)
+            ++m_pos;
+        return b;
+    }
+
+    bool refill()
+    {
+        if (!m_device) {
+            m_ended = true;
+            return false;
+        }
+        m_chunk.resize(64 * 1024);
+        const qint64 got = m_device->read(m_chunk.data(), m_chunk.size());
+        if (got <= 0) {
+            if (got < 0)
+                m_error = m_device->errorString();
+            m_ended = true;
+            return false;
+        }
+        m_data = m_chunk.constData();
+        m_size = got;
+        m_pos = 0;
+        return true;
+    }
+
+    const char* m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_pos = 0;
+    bool m_ended = false;
+    QIODevice* m_device = nullptr;
+    QByteArray m_chunk;
+    QString m_error;
+};
+
+bool isBlankByte(char c) { return c == ' '; }
+
+// Optional leading blanks, an optional sign, digits to the end; a signed 32-bit value.
+bool parseInteger(QByteArrayView line, int& value)
+{
+    qsizetype i = 0;
+    while (i < line.size() && isBlankByte(line[i]))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        negative = line[i++] == '-';
+    if (i == line.size())
+        return false;
+    long long magnitude = 0;
+    for (; i < line.size(); ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return false;
+        magnitude = magnitude * 10 + (line[i] - '0');
+        if (magnitude > 2147483648LL)
+            return false;
+    }
+    const long long v = negative ? -magnitude : magnitude;
+    if (v > 2147483647LL)
+        return false;
+    value = int(v);
+    return true;
+}
+
+// Blanks, sign, digits with at most one regional separator, an optional exponent, blanks.
+bool parseDecimal(QStringView line, QStringView separator, double& value)
+{
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n && line[i] == u' ')
+        ++i;
+    std::string ascii;
+    if (i < n && (line[i] == u'+' || line[i] == u'-')) {
+        if (line[i] == u'-')
+            ascii += '-';
+        ++i;
+    }
+    bool seenSeparator = false;
+    bool seenDigit = false;
+    int leadingIntegerDigits = 0;   // significant digits before the separator
+    int zerosAfterSeparator = 0;    // zeros before the first significant digit after it
+    bool significant = false;
+    while (i < n) {
+        const QChar c = line[i];
+        if (c >= u'0' && c <= u'9') {
+            ascii += char(c.unicode());
+            seenDigit = true;
+            if (c != u'0')
+                significant = true;
+            if (!seenSeparator && significant)
+                ++leadingIntegerDigits;
+            else if (seenSeparator && !significant)
+                ++zerosAfterSeparator;
+            ++i;
+        } else if (!seenSeparator && !separator.isEmpty() && line.sliced(i).startsWith(separator)) {
+            ascii += '.';
+            seenSeparator = true;
+            i += separator.size();
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit && !seenSeparator)
+        return false;
+    long long exponent = 0;
+    if (i < n && (line[i] == u'e' || line[i] == u'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (line[i] == u'+' || line[i] == u'-'))
+            negativeExponent = line[i++] == u'-';
+        bool exponentDigit = false;
+        while (i < n && line[i] >= u'0' && line[i] <= u'9') {
+            exponent = std::min(exponent * 10 + (line[i].unicode() - u'0'), 1000000000LL);
+            exponentDigit = true;
+            ++i;
+        }
+        if (!exponentDigit)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    while (i < n && line[i] == u' ')
+        ++i;
+    if (i != n)
+        return false;
+    if (!seenDigit || !significant) {
+        value = 0.0;   // "0", "-0.0" and a separator alone are all nothing
+        return true;
+    }
+    ascii += 'e';
+    ascii += std::to_string(exponent);
+    double parsed = 0.0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold is zero; too large is no volume at all.
+        const long long magnitude = exponent + (leadingIntegerDigits > 0 ? leadingIntegerDigits - 1 : -zerosAfterSeparator - 1);
+        if (magnitude >= 0)
+            return false;
+        value = 0.0;
+        return true;
+    }
+    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+class Reading {
+public:
+    Reading(LineReader& lines, TestFileSink& sink) : m_lines(lines), m_sink(sink) {}
+
+    ReadOutcome run()
+    {
+        ReadOutcome outcome;
+        outcome.opened = true;
+        if (readAll()) {
+            outcome.complete = true;
+        } else {
+            outcome.stoppedAtLine = m_lineNumber;
+            outcome.reason = QStringLiteral("line %1: %2").arg(m_lineNumber).arg(m_reason);
+        }
+        return outcome;
+    }
+
+private:
+    bool readAll()
+    {
+        if (!take(m_sink.setNursery(textLine())) || !take(m_sink.setBlock(textLine())))
+            return false;
+
+        const QString dateText = textLine();
+        if (!readOk())
+            return false;
+        const auto date = regional::parseDateLine(dateText);
+        if (!date)
+            return fail(quoted(dateText) + QStringLiteral(" is not a date"));
+        if (!take(m_sink.setDate(QDateTime(QDate(date->year, date->month, date->day),
+                                           QTime(date->hour, date->minute, date->second)))))
+            return false;
+
+        int value = 0;
+        if (!integerLine(value) || !take(m_sink.setDiameter(value)))
+            return false;
+        if (!integerLine(value) || !take(m_sink.setSpacingAcross(value)))
+            return false;
+        if (!integerLine(value) || !take(m_sink.setSpacingAlong(value)))
+            return false;
+        if (!integerLine(value) || !take(m_sink.setTraysAcross(std::clamp(value, core::MinTrays, core::MaxTrays))))
+            return false;
+        if (!integerLine(value) || !take(m_sink.setTraysAlong(std::clamp(value, core::MinTrays, core::MaxTrays))))
+            return false;
+        if (!integerLine(value) || !take(m_sink.setRunTime(value)))
+            return false;
+
+        const QString separator = regional::fileDecimalSeparator();
+        for (int field = 1; field <= core::TrayFieldCount; ++field) {
+            const QString text = textLine();
+            if (!readOk())
+                return false;
+            double ml = 0.0;
+            if (!parseDecimal(text, separator, ml))
+                return fail(quoted(text) + QStringLiteral(" is not a number"));
+            if (!take(m_sink.setVolume(field, ml)))
+                return false;
+        }
+
+        if (!integerLine(value) || !take(m_sink.setGraphType(std::clamp(value, -1, 1))))
+            return false;
+
+        // The notes go before their count is read, so a damaged count leaves them empty.
+        ++m_lineNumber;
+        if (!m_sink.clearNotes())
+            return refused();
+        --m_lineNumber;
+        int count = 0;
+        if (!integerLine(count))
+            return false;
+        int pastEnd = 0;
+        for (int i = 0; i < count; ++i) {
+            if (m_lines.atEnd() && ++pastEnd > MaxNotesPastEnd)
+                break;
+            if (!take(m_sink.appendNote(textLine())))
+                return false;
+        }
+        return readOk();
+    }
+
+    QString textLine()
+    {
+        ++m_lineNumber;
+        return cp1252::decode(m_lines.next());
+    }
+
+    bool integerLine(int& value)
+    {
+        ++m_lineNumber;
+        const QByteArray line = m_lines.next();
+        if (!readOk())
+            return false;
+        if (!parseInteger(line, value))
+            return fail(quoted(cp1252::decode(line)) + QStringLiteral(" is not a whole number"));
+        return true;
+    }
+
+    bool readOk()
+    {
+        if (m_lines.error().isEmpty())
+            return true;
+        return fail(QStringLiteral("the file could not be read: ") + m_lines.error());
+    }
+
+    // The outcome of handing the value of the current line to the sink.
+    bool take(bool accepted)
+    {
+        if (!readOk())
+            return false;
+        return accepted || refused();
+    }
+
+    bool refused()
+    {
+        const QString why = m_sink.refusalReason();
+        return fail(why.isEmpty() ? QStringLiteral("the value was not accepted") : why);
+    }
+
+    bool fail(const QString& reason)
+    {
+        m_reason = reason;
+        return false;
+    }
+
+    LineReader& m_lines;
+    TestFileSink& m_sink;
+    int m_lineNumber = 0;
+    QString m_reason;
+};
+
+}  // namespace
+
+QByteArray testFileBytes(const core::CatchTest& test)
+{
+    QByteArray out;
+    out.reserve(2048);
+    const auto line = [&out](QByteArrayView bytes) {
+        out += bytes;
+        out += "\r\n";
+    };
+    line(textLine(test.nursery));
+    line(textLine(test.block));
+    line(cp1252::encode(regional::dateLineText(test.date)));
+    for (const int value : {test.diameter, test.spacingAcross, test.spacingAlong, test.traysAcross,
+                            test.traysAlong, test.runTime})
+        line(QByteArray::number(value));
+    const std::string separator = regional::fileDecimalSeparator().toStdString();
+    for (const double ml : test.volumes)
+        line(cp1252::encode(QString::fromStdString(core::volumeText(ml, separator))));
+    line(QByteArray::number(test.graphType));
+    line(QByteArray::number(qsizetype(test.notes.size())));
+    for (const std::string& note : test.notes)
+        line(textLine(note));
+    return out;
+}
+
+SaveOutcome writeTestFile(const QString& fileName, const core::CatchTest& test)
+{
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    const auto failure = [&shownName](const QString& why) {
+        return SaveOutcome{false, QStringLiteral("\"%1\" could not be saved: %2").arg(shownName, why)};
+    };
+    const QByteArray bytes = testFileBytes(test);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failure(why);
+    }
+    if (!file.commit())
+        return failure(file.errorString());
+    return {true, {}};
+}
+
+ReadOutcome readTestData(const QByteArray& data, TestFileSink& sink)
+{
+    LineReader lines{QByteArrayView(data)};
+    return Reading(lines, sink).run();
+}
+
+ReadOutcome readTestFile(const QString& fileName, TestFileSink& sink)
+{
+    const auto notOpened = [](const QString& why) {
+        ReadOutcome outcome;
+        outcome.reason = QStringLiteral("the file could not be opened: ") + why;
+        return outcome;
+    };
+    if (QFileInfo(fileName).isDir())
+        return notOpened(QStringLiteral("it is a folder"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return notOpened(file.errorString());
+    LineReader lines(&file);
+    return Reading(lines, sink).run();
+}

@@ -22,4 +22,7 @@ public:
     virtual bool setGraphType(int index) = 0;                     // line 154, already clamped into -1..1
     virtual bool clearNotes() = 0;                                // before line 155 is read
     virtual bool appendNote(const QString& line) = 0;             // lines 156..
+
+    // Why the last setter returned false, for the reader's report; empty when there is no text.
+    virtual QString refusalReason() const { return {}; }
 };

@@ -1,0 +1,102 @@
+// The plain record sink and the Calculate All that the command-line evaluator shares with tests.
+#include "RecordSink.h"
+
+#include "NumberText.h"
+#include "RateFactor.h"
+#include "VolumeGrid.h"
+
+RecordSink::RecordSink(Mode mode, const core::CatchTest& start) : m_mode(mode), m_record(start) {}
+
+bool RecordSink::setNursery(const QString& text)
+{
+    m_record.nursery = text.toStdString();
+    return true;
+}
+
+bool RecordSink::setBlock(const QString& text)
+{
+    m_record.block = text.toStdString();
+    return true;
+}
+
+bool RecordSink::setDate(const QDateTime& dateTime)
+{
+    const QDate d = dateTime.date();
+    const QTime t = dateTime.time();
+    m_record.date = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    return true;
+}
+
+bool RecordSink::setDiameter(int mm) { return setSampling(m_record.diameter, mm, true); }
+bool RecordSink::setSpacingAcross(int cm) { return setSampling(m_record.spacingAcross, cm, true); }
+bool RecordSink::setSpacingAlong(int cm) { return setSampling(m_record.spacingAlong, cm, true); }
+bool RecordSink::setTraysAcross(int count) { return setSampling(m_record.traysAcross, count, true); }
+bool RecordSink::setTraysAlong(int count) { return setSampling(m_record.traysAlong, count, true); }
+// Zeroing the duration while it is typed must not complain, so only a positive one recalculates.
+bool RecordSink::setRunTime(int minutes) { return setSampling(m_record.runTime, minutes, minutes > 0); }
+
+bool RecordSink::setVolume(int field, double ml)
+{
+    if (field < 1 || field > core::TrayFieldCount)
+        return true;
+    if (m_mode == Mode::AsDesktopWindow) {
+        // The grid field shows whole millilitres, and what it shows is its value.
+        ml = core::roundHalfAwayFromZero(ml);
+        if (ml == 0.0)
+            ml = 0.0;   // no "-0"
+    }
+    m_record.volumes[std::size_t(field - 1)] = ml;
+    return true;
+}
+
+bool RecordSink::setGraphType(int index)
+{
+    m_record.graphType = index;
+    // Choosing a graph type always recalculates, even when the choice is the same.
+    return m_mode != Mode::AsDesktopWindow || calculateAll();
+}
+
+bool RecordSink::clearNotes()
+{
+    m_record.notes.clear();
+    return true;
+}
+
+bool RecordSink::appendNote(const QString& line)
+{
+    m_record.notes.push_back(line.toStdString());
+    return true;
+}
+
+bool RecordSink::setSampling(int& field, int value, bool reactsToValue)
+{
+    // Writing the value a spin edit already holds is no change and runs nothing.
+    if (field == value)
+        return true;
+    field = value;
+    return m_mode != Mode::AsDesktopWindow || !reactsToValue || calculateAll();
+}
+
+bool RecordSink::calculateAll()
+{
+    const Indicators outcome = calculateIndicators(m_record);
+    m_refusal = outcome.error;
+    return outcome.ok;
+}
+
+Indicators calculateIndicators(const core::CatchTest& test)
+{
+    Indicators out;
+    const core::RateFactor factor = core::computeRateFactor(test.diameter, test.runTime);
+    if (!factor.ok()) {
+        out.error = QString::fromStdString(factor.error);
+        return out;
+    }
+    const core::VolumeGrid grid = core::fillVolumeGrid(test.volumes);
+    const core::BedLayout layout{test.traysAlong, test.traysAcross, test.spacingAlong / 100.0,
+                                 test.spacingAcross / 100.0};
+    core::RateList rates{};
+    out.result = core::calculateUniformity(core::walkActiveBlock(grid, layout, factor.value), rates);
+    out.ok = true;
+    return out;
+}

@@ -1,0 +1,450 @@
+// Date and number forms of the test file, built from QLocale() at the time of use.
+#include "RegionalForms.h"
+
+#include "Windows1252.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include <vector>
+
+namespace regional {
+namespace {
+
+enum class Kind { Literal, Day, DayName, Month, MonthName, Year, Hour12, Hour24, Minute, Second, Milli, AmPm, Zone };
+
+struct Token {
+    Kind kind = Kind::Literal;
+    int count = 0;
+    QString text;   // literal text, unquoted
+};
+
+using Tokens = std::vector<Token>;
+
+void appendLiteral(Tokens& tokens, QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    if (!tokens.empty() && tokens.back().kind == Kind::Literal)
+        tokens.back().text += text;
+    else
+        tokens.push_back({Kind::Literal, 0, text.toString()});
+}
+
+// Splits a QLocale date/time format into fields and literal text (quotes resolved).
+Tokens tokenize(QStringView format)
+{
+    Tokens tokens;
+    const qsizetype n = format.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            if (i + 1 < n && format[i + 1] == u'\'') {
+                appendLiteral(tokens, u"'");
+                i += 2;
+                continue;
+            }
+            qsizetype j = i + 1;
+            QString literal;
+            while (j < n) {
+                if (format[j] == u'\'') {
+                    if (j + 1 < n && format[j + 1] == u'\'') {
+                        literal += u'\'';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                literal += format[j++];
+            }
+            appendLiteral(tokens, literal);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'a' || c == u'A') {
+            const bool pair = i + 1 < n && (format[i + 1] == u'p' || format[i + 1] == u'P');
+            tokens.push_back({Kind::AmPm, pair ? 2 : 1, {}});
+            i += pair ? 2 : 1;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && format[j] == c)
+            ++j;
+        const int count = int(j - i);
+        Kind kind = Kind::Literal;
+        switch (c.unicode()) {
+        case u'd': kind = count >= 3 ? Kind::DayName : Kind::Day; break;
+        case u'M': kind = count >= 3 ? Kind::MonthName : Kind::Month; break;
+        case u'y': kind = Kind::Year; break;
+        case u'h': kind = Kind::Hour12; break;
+        case u'H': kind = Kind::Hour24; break;
+        case u'm': kind = Kind::Minute; break;
+        case u's': kind = Kind::Second; break;
+        case u'z': kind = Kind::Milli; break;
+        case u't': kind = Kind::Zone; break;
+        default: break;
+        }
+        if (kind == Kind::Literal)
+            appendLiteral(tokens, format.sliced(i, count));
+        else
+            tokens.push_back({kind, count, {}});
+        i = j;
+    }
+    return tokens;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// Rebuilds a format string for QLocale::toString, every literal quoted.
+QString formatString(const Tokens& tokens)
+{
+    QString out;
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+        case Kind::Literal: {
+            QString quoted = t.text;
+            quoted.replace(u"'"_qs, u"''"_qs);
+            out += u'\'' + quoted + u'\'';
+            break;
+        }
+        case Kind::Day: case Kind::DayName: out += QString(t.count, u'd'); break;
+        case Kind::Month: case Kind::MonthName: out += QString(t.count, u'M'); break;
+        case Kind::Year: out += QString(t.count, u'y'); break;
+        case Kind::Hour12: out += QString(t.count, u'h'); break;
+        case Kind::Hour24: out += QString(t.count, u'H'); break;
+        case Kind::Minute: out += QString(t.count, u'm'); break;
+        case Kind::Second: out += QString(t.count, u's'); break;
+        case Kind::Milli: out += QString(t.count, u'z'); break;
+        case Kind::AmPm: out += t.count == 2 ? u"AP"_qs : u"A"_qs; break;
+        case Kind::Zone: out += u't'; break;
+        }
+    }
+    return out;
+}
+
+Tokens dateTokens()
+{
+    Tokens tokens = tokenize(QLocale().dateFormat(QLocale::ShortFormat));
+    for (Token& t : tokens) {
+        if (t.kind == Kind::Year && t.count == 2)
+            t.count = 4;
+    }
+    return tokens;
+}
+
+// A time format without its time zone and fractions of a second, and without the blanks
+// that stood beside them.
+Tokens timeTokens(QLocale::FormatType type)
+{
+    const Tokens all = tokenize(QLocale().timeFormat(type));
+    Tokens kept;
+    for (const Token& t : all) {
+        if (t.kind == Kind::Zone)
+            continue;
+        if (t.kind == Kind::Milli) {
+            // The separator before the fraction goes with it ("ss.zzz").
+            if (!kept.empty() && kept.back().kind == Kind::Literal && kept.back().text.size() == 1
+                && !isBlank(kept.back().text[0]))
+                kept.pop_back();
+            continue;
+        }
+        if (t.kind == Kind::Literal)
+            appendLiteral(kept, t.text);
+        else
+            kept.push_back(t);
+    }
+    for (Token& t : kept) {
+        if (t.kind != Kind::Literal)
+            continue;
+        QString collapsed;
+        for (const QChar c : t.text) {
+            if (isBlank(c) && !collapsed.isEmpty() && isBlank(collapsed.back()))
+                continue;
+            collapsed += c;
+        }
+        t.text = collapsed;
+    }
+    if (!kept.empty() && kept.front().kind == Kind::Literal) {
+        while (!kept.front().text.isEmpty() && isBlank(kept.front().text.front()))
+            kept.front().text.remove(0, 1);
+    }
+    if (!kept.empty() && kept.back().kind == Kind::Literal) {
+        while (!kept.back().text.isEmpty() && isBlank(kept.back().text.back()))
+            kept.back().text.chop(1);
+    }
+    std::erase_if(kept, [](const Token& t) { return t.kind == Kind::Literal && t.text.isEmpty(); });
+    return kept;
+}
+
+const Tokens& isoDateTokens()
+{
+    static const Tokens tokens = tokenize(u"yyyy-MM-dd");
+    return tokens;
+}
+
+const Tokens& isoTimeTokens()
+{
+    static const Tokens tokens = tokenize(u"HH:mm:ss");
+    return tokens;
+}
+
+QString isoText(const core::DateTime& dt)
+{
+    QString text = QString::asprintf("%04d-%02d-%02d", dt.year, dt.month, dt.day);
+    if (dt.hasTimeOfDay())
+        text += QString::asprintf(" %02d:%02d:%02d", dt.hour, dt.minute, dt.second);
+    return text;
+}
+
+struct Fields {
+    int day = -1, month = -1, year = -1, yearDigits = 0;
+    int hour = -1, minute = 0, second = 0;
+    int amPm = -1;   // 0 morning, 1 afternoon
+    bool twelveHour = false;
+};
+
+class Scanner {
+public:
+    explicit Scanner(QStringView text) : m_text(text) {}
+
+    qsizetype pos() const { return m_pos; }
+    bool atEnd() const { return m_pos == m_text.size(); }
+
+    // Reads 1..maxDigits ASCII digits.
+    bool number(int maxDigits, int& value, int& digits)
+    {
+        value = 0;
+        digits = 0;
+        while (digits < maxDigits && m_pos < m_text.size() && m_text[m_pos] >= u'0' && m_text[m_pos] <= u'9') {
+            value = value * 10 + (m_text[m_pos].unicode() - u'0');
+            ++digits;
+            ++m_pos;
+        }
+        return digits > 0;
+    }
+
+    bool literal(QStringView lit)
+    {
+        if (m_text.size() - m_pos < lit.size())
+            return false;
+        for (qsizetype i = 0; i < lit.size(); ++i) {
+            const QChar a = m_text[m_pos + i];
+            const QChar b = lit[i];
+            if (a != b && !(isBlank(a) && isBlank(b)))
+                return false;
+        }
+        m_pos += lit.size();
+        return true;
+    }
+
+    // The longest candidate found at the current position, case-insensitively; its index or -1.
+    int oneOf(const QStringList& candidates)
+    {
+        int best = -1;
+        qsizetype bestLength = 0;
+        for (int i = 0; i < candidates.size(); ++i) {
+            const QString& c = candidates[i];
+            if (c.isEmpty() || c.size() <= bestLength || m_text.size() - m_pos < c.size())
+                continue;
+            if (m_text.sliced(m_pos, c.size()).compare(c, Qt::CaseInsensitive) == 0) {
+                best = i;
+                bestLength = c.size();
+            }
+        }
+        m_pos += bestLength;
+        return best;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+QStringList monthNames()
+{
+    const QLocale l;
+    QStringList names;   // index % 12 is the month - 1
+    for (const auto type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (int m = 1; m <= 12; ++m)
+            names << l.monthName(m, type);
+        for (int m = 1; m <= 12; ++m)
+            names << l.standaloneMonthName(m, type);
+    }
+    return names;
+}
+
+QStringList dayNames()
+{
+    const QLocale l;
+    QStringList names;
+    for (const auto type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (int d = 1; d <= 7; ++d)
+            names << l.dayName(d, type) << l.standaloneDayName(d, type);
+    }
+    return names;
+}
+
+bool scan(Scanner& s, const Tokens& tokens, Fields& f)
+{
+    for (const Token& t : tokens) {
+        int value = 0;
+        int digits = 0;
+        switch (t.kind) {
+        case Kind::Literal:
+            if (!s.literal(t.text))
+                return false;
+            break;
+        case Kind::Day:
+            if (!s.number(2, f.day, digits))
+                return false;
+            break;
+        case Kind::Month:
+            if (!s.number(2, f.month, digits))
+                return false;
+            break;
+        case Kind::MonthName: {
+            const int i = s.oneOf(monthNames());
+            if (i < 0)
+                return false;
+            f.month = i % 12 + 1;
+            break;
+        }
+        case Kind::DayName:
+            if (s.oneOf(dayNames()) < 0)
+                return false;
+            break;
+        case Kind::Year:
+            if (!s.number(4, f.year, f.yearDigits) || (f.yearDigits != 2 && f.yearDigits != 4))
+                return false;
+            break;
+        case Kind::Hour12:
+            f.twelveHour = true;
+            [[fallthrough]];
+        case Kind::Hour24:
+            if (!s.number(2, f.hour, digits))
+                return false;
+            break;
+        case Kind::Minute:
+            if (!s.number(2, f.minute, digits))
+                return false;
+            break;
+        case Kind::Second:
+            if (!s.number(2, f.second, digits))
+                return false;
+            break;
+        case Kind::Milli:
+            if (!s.number(3, value, digits))
+                return false;
+            break;
+        case Kind::AmPm: {
+            const QLocale l;
+            const int i = s.oneOf({l.amText(), l.pmText(), u"AM"_qs, u"PM"_qs});
+            if (i < 0)
+                return false;
+            f.amPm = i % 2;
+            break;
+        }
+        case Kind::Zone:
+            break;
+        }
+    }
+    return true;
+}
+
+bool hasAmPm(const Tokens& tokens)
+{
+    for (const Token& t : tokens) {
+        if (t.kind == Kind::AmPm)
+            return true;
+    }
+    return false;
+}
+
+std::optional<core::DateTime> parseWith(QStringView text, const Tokens& date, const std::vector<const Tokens*>& times)
+{
+    Scanner s(text);
+    Fields f;
+    if (!scan(s, date, f) || f.day < 0 || f.month < 0 || f.year < 0)
+        return std::nullopt;
+    core::DateTime result;
+    result.year = f.yearDigits == 2 ? expandTwoDigitYear(f.year, QDate::currentDate().year()) : f.year;
+    result.month = f.month;
+    result.day = f.day;
+    if (!QDate::isValid(result.year, result.month, result.day) || result.year < 1)
+        return std::nullopt;
+    if (s.atEnd())
+        return result;
+
+    if (text[s.pos()] != u' ')
+        return std::nullopt;
+    const QStringView timeText = text.sliced(s.pos() + 1);
+    for (const Tokens* time : times) {
+        Scanner ts(timeText);
+        Fields tf;
+        if (!scan(ts, *time, tf) || !ts.atEnd() || tf.hour < 0)
+            continue;
+        int hour = tf.hour;
+        if (tf.twelveHour && hasAmPm(*time)) {
+            if (hour < 1 || hour > 12 || tf.amPm < 0)
+                continue;
+            hour = hour % 12 + (tf.amPm == 1 ? 12 : 0);
+        }
+        if (!QTime::isValid(hour, tf.minute, tf.second, 0))
+            continue;
+        result.hour = hour;
+        result.minute = tf.minute;
+        result.second = tf.second;
+        return result;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString fileDecimalSeparator()
+{
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && cp1252::isEncodable(separator) && !separator[0].isDigit()
+        && separator != u"-"_qs && separator != u"+"_qs && separator[0].toLower() != u'e')
+        return separator;
+    return u"."_qs;
+}
+
+QString dateLineText(const core::DateTime& dt)
+{
+    const QLocale locale;
+    const QDate date(dt.year, dt.month, dt.day);
+    QString text = locale.toString(date, formatString(dateTokens()));
+    if (dt.hasTimeOfDay()) {
+        const QTime time(dt.hour, dt.minute, dt.second);
+        text += u' ' + locale.toString(time, formatString(timeTokens(QLocale::LongFormat)));
+    }
+    // A form that would not read back to the same value is no use in a file.
+    const auto back = cp1252::isEncodable(text) ? parseDateLine(text) : std::nullopt;
+    if (!back || !(*back == dt))
+        return isoText(dt);
+    return text;
+}
+
+std::optional<core::DateTime> parseDateLine(QStringView text)
+{
+    Tokens shortDate = tokenize(QLocale().dateFormat(QLocale::ShortFormat));
+    const Tokens longTime = timeTokens(QLocale::LongFormat);
+    const Tokens shortTime = timeTokens(QLocale::ShortFormat);
+    if (auto dt = parseWith(text, shortDate, {&longTime, &shortTime}))
+        return dt;
+    return parseWith(text, isoDateTokens(), {&isoTimeTokens()});
+}
+
+int expandTwoDigitYear(int twoDigits, int currentYear)
+{
+    const int first = currentYear - 80;
+    return first + ((twoDigits - first) % 100 + 100) % 100;
+}
+
+}  // namespace regional
