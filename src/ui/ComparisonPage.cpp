@@ -1,9 +1,382 @@
+// The Comparison page: two sides, each with details, indicator texts and a contour / 3-D pair,
+// drawn on common scales. Loading goes through the main window; this page only shows.
 #include "ComparisonPage.h"
 
-ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {}
+#include "Charts.h"
+#include "GraphView.h"
+#include "Series.h"
 
-void ComparisonPage::refreshSide(Side, const SideData&) {}
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
 
-void ComparisonPage::AlignMaximums() {}
+#include <algorithm>
+#include <cmath>
 
-void ComparisonPage::FormResize(int) {}
+namespace {
+
+// Geometry at the design size (page about 992 x 670 in a 1000 x 760 window).
+constexpr int Margin = 8;
+constexpr int GroupTop = 4;
+constexpr int GroupHeight = 140;
+constexpr int DetailsWidth = 228;
+constexpr int ResultsWidth = 248;
+constexpr int GroupGap = 4;
+constexpr int ChartTop = GroupTop + GroupHeight + 8;
+constexpr int BelowCharts = 40;      // room for the radio group and the rotation bar
+constexpr int BarThickness = 26;
+constexpr int ResetSize = 19;
+
+constexpr int BarMinimum = 270;
+constexpr int BarMaximum = 360;
+constexpr int StartRotation = 345;
+constexpr int StartElevation = 310;
+
+const QDateTime StartDate(QDate(2005, 4, 12), QTime(20, 45, 14));
+
+// The short date of the regional settings, but with the year in four digits: a two-digit year
+// would be read back as 19xx by the picker.
+QString shortDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QSlider* viewBar(const QString& name, Qt::Orientation orientation, int position, QWidget* parent)
+{
+    auto* bar = new QSlider(orientation, parent);
+    bar->setObjectName(name);
+    bar->setRange(BarMinimum, BarMaximum);
+    bar->setValue(position);
+    bar->setTickPosition(QSlider::NoTicks);
+    bar->setToolTip(QStringLiteral("Rotate"));
+    bar->setCursor(Qt::PointingHandCursor);
+    // A vertical bar has its smallest position at the top, as on the Normal page.
+    if (orientation == Qt::Vertical)
+        bar->setInvertedAppearance(true);
+    return bar;
+}
+
+}  // namespace
+
+ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
+{
+    GroupBox7 = buildDetails(QStringLiteral("GroupBox7"), LNurseryEdit, LBlockEdit, LDateDTP,
+                             LCommentsMemo, LoadLeftFileBtn, QStringLiteral("LoadLeftFileBtn"));
+    GroupBox8 = buildResults(QStringLiteral("GroupBox8"), LMARLab, LCULab, LSCLab, LSC5Lab,
+                             QStringLiteral("L"));
+    GroupBox10 = buildDetails(QStringLiteral("GroupBox10"), RNurseryEdit, RBlockEdit, RDateDTP,
+                              RCommentsMemo, LoadRightFileBtn, QStringLiteral("LoadRightFileBtn"));
+    GroupBox9 = buildResults(QStringLiteral("GroupBox9"), RMARLab, RCULab, RSCLab, RSC5Lab,
+                             QStringLiteral("R"));
+    connect(LoadLeftFileBtn, &QToolButton::clicked, this, &ComparisonPage::loadLeftRequested);
+    connect(LoadRightFileBtn, &QToolButton::clicked, this, &ComparisonPage::loadRightRequested);
+
+    const auto makePair = [this](const QString& contourName, const QString& surfaceName,
+                                 const QString& headingName, ContourChart*& contour,
+                                 SurfaceChart*& surface, QLabel*& heading) {
+        contour = new ContourChart(ContourSeries::Palette::ComparisonPage, this);
+        contour->setObjectName(contourName);
+        heading = new QLabel(QStringLiteral("mm/hr"), contour);
+        heading->setObjectName(headingName);
+        heading->adjustSize();
+        // The 3-D graph lies over the contour graph and covers it exactly.
+        surface = new SurfaceChart(contour);
+        surface->setObjectName(surfaceName);
+        contour->installEventFilter(this);
+    };
+    makePair(QStringLiteral("Chart3"), QStringLiteral("Chart4"), QStringLiteral("Label39"), Chart3,
+             Chart4, Label39);
+    makePair(QStringLiteral("Chart5"), QStringLiteral("Chart6"), QStringLiteral("Label40"), Chart5,
+             Chart6, Label40);
+
+    TwinGraphsRG = new QGroupBox(this);
+    TwinGraphsRG->setObjectName(QStringLiteral("TwinGraphsRG"));
+    twinGraphsButtons = new QButtonGroup(TwinGraphsRG);
+    const QStringList items{QStringLiteral("Contour Graph"), QStringLiteral("3-D Graph")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], TwinGraphsRG);
+        button->setGeometry(8 + i * 116, 8, 110, 20);
+        twinGraphsButtons->addButton(button, i);
+    }
+    twinGraphsButtons->button(1)->setChecked(true);
+    connect(twinGraphsButtons, &QButtonGroup::idClicked, this, &ComparisonPage::TwinGraphsRGClick);
+
+    RotTrackBar2 = viewBar(QStringLiteral("RotTrackBar2"), Qt::Horizontal, StartRotation, this);
+    ElTrackBar2 = viewBar(QStringLiteral("ElTrackBar2"), Qt::Vertical, StartElevation, this);
+    connect(RotTrackBar2, &QSlider::valueChanged, this, &ComparisonPage::RotTrackBar2Change);
+    connect(ElTrackBar2, &QSlider::valueChanged, this, &ComparisonPage::ElTrackBar2Change);
+
+    ResetTwinGraphsSB = new QToolButton(this);
+    ResetTwinGraphsSB->setObjectName(QStringLiteral("ResetTwinGraphsSB"));
+    ResetTwinGraphsSB->setIcon(QIcon(QStringLiteral(":/icons/reset.svg")));
+    ResetTwinGraphsSB->setIconSize(QSize(ResetSize - 4, ResetSize - 4));
+    ResetTwinGraphsSB->setAutoRaise(true);
+    connect(ResetTwinGraphsSB, &QToolButton::clicked, this, &ComparisonPage::ResetTwinGraphsSBClick);
+
+    resize(992, 670);
+    placeControls();
+}
+
+QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery, QLineEdit*& block,
+                                        QDateTimeEdit*& date, QPlainTextEdit*& notes,
+                                        QToolButton*& loadButton, const QString& loadName)
+{
+    const QString side = name == QLatin1String("GroupBox7") ? QStringLiteral("L") : QStringLiteral("R");
+    auto* group = new QGroupBox(QStringLiteral("Details"), this);
+    group->setObjectName(name);
+
+    constexpr int labelX = 8, fieldX = 56, fieldWidth = 108, fieldHeight = 22;
+    captionLabel(QStringLiteral("Nursery"), group, labelX, 24);
+    captionLabel(QStringLiteral("Block"), group, labelX, 52);
+    captionLabel(QStringLiteral("Date"), group, labelX, 80);
+    captionLabel(QStringLiteral("Notes"), group, labelX, 108);
+
+    nursery = new QLineEdit(group);
+    nursery->setObjectName(side + QStringLiteral("NurseryEdit"));
+    nursery->setGeometry(fieldX, 20, fieldWidth, fieldHeight);
+    block = new QLineEdit(group);
+    block->setObjectName(side + QStringLiteral("BlockEdit"));
+    block->setGeometry(fieldX, 48, fieldWidth, fieldHeight);
+    date = new QDateTimeEdit(StartDate, group);
+    date->setObjectName(side + QStringLiteral("DateDTP"));
+    date->setDisplayFormat(shortDateFormat());
+    date->setCalendarPopup(true);
+    date->setGeometry(fieldX, 76, fieldWidth, fieldHeight);
+    notes = new QPlainTextEdit(group);
+    notes->setObjectName(side + QStringLiteral("CommentsMemo"));
+    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes->setGeometry(fieldX, 104, DetailsWidth - fieldX - 8, 28);
+
+    loadButton = new QToolButton(group);
+    loadButton->setObjectName(loadName);
+    loadButton->setText(QStringLiteral("Load File"));
+    loadButton->setIcon(QIcon(QStringLiteral(":/icons/load.svg")));
+    loadButton->setIconSize(QSize(32, 32));
+    loadButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    loadButton->setGeometry(fieldX + fieldWidth + 6, 20, DetailsWidth - fieldX - fieldWidth - 14, 78);
+    return group;
+}
+
+QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabel*& cu, QLabel*& sc,
+                                        QLabel*& sc5, const QString& prefix)
+{
+    auto* group = new QGroupBox(QStringLiteral("Results"), this);
+    group->setObjectName(name);
+
+    struct Row {
+        QString caption;
+        QString subscript;   // set small in the blanks before the closing bracket
+        QLabel*& value;
+        QString name;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Mean Application Rate (MAR)"), QString(), mar, QStringLiteral("MARLab")},
+        {QStringLiteral("Coefficient of Uniformity (Cu)"), QString(), cu, QStringLiteral("CULab")},
+        {QStringLiteral("Scheduling Coefficient (Sc    )"), QStringLiteral("min"), sc,
+         QStringLiteral("SCLab")},
+        {QStringLiteral("Scheduling Coefficient (Sc    ) "), QStringLiteral("5%"), sc5,
+         QStringLiteral("SC5Lab")},
+    };
+    constexpr int valueWidth = 56, valueHeight = 22;
+    int y = 20;
+    for (const Row& row : rows) {
+        QLabel* caption = captionLabel(row.caption, group, 8, y + 3);
+        if (!row.subscript.isEmpty()) {
+            auto* sub = new QLabel(row.subscript, group);
+            QFont small = sub->font();
+            small.setPixelSize(8);
+            sub->setFont(small);
+            sub->adjustSize();
+            const QFontMetrics metrics(caption->font());
+            const int blankStart = metrics.horizontalAdvance(row.caption.left(row.caption.indexOf(QLatin1Char('('))
+                                                                              + 3));
+            sub->move(caption->x() + blankStart + 1, caption->y() + metrics.ascent() - sub->height() / 2 + 1);
+        }
+        row.value = new QLabel(QStringLiteral("0"), group);
+        row.value->setObjectName(prefix + row.name);
+        row.value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        row.value->setLineWidth(2);
+        row.value->setAlignment(Qt::AlignCenter);
+        row.value->setGeometry(ResultsWidth - valueWidth - 8, y, valueWidth, valueHeight);
+        y += 28;
+    }
+    return group;
+}
+
+ComparisonPage::SideControls ComparisonPage::controls(Side side) const
+{
+    if (side == Side::Left)
+        return {LNurseryEdit, LBlockEdit, LDateDTP, LCommentsMemo, LMARLab, LCULab, LSCLab, LSC5Lab,
+                Chart3, Chart4};
+    return {RNurseryEdit, RBlockEdit, RDateDTP, RCommentsMemo, RMARLab, RCULab, RSCLab, RSC5Lab,
+            Chart5, Chart6};
+}
+
+void ComparisonPage::refreshSide(Side side, const SideData& data)
+{
+    const SideControls c = controls(side);
+    c.nursery->setText(data.nursery);
+    c.block->setText(data.block);
+    c.date->setDateTime(data.date);
+    c.notes->setPlainText(data.notes.join(QLatin1Char('\n')));
+    c.mar->setText(data.mar);
+    c.cu->setText(data.cu);
+    c.sc->setText(data.scMin);
+    c.sc5->setText(data.sc5);
+
+    ContourSeries& contour = c.contour->series();
+    SurfaceSeries& surface = c.surface->series();
+    contour.clear();
+    contour.setIrregularGrid(true);
+    surface.clear();
+    surface.setIrregularGrid(true);
+
+    Extremes& e = extremes(side);
+    e.largest = 0.0;
+    e.smallest = SmallestRateStart;
+    for (const core::TrayPoint& tray : data.trays) {
+        contour.addXYZ(tray.x, tray.rate, tray.z);
+        surface.addXYZ(tray.x, tray.rate, tray.z);
+        if (tray.rate > e.largest)
+            e.largest = tray.rate;
+        if (tray.rate < e.smallest)
+            e.smallest = tray.rate;
+    }
+    AlignMaximums();
+}
+
+void ComparisonPage::AlignMaximums()
+{
+    const double top = m_left.largest < m_right.largest ? m_right.largest : m_left.largest;
+    Chart4->view().fixedMaximum = top;
+    Chart6->view().fixedMaximum = top;
+    const double bottom = m_right.smallest < m_left.smallest ? m_right.smallest : m_left.smallest;
+    SetLevels(Chart3->series(), top, bottom);
+    SetLevels(Chart5->series(), top, bottom);
+    for (QWidget* chart : {static_cast<QWidget*>(Chart3), static_cast<QWidget*>(Chart4),
+                           static_cast<QWidget*>(Chart5), static_cast<QWidget*>(Chart6)})
+        chart->update();
+}
+
+double ComparisonPage::largestRate(Side side) const
+{
+    return extremes(side).largest;
+}
+
+double ComparisonPage::smallestRate(Side side) const
+{
+    return extremes(side).smallest;
+}
+
+void ComparisonPage::TwinGraphsRGClick()
+{
+    const bool threeD = twinGraphsButtons->checkedId() != 0;
+    Chart4->setVisible(threeD);
+    Chart6->setVisible(threeD);
+    ElTrackBar2->setEnabled(threeD);
+    RotTrackBar2->setEnabled(threeD);
+}
+
+void ComparisonPage::RotTrackBar2Change()
+{
+    Chart4->view().rotation = RotTrackBar2->value();
+    Chart6->view().rotation = RotTrackBar2->value();
+    Chart4->update();
+    Chart6->update();
+}
+
+void ComparisonPage::ElTrackBar2Change()
+{
+    const int elevation = ElTrackBar2->value();
+    for (SurfaceChart* chart : {Chart4, Chart6}) {
+        chart->view().elevation = elevation;
+        chart->view().perspective = perspectiveForElevation(elevation);
+        chart->update();
+    }
+}
+
+void ComparisonPage::ResetTwinGraphsSBClick()
+{
+    ElTrackBar2->setValue(StartElevation);
+    RotTrackBar2->setValue(StartRotation);
+    RotTrackBar2Change();
+}
+
+void ComparisonPage::FormResize(int windowOuterWidth)
+{
+    m_windowWidth = windowOuterWidth;
+    placeControls();
+}
+
+void ComparisonPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+bool ComparisonPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each 3-D graph covers its contour graph whatever sets the contour graph's size.
+    if (event->type() == QEvent::Resize) {
+        if (watched == Chart3) {
+            Chart4->setGeometry(Chart3->rect());
+            placeHeading(Chart3, Label39);
+        } else if (watched == Chart5) {
+            Chart6->setGeometry(Chart5->rect());
+            placeHeading(Chart5, Label40);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComparisonPage::placeHeading(ContourChart* chart, QLabel* heading)
+{
+    heading->move(chart->width() - heading->width() - 12, 6);
+}
+
+void ComparisonPage::placeControls()
+{
+    const int chartWidth = static_cast<int>(std::trunc(m_windowWidth * 0.46));
+    const int rightLeft = static_cast<int>(std::trunc(m_windowWidth * 0.492));
+    // The graphs follow the top and bottom of the page; the rows below them follow its bottom.
+    const int chartHeight = std::max(0, height() - ChartTop - BelowCharts);
+    const int chartBottom = ChartTop + chartHeight;
+
+    GroupBox7->setGeometry(Margin, GroupTop, DetailsWidth, GroupHeight);
+    GroupBox8->setGeometry(Margin + DetailsWidth + GroupGap, GroupTop, ResultsWidth, GroupHeight);
+    GroupBox10->setGeometry(rightLeft, GroupTop, DetailsWidth, GroupHeight);
+    GroupBox9->setGeometry(rightLeft + DetailsWidth + GroupGap, GroupTop, ResultsWidth, GroupHeight);
+
+    Chart3->setGeometry(Margin, ChartTop, chartWidth, chartHeight);
+    Chart5->setGeometry(rightLeft, ChartTop, chartWidth, chartHeight);
+    Chart4->setGeometry(0, 0, chartWidth, Chart3->height());
+    Chart6->setGeometry(0, 0, chartWidth, Chart5->height());
+    placeHeading(Chart3, Label39);
+    placeHeading(Chart5, Label40);
+
+    TwinGraphsRG->setGeometry(Margin, chartBottom + 2, 240, 34);
+    RotTrackBar2->setGeometry(rightLeft, chartBottom + 4, chartWidth, BarThickness);
+    ElTrackBar2->setGeometry(width() - BarThickness - 6, ChartTop, BarThickness, chartHeight);
+    ResetTwinGraphsSB->setGeometry(width() - BarThickness - 6 + (BarThickness - ResetSize) / 2,
+                                   chartBottom + 4 + (BarThickness - ResetSize) / 2, ResetSize, ResetSize);
+}

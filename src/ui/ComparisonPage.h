@@ -9,6 +9,17 @@
 
 #include <vector>
 
+class ContourChart;
+class QButtonGroup;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class QToolButton;
+class SurfaceChart;
+
 class ComparisonPage : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +35,9 @@ public:
         std::vector<core::TrayPoint> trays;   // the active block in walk order
     };
 
+    // Rate used as the smallest rate before a side's first tray is seen (mm/hr).
+    static constexpr double SmallestRateStart = 100000.0;
+
     explicit ComparisonPage(QWidget* parent = nullptr);
 
     // Copies the data into the side, feeds its graphs and its extremes, then AlignMaximums.
@@ -32,7 +46,72 @@ public:
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);
 
+    // The side's largest and smallest rate since its last refresh; both 0 before the first.
+    double largestRate(Side side) const;
+    double smallestRate(Side side) const;
+
+public slots:
+    void TwinGraphsRGClick();
+    void RotTrackBar2Change();
+    void ElTrackBar2Change();
+    void ResetTwinGraphsSBClick();
+
 signals:
     void loadLeftRequested();    // LoadLeftFileBtn clicked
     void loadRightRequested();   // LoadRightFileBtn clicked
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // Controls, named as their objectName. The R ones mirror the L ones.
+    QGroupBox *GroupBox7 = nullptr, *GroupBox10 = nullptr;   // Details
+    QLineEdit *LNurseryEdit = nullptr, *LBlockEdit = nullptr, *RNurseryEdit = nullptr,
+              *RBlockEdit = nullptr;
+    QDateTimeEdit *LDateDTP = nullptr, *RDateDTP = nullptr;
+    QPlainTextEdit *LCommentsMemo = nullptr, *RCommentsMemo = nullptr;
+    QToolButton *LoadLeftFileBtn = nullptr, *LoadRightFileBtn = nullptr;
+
+    QGroupBox *GroupBox8 = nullptr, *GroupBox9 = nullptr;    // Results
+    QLabel *LMARLab = nullptr, *LCULab = nullptr, *LSCLab = nullptr, *LSC5Lab = nullptr;
+    QLabel *RMARLab = nullptr, *RCULab = nullptr, *RSCLab = nullptr, *RSC5Lab = nullptr;
+
+    ContourChart *Chart3 = nullptr, *Chart5 = nullptr;
+    SurfaceChart *Chart4 = nullptr, *Chart6 = nullptr;       // children of Chart3 and Chart5
+    QLabel *Label39 = nullptr, *Label40 = nullptr;
+
+    QGroupBox* TwinGraphsRG = nullptr;
+    QButtonGroup* twinGraphsButtons = nullptr;               // ids 0 "Contour Graph", 1 "3-D Graph"
+    QSlider *RotTrackBar2 = nullptr, *ElTrackBar2 = nullptr;
+    QToolButton* ResetTwinGraphsSB = nullptr;
+
+private:
+    struct SideControls {
+        QLineEdit* nursery;
+        QLineEdit* block;
+        QDateTimeEdit* date;
+        QPlainTextEdit* notes;
+        QLabel *mar, *cu, *sc, *sc5;
+        ContourChart* contour;
+        SurfaceChart* surface;
+    };
+    struct Extremes {
+        double largest = 0.0;
+        double smallest = 0.0;
+    };
+
+    QGroupBox* buildDetails(const QString& name, QLineEdit*& nursery, QLineEdit*& block,
+                            QDateTimeEdit*& date, QPlainTextEdit*& notes, QToolButton*& loadButton,
+                            const QString& loadName);
+    QGroupBox* buildResults(const QString& name, QLabel*& mar, QLabel*& cu, QLabel*& sc, QLabel*& sc5,
+                            const QString& prefix);
+    SideControls controls(Side side) const;
+    Extremes& extremes(Side side) { return side == Side::Left ? m_left : m_right; }
+    const Extremes& extremes(Side side) const { return side == Side::Left ? m_left : m_right; }
+    void placeControls();
+    void placeHeading(ContourChart* chart, QLabel* heading);
+
+    Extremes m_left, m_right;
+    int m_windowWidth = 1000;   // outer width of the main window, for FormResize's rule
 };
