@@ -11,7 +11,8 @@ public:
 
     // The text read as a whole number; the lower limit when it is not one.
     int value() const;
-    // Writes the text when the value differs from the one shown; the same value changes nothing.
+    // Writes the value, brought inside the limits where they are set, when its text differs from
+    // the one shown; writing what is already shown changes nothing and signals nothing.
     void setValue(int value);
 
     // Limits apply only when they differ (as 0 and 0, the default, do not).
@@ -32,6 +33,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int bounded(qint64 value) const;
+    static bool acceptsCharacter(const QString& typed);
+
     int m_min = 0;
     int m_max = 0;
 };

@@ -68,6 +68,14 @@ public:
 
     double TextToValue(const QString& text) const;
 
+    // Limits typing only; the program's own texts are never cut (hides QLineEdit's, which would).
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+
+    // Whether entering the field selects its whole text (on by default).
+    bool autoSelect() const { return m_autoSelect; }
+    void setAutoSelect(bool on) { m_autoSelect = on; }
+
     // Called by TAlertData and TRangeData when a setting changes.
     void Validate();
 
@@ -75,8 +83,19 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    bool accepts(const QString& typed, Qt::KeyboardModifiers modifiers) const;
+    bool editing() const;
+    QString displayForm(double number) const;
+    QString editingForm(const QString& current) const;
+    double shownValue(double value) const;
+    double showableBound(double bound, bool upper) const;
+    void warnOutOfRange();
+    void attachValidation();
+
     void RefreshText();
     void EnforceRange();
     void UpdateColor();
@@ -90,4 +109,9 @@ private:
     bool m_activeFocus = true;
     bool m_oorError = false;
     int m_enforceDepth = 0;   // guards against endless re-clamping of an unshowable bound
+    int m_maxLength = 32767;
+    bool m_autoSelect = true;
+    bool m_selectAfterClick = false;
+    bool m_reattaching = false;
+    QMetaObject::Connection m_validation;
 };

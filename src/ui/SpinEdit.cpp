@@ -1,0 +1,124 @@
+// SpinEdit: whole-number field with step buttons; the text stands as typed until the focus leaves.
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+
+SpinEdit::SpinEdit(QWidget* parent)
+    : QAbstractSpinBox(parent)
+{
+    setWrapping(false);
+    setAccelerated(false);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+}
+
+int SpinEdit::value() const
+{
+    bool ok = false;
+    const int parsed = text().toInt(&ok);
+    return ok ? parsed : m_min;
+}
+
+int SpinEdit::bounded(qint64 value) const
+{
+    const qint64 lo = hasLimits() ? m_min : std::numeric_limits<int>::min();
+    const qint64 hi = hasLimits() ? m_max : std::numeric_limits<int>::max();
+    return int(std::clamp(value, lo, hi));
+}
+
+void SpinEdit::setValue(int value)
+{
+    // Comparing texts, not values: an empty field reads as the lower limit, yet writing that limit
+    // must still show it.
+    const QString written = QString::number(bounded(value));
+    if (written != lineEdit()->text())
+        lineEdit()->setText(written);
+}
+
+void SpinEdit::setLimits(int minValue, int maxValue)
+{
+    m_min = qMin(minValue, maxValue);
+    m_max = qMax(minValue, maxValue);
+    update();
+}
+
+void SpinEdit::stepBy(int steps)
+{
+    const bool hadSelection = lineEdit()->hasSelectedText();
+    setValue(bounded(qint64(value()) + steps));
+    if (hadSelection)
+        selectAll();
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    if (!hasLimits())
+        return StepUpEnabled | StepDownEnabled;
+    const int v = value();
+    StepEnabled enabled = StepNone;
+    if (v < m_max)
+        enabled |= StepUpEnabled;
+    if (v > m_min)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    // A context menu takes the focus only for a moment; the user is still typing.
+    if (event->reason() != Qt::PopupFocusReason && hasLimits()) {
+        const int v = value();
+        if (v != bounded(v))
+            setValue(v);
+    }
+    QAbstractSpinBox::focusOutEvent(event);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Only single steps; paging is not part of this control.
+        event->ignore();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QApplication::beep();
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+
+    const QString typed = event->text();
+    if (!typed.isEmpty() && !acceptsCharacter(typed)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+bool SpinEdit::acceptsCharacter(const QString& typed)
+{
+    if (typed.size() != 1)
+        return typed == QLocale().decimalPoint();
+    const QChar c = typed.at(0);
+    if (c < QLatin1Char(' ') || c == QChar(0x7f))
+        return true;   // control keys: Backspace, Escape, the copy and paste combinations
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-')
+           || typed == QLocale().decimalPoint();
+}

@@ -1,0 +1,563 @@
+// TExtendEdit: a one-line number field whose value lives only in its text, with a per-style key
+// filter, a display and an editing form, an optional enforced range and an alert colour.
+#include "TextEdit.h"
+
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+QString decimalSeparator()
+{
+    return QLocale().decimalPoint();
+}
+
+// Swaps the C library's '.' for the locale's separator.
+QString localized(const std::string& plain)
+{
+    QString text = QString::fromLatin1(plain.data(), qsizetype(plain.size()));
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        text.replace(dot, 1, decimalSeparator());
+    return text;
+}
+
+std::string printed(const char* format, int precision, double value)
+{
+    char buffer[400];   // %.Nf of the largest double needs 309 digits before the point
+    std::snprintf(buffer, sizeof buffer, format, precision, value);
+    return buffer;
+}
+
+// Drops the minus of a text that rounded to zero ("-0", "-0.00").
+std::string withoutNegativeZero(std::string text)
+{
+    if (!text.empty() && text.front() == '-' && text.find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+// Plain notation with `places` decimals, a tie going away from zero. The C library rounds on the
+// exact binary value with ties to even; a tie is only possible when the value has at most
+// places + 1 binary fraction digits, so that case is printed exactly and rounded here.
+std::string fixedPlain(double value, int places)
+{
+    if (!std::isfinite(value))
+        return "0";
+    const double scaled = std::ldexp(value, places + 1);
+    if (std::isfinite(scaled) && scaled == std::trunc(scaled)) {
+        std::string exact = printed("%.*f", places + 1, value);
+        if (exact.back() == '5') {
+            exact.pop_back();
+            if (places == 0)
+                exact.pop_back();   // the point
+            int i = int(exact.size()) - 1;
+            for (; i >= 0; --i) {
+                char& c = exact[size_t(i)];
+                if (c == '.')
+                    continue;
+                if (c < '0' || c > '9')
+                    break;
+                if (c == '9') {
+                    c = '0';
+                } else {
+                    ++c;
+                    break;
+                }
+            }
+            if (i < 0 || exact[size_t(i)] == '-')
+                exact.insert(size_t(i + 1), 1, '1');
+            return withoutNegativeZero(exact);
+        }
+    }
+    return withoutNegativeZero(printed("%.*f", places, value));
+}
+
+// 15 significant digits, no trailing zeros, always plain notation so that the text reads back as
+// the same number (an exponent's letter and sign would be dropped or taken for a minus).
+std::string generalPlain(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return "0";
+    const std::string sci = printed("%.*e", 14, std::fabs(value));
+    const size_t e = sci.find('e');
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+        if (sci[i] != '.')
+            digits.push_back(sci[i]);
+    const int exponent = std::atoi(sci.c_str() + e + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string text;
+    const int pointAt = exponent + 1;   // digits before the point
+    if (pointAt <= 0) {
+        text = "0." + std::string(size_t(-pointAt), '0') + digits;
+    } else if (size_t(pointAt) >= digits.size()) {
+        text = digits + std::string(size_t(pointAt) - digits.size(), '0');
+    } else {
+        text = digits.substr(0, size_t(pointAt)) + '.' + digits.substr(size_t(pointAt));
+    }
+    return value < 0 ? '-' + text : text;
+}
+
+QString wholeForm(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return localized(withoutNegativeZero(printed("%.*f", 0, std::trunc(value))));
+}
+
+QString fixedForm(double value, int places)
+{
+    return localized(fixedPlain(value, places));
+}
+
+QString currencyForm(double value, int places)
+{
+    // Rounded here first so that the currency text rounds a tie away from zero like the fixed form.
+    const std::string rounded = fixedPlain(value, places);
+    double exact = 0.0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), exact);
+    return QLocale().toCurrencyString(exact + 0.0, QString(), places);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TAlertData::TAlertData(TExtendEdit* owner)
+    : m_owner(owner)
+    , m_color(QApplication::palette(owner).color(QPalette::Active, QPalette::Base))
+{
+}
+
+void TAlertData::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_owner->Validate();
+}
+
+void TAlertData::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    m_owner->Validate();
+}
+
+TRangeData::TRangeData(TExtendEdit* owner)
+    : m_owner(owner)
+    , m_color(QApplication::palette(owner).color(QPalette::Active, QPalette::Base))
+{
+}
+
+void TRangeData::setEnforce(bool enforce)
+{
+    if (enforce == m_enforce)
+        return;
+    m_enforce = enforce;
+    m_owner->Validate();
+}
+
+void TRangeData::setMinValue(double value)
+{
+    m_min = value;
+    if (m_min > m_max)
+        m_min = m_max;
+    m_owner->Validate();
+}
+
+void TRangeData::setMaxValue(double value)
+{
+    m_max = value;
+    if (m_min > m_max)
+        m_min = m_max;
+    m_owner->Validate();
+}
+
+void TRangeData::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    m_owner->Validate();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TExtendEdit::TExtendEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , m_alert(this)
+    , m_range(this)
+{
+    // The base class's limit would also cut the program's own texts (a value of 12.5 in a field of
+    // three characters would read back as 12), so it stays off and only typing is limited.
+    QLineEdit::setMaxLength(32767);
+    attachValidation();
+}
+
+TExtendEdit::~TExtendEdit() = default;
+
+void TExtendEdit::setActiveFocus(bool on)
+{
+    m_activeFocus = on;
+}
+
+void TExtendEdit::setDecimalPlaces(TDecWidth places)
+{
+    places = qBound(0, places, 9);
+    if (places != m_decimalPlaces)
+        m_decimalPlaces = places;
+    RefreshText();
+}
+
+void TExtendEdit::setEditStyle(TEditType style)
+{
+    if (style != m_style)
+        m_style = style;
+    RefreshText();
+}
+
+void TExtendEdit::setMaxLength(int length)
+{
+    m_maxLength = qMax(0, length);
+}
+
+double TExtendEdit::value() const
+{
+    switch (m_style) {
+    case esGeneral:
+        return 0.0;
+    case esPercentage:
+        return TextToValue(text()) / 100.0;
+    default:
+        return TextToValue(text());
+    }
+}
+
+void TExtendEdit::setValue(double value)
+{
+    if (m_style != esGeneral) {
+        const double shown = m_style == esPercentage ? value * 100.0 : value;
+        setText(localized(generalPlain(shown)));
+    }
+    RefreshText();
+}
+
+double TExtendEdit::TextToValue(const QString& text) const
+{
+    const bool negative = (text.contains(QLatin1Char('(')) && text.contains(QLatin1Char(')')))
+                          || text.contains(QLatin1Char('-'));
+    int budget = m_style == esGeneral ? -1 : m_style == esInteger ? 0 : 1;
+    const QString separator = decimalSeparator();
+
+    // Kept in C form ('.') for the conversion below; which character was the locale's separator
+    // is decided here.
+    std::string kept;
+    if (negative)
+        kept.push_back('-');
+    for (qsizetype i = 0; i < text.size();) {
+        if (!separator.isEmpty() && QStringView(text).sliced(i).startsWith(separator)) {
+            --budget;
+            if (budget >= 0)
+                kept.push_back('.');
+            i += separator.size();
+            continue;
+        }
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && budget >= 0)
+            kept.push_back(char(c.unicode()));
+        ++i;
+    }
+    if (kept.empty() || kept == "-")
+        return 0.0;
+
+    double result = 0.0;
+    const auto [end, error] = std::from_chars(kept.data(), kept.data() + kept.size(), result);
+    if (error != std::errc() || end != kept.data() + kept.size())
+        return 0.0;
+    return result;
+}
+
+void TExtendEdit::Validate()
+{
+    EnforceRange();
+    UpdateColor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks
+
+void TExtendEdit::focusInEvent(QFocusEvent* event)
+{
+    // A context menu takes the focus only for a moment; the field stays in its editing form.
+    if (event->reason() != Qt::PopupFocusReason) {
+        ShowEditingText();
+        m_selectAfterClick = event->reason() == Qt::MouseFocusReason && m_autoSelect;
+    }
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && m_autoSelect)
+        selectAll();   // the base class keeps the caret where it was for some focus reasons
+}
+
+void TExtendEdit::focusOutEvent(QFocusEvent* event)
+{
+    m_selectAfterClick = false;
+    if (event->reason() != Qt::PopupFocusReason) {
+        Validate();
+        ShowDisplayText();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void TExtendEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // The click that brought the focus has placed the caret; a click that also dragged out a
+    // selection keeps the user's choice.
+    if (m_selectAfterClick && !hasSelectedText())
+        selectAll();
+    m_selectAfterClick = false;
+}
+
+void TExtendEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    // Keys that type nothing (arrows, Delete, Home, End), Backspace, and the keys the window acts
+    // on (Return, Enter, Escape) go to the edit untouched.
+    const bool passes = m_style == esGeneral || typed.isEmpty() || event->key() == Qt::Key_Backspace
+                        || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                        || event->key() == Qt::Key_Escape;
+    if (passes || accepts(typed, event->modifiers())) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    m_selectAfterClick = false;
+    event->ignore();
+}
+
+bool TExtendEdit::accepts(const QString& typed, Qt::KeyboardModifiers modifiers) const
+{
+    // Ctrl+C, Ctrl+X, Ctrl+V and their kin arrive here as a letter or a control character.
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+
+    const QString separator = decimalSeparator();
+    const QString current = text();
+    QString candidate = current;
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        candidate.remove(selectionStart(), selectedText().size());
+        caret = selectionStart();
+    }
+    candidate.insert(caret, typed);
+    if (candidate.size() > m_maxLength)
+        return false;
+
+    bool allowed = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    const bool isSeparator = typed == separator;
+    switch (m_style) {
+    case esFloat:
+        allowed = allowed || isSeparator;
+        break;
+    case esCurrency: {
+        const QString symbol = QLocale().currencySymbol();
+        allowed = allowed || isSeparator || (!symbol.isEmpty() && typed == symbol.left(1));
+        break;
+    }
+    case esPercentage:
+        allowed = allowed || isSeparator || typed == QLatin1String("%");
+        break;
+    default:
+        break;
+    }
+    if (!allowed)
+        return false;
+    if (!current.contains(separator))
+        return true;
+    if (isSeparator)
+        return false;
+    const qsizetype at = candidate.indexOf(separator);
+    const qsizetype decimals = at < 0 ? candidate.size() : candidate.size() - at - separator.size();
+    return decimals <= m_decimalPlaces;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Internal operations
+
+bool TExtendEdit::editing() const
+{
+    return hasFocus() && m_activeFocus;
+}
+
+void TExtendEdit::RefreshText()
+{
+    Validate();
+    if (editing())
+        ShowEditingText();
+    else
+        ShowDisplayText();
+}
+
+void TExtendEdit::ShowDisplayText()
+{
+    if (m_style == esGeneral)
+        return;
+    setText(displayForm(TextToValue(text())));
+}
+
+void TExtendEdit::ShowEditingText()
+{
+    if (!editing()) {
+        ShowDisplayText();
+    } else if (m_style != esGeneral) {
+        const QString form = editingForm(text());
+        if (form != text())
+            setText(form);
+    }
+    if (m_autoSelect && hasFocus())
+        selectAll();
+}
+
+// The forms work on the number the text holds, which for a percentage is the value x 100; going
+// through the value and back would add a rounding step of its own.
+QString TExtendEdit::displayForm(double number) const
+{
+    switch (m_style) {
+    case esInteger:
+        return wholeForm(number);
+    case esFloat:
+        return fixedForm(number, m_decimalPlaces);
+    case esCurrency:
+        return currencyForm(number, m_decimalPlaces);
+    case esPercentage:
+        return fixedForm(number, m_decimalPlaces) + QLatin1Char('%');
+    case esGeneral:
+        break;
+    }
+    return text();
+}
+
+QString TExtendEdit::editingForm(const QString& current) const
+{
+    const double number = TextToValue(current);
+    switch (m_style) {
+    case esInteger:
+        return wholeForm(number);
+    case esPercentage:
+        return fixedForm(number, m_decimalPlaces);
+    case esFloat:
+    case esCurrency:
+        return number > 0 ? fixedForm(number, m_decimalPlaces) : current;
+    case esGeneral:
+        break;
+    }
+    return current;
+}
+
+// The value the field holds once it has written `value` and shown it in its current form.
+double TExtendEdit::shownValue(double value) const
+{
+    const double scale = m_style == esPercentage ? 100.0 : 1.0;
+    const QString written = localized(generalPlain(value * scale));
+    const QString shown = editing() ? editingForm(written) : displayForm(TextToValue(written));
+    return TextToValue(shown) / scale;
+}
+
+// The bound itself, or when its form cannot show it (more decimals than the field has), the
+// nearest value inside the range that it can show; writing the bound would be rounded past it
+// and clamped again without end.
+double TExtendEdit::showableBound(double bound, bool upper) const
+{
+    const double shown = shownValue(bound);
+    if (upper ? shown <= bound : shown >= bound)
+        return bound;
+    const double step = (m_style == esInteger ? 1.0 : std::pow(10.0, -m_decimalPlaces))
+                        / (m_style == esPercentage ? 100.0 : 1.0);
+    const double inside = upper ? bound - step : bound + step;
+    const double insideShown = shownValue(inside);
+    if (insideShown >= m_range.minValue() && insideShown <= m_range.maxValue())
+        return inside;
+    return bound;   // no value of the range can be shown; the depth guard ends the repetition
+}
+
+void TExtendEdit::EnforceRange()
+{
+    const double v = value();
+    const double lo = m_range.minValue();
+    const double hi = m_range.maxValue();
+    // Clamping writes the text, which validates again; inside that write nothing is clamped, so a
+    // range whose bounds cannot be shown at all still ends.
+    if (m_range.enforce() && m_style != esGeneral && m_enforceDepth == 0) {
+        if (v < lo) {
+            ++m_enforceDepth;
+            setValue(showableBound(lo, false));
+            --m_enforceDepth;
+            warnOutOfRange();
+        } else if (v > hi) {
+            warnOutOfRange();
+            ++m_enforceDepth;
+            setValue(showableBound(hi, true));
+            --m_enforceDepth;
+        }
+    }
+    m_oorError = v < lo || v > hi;
+}
+
+void TExtendEdit::warnOutOfRange()
+{
+    Dialogs::current().showWarning(window(), QApplication::applicationDisplayName(),
+                                   QStringLiteral("Value out of range"));
+}
+
+void TExtendEdit::UpdateColor()
+{
+    const double v = value();
+    m_oorError = m_range.minValue() > v || m_range.maxValue() < v;
+    const QColor color = m_oorError && m_alert.active() && m_style != esGeneral ? m_alert.color()
+                                                                              : m_range.color();
+    QPalette pal = palette();
+    if (pal.color(QPalette::Active, QPalette::Base) == color
+        && pal.color(QPalette::Inactive, QPalette::Base) == color)
+        return;
+    pal.setColor(QPalette::Active, QPalette::Base, color);
+    pal.setColor(QPalette::Inactive, QPalette::Base, color);
+    setPalette(pal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Validation after the text change reaches every listener
+
+void TExtendEdit::attachValidation()
+{
+    m_reattaching = true;
+    m_validation = connect(this, &QLineEdit::textChanged, this, [this] { Validate(); });
+    m_reattaching = false;
+}
+
+// Listeners of textChanged hear of a change before the field validates it (and perhaps clamps
+// it), so the field's own connection is moved behind every one made later.
+void TExtendEdit::connectNotify(const QMetaMethod& signal)
+{
+    QLineEdit::connectNotify(signal);
+    if (m_reattaching || signal != QMetaMethod::fromSignal(&QLineEdit::textChanged))
+        return;
+    disconnect(m_validation);
+    attachValidation();
+}
