@@ -4,13 +4,28 @@
 #include "GraphView.h"
 #include "Series.h"
 
+#include <QLineF>
 #include <QRectF>
+#include <QString>
+
+#include <array>
+#include <vector>
 
 class QPainter;
+
+// Sizes below are pixels at 96 dpi: they grow with the device's logical DPI, so a printer page
+// gets the proportions of the screen. Draw into the page rectangle without an extra scale.
 
 // Flat contour graph with axes "m across" / "m along", silver grid and a legend of the 20 levels
 // headed "mm/hr" at the right. Isolines by linear interpolation on the tray grid.
 void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries& series);
+
+// The isolines of each level as segments in bed coordinates (x across, z along, in m).
+// A corner at or above a level counts as inside; a saddle cell follows the mean of its corners.
+std::array<std::vector<QLineF>, ContourLevelCount> contourSegments(const ContourSeries& series);
+
+// A level value as the legend shows it: "#,##0.###" with the regional separators (1,234.5; 0).
+QString levelText(double value);
 
 // 3-D surface coloured by the mean of each cell's corner rates, seen under the view.
 void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries& series, const View3D& view);
