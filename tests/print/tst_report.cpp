@@ -1,0 +1,424 @@
+// The printed report: its lines, their sizes and order on paper, the graph's rectangle, printer failures;
+// and the print of the window's image.
+#include "Report.h"
+
+#include "PdfTools.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString B15 = QString(15, QLatin1Char(' '));
+const QString B18 = QString(18, QLatin1Char(' '));
+
+ReportContent sampleContent()
+{
+    ReportContent c;
+    c.nursery = QStringLiteral("Greenhill Nursery");
+    c.block = QStringLiteral("Block 7");
+    c.date = QDate(2005, 4, 12);
+    c.mar = QStringLiteral("11.4");
+    c.cu = QStringLiteral("83.6");
+    c.scMin = QStringLiteral("1.75");
+    c.sc5 = QStringLiteral("1.32");
+    c.diameter = 170;
+    c.runTime = 16;
+    c.traysAcross = 12;
+    c.spacingAcross = 100;
+    c.traysAlong = 12;
+    c.spacingAlong = 100;
+    c.noteLines = {QStringLiteral("Wind from the west"), QStringLiteral("Nozzle 3 blocked")};
+    return c;
+}
+
+void pointAtPdf(QPrinter& printer, const QString& file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+// A face with the narrow metrics of the window font, so that the sampling line fits the page.
+QFont notesFont()
+{
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
+// The printable area's top left on the page, in points.
+QPointF printableOrigin(const QPrinter& printer)
+{
+    return printer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+}
+
+QRectF toPagePoints(const QPrinter& printer, const QRect& pixels)
+{
+    const double k = 72.0 / printer.resolution();
+    return QRectF(printableOrigin(printer) + QPointF(pixels.x() * k, pixels.y() * k),
+                  QSizeF(pixels.width() * k, pixels.height() * k));
+}
+
+bool near(const QRectF& a, const QRectF& b, double tolerance)
+{
+    return qAbs(a.left() - b.left()) <= tolerance && qAbs(a.top() - b.top()) <= tolerance
+           && qAbs(a.right() - b.right()) <= tolerance && qAbs(a.bottom() - b.bottom()) <= tolerance;
+}
+
+QString describe(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2) - (%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
+}  // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QVERIFY(m_dir.isValid());
+    }
+
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void linesAreTheTableWithTheirBlanks()
+    {
+        const QStringList lines = reportLines(sampleContent());
+        const QStringList expected{
+            QString(),
+            QString(),
+            B15 + QStringLiteral("CORDALE TRAYWISE:   Greenhill Nursery"),
+            B15 + QStringLiteral("Block 7     12 April 2005"),
+            QString(),
+            B18 + QStringLiteral("RESULTS: "),
+            B18 + QStringLiteral("MAR              : 11.4 mm/hr          Cu: 83.6%      SCmin: 1.75       SC 5%: 1.32"),
+            QString(),
+            B18 + QStringLiteral("NOTES:"),
+            B18 + QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
+            QString(),
+            B18 + QStringLiteral("Wind from the west"),
+            B18 + QStringLiteral("Nozzle 3 blocked"),
+        };
+        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.mid(0, expected.size()), expected);
+        for (int i = 13; i < 21; ++i)
+            QCOMPARE(lines.at(i), B18);
+    }
+
+    void noteLinesAreAlwaysTen_data()
+    {
+        QTest::addColumn<int>("memoLines");
+        QTest::newRow("no notes") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("exactly ten") << 10;
+        QTest::newRow("more than ten") << 14;
+    }
+
+    void noteLinesAreAlwaysTen()
+    {
+        QFETCH(int, memoLines);
+        ReportContent c = sampleContent();
+        c.noteLines.clear();
+        for (int i = 1; i <= memoLines; ++i)
+            c.noteLines << QStringLiteral("note %1").arg(i);
+        const QStringList lines = reportLines(c);
+        QCOMPARE(lines.size(), 21);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(lines.at(11 + i), B18 + (i < memoLines ? QStringLiteral("note %1").arg(i + 1) : QString()));
+    }
+
+    void indicatorsAndNumbersAsGiven_data()
+    {
+        QTest::addColumn<QString>("mar");
+        QTest::addColumn<QString>("cu");
+        QTest::addColumn<QString>("scMin");
+        QTest::addColumn<QString>("sc5");
+        QTest::addColumn<int>("diameter");
+        QTest::addColumn<QString>("line7");
+        QTest::addColumn<QString>("line10");
+        // Before the first calculation the labels show "0"; the report prints them as they are.
+        QTest::newRow("before calculation") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
+            << QStringLiteral("0") << 170
+            << QStringLiteral("MAR              : 0 mm/hr          Cu: 0%      SCmin: 0       SC 5%: 0")
+            << QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm");
+        QTest::newRow("decimal comma, exponent") << QStringLiteral("1,23E+03") << QStringLiteral("99,9")
+            << QStringLiteral("0,5") << QStringLiteral("0,25") << 0
+            << QStringLiteral("MAR              : 1,23E+03 mm/hr          Cu: 99,9%      SCmin: 0,5       SC 5%: 0,25")
+            << QStringLiteral("Tray diameter: 0    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm");
+    }
+
+    void indicatorsAndNumbersAsGiven()
+    {
+        QFETCH(QString, mar);
+        QFETCH(QString, cu);
+        QFETCH(QString, scMin);
+        QFETCH(QString, sc5);
+        QFETCH(int, diameter);
+        QFETCH(QString, line7);
+        QFETCH(QString, line10);
+        ReportContent c = sampleContent();
+        c.mar = mar;
+        c.cu = cu;
+        c.scMin = scMin;
+        c.sc5 = sc5;
+        c.diameter = diameter;
+        const QStringList lines = reportLines(c);
+        QCOMPARE(lines.at(6), B18 + line7);
+        QCOMPARE(lines.at(9), B18 + line10);
+    }
+
+    void dateWithFullMonthNameOfTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English, no leading zero") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                                  << QDate(2026, 5, 3) << QStringLiteral("3 May 2026");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QDate(2005, 3, 1)
+                                << QStringLiteral("1 März 2005");
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << QDate(1999, 12, 31)
+                                << QStringLiteral("31 décembre 1999");
+    }
+
+    void dateWithFullMonthNameOfTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QDate, date);
+        QFETCH(QString, expected);
+        QLocale::setDefault(locale);
+        ReportContent c = sampleContent();
+        c.date = date;
+        const QString line = reportLines(c).at(3);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(line, B15 + QStringLiteral("Block 7     ") + expected);
+    }
+
+    void graphRectangleTruncatesEachEdge_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("1000 x 1000") << 1000 << 1000 << QRect(QPoint(76, 380), QPoint(867, 979));
+        QTest::newRow("A4 at 1200 dpi") << 9921 << 14031 << QRect(QPoint(758, 5331), QPoint(8610, 13749));
+        QTest::newRow("small") << 10 << 10 << QRect(QPoint(0, 3), QPoint(7, 8));
+    }
+
+    void graphRectangleTruncatesEachEdge()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QRect, expected);
+        QCOMPARE(reportGraphRect(width, height), expected);
+    }
+
+    void printedPageHasTheLinesInOrder()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        const QString file = m_dir.filePath(QStringLiteral("lines.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        ReportContent c = sampleContent();
+        for (int i = 3; i <= 12; ++i)
+            c.noteLines << QStringLiteral("note %1").arg(i);   // twelve in all: the last two stay out
+        QString error;
+        QVERIFY2(printReport(printer, notesFont(), c, {}, &error), qPrintable(error));
+
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), 1);
+        QStringList expected;
+        for (const QString& line : reportLines(c))
+            if (!line.simplified().isEmpty())
+                expected << line.simplified();
+        QCOMPARE(pages.first(), expected);
+        QVERIFY(pages.first().contains(QStringLiteral("note 10")));
+        QVERIFY(!pdf::layoutText(file).contains(QStringLiteral("note 11")));
+        // The CU text runs straight into the percent sign.
+        QVERIFY(pdf::layoutText(file).contains(QStringLiteral("Cu: 83.6%")));
+    }
+
+    void headingIsFourteenPointAndTheRestTen()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        const QString file = m_dir.filePath(QStringLiteral("sizes.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        QVERIFY(printReport(printer, notesFont(), sampleContent(), {}));
+
+        const auto words = pdf::words(file);
+        const auto height = [&](const QString& text) { return pdf::findWord(words, text).box.height(); };
+        QFont tenPoint = notesFont();
+        tenPoint.setPointSize(10);
+        const QFontMetricsF ten(tenPoint, &printer);
+        const double tenPoints = ten.height() * 72.0 / printer.resolution();
+        // Same font family as the notes, so the boxes scale with the point size.
+        QVERIFY2(qAbs(height(QStringLiteral("NOTES:")) - tenPoints) < 0.6,
+                 qPrintable(QString::number(height(QStringLiteral("NOTES:")))));
+        for (const QString& heading : {QStringLiteral("CORDALE"), QStringLiteral("Greenhill"), QStringLiteral("April")})
+            QVERIFY(qAbs(height(heading) / height(QStringLiteral("NOTES:")) - 1.4) < 0.03);
+        for (const QString& body : {QStringLiteral("RESULTS:"), QStringLiteral("mm/hr"), QStringLiteral("Nozzle")})
+            QVERIFY(qAbs(height(body) / height(QStringLiteral("NOTES:")) - 1.0) < 0.03);
+    }
+
+    void emptyNoteLinesStillTakeTheirPlace()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        // Only the tenth note line has text: it lands ten lines below the sampling line.
+        const QString file = m_dir.filePath(QStringLiteral("tenth.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        ReportContent c = sampleContent();
+        c.noteLines = QStringList(9, QString()) << QStringLiteral("tenth") << QStringLiteral("eleventh");
+        QVERIFY(printReport(printer, notesFont(), c, {}));
+
+        const auto words = pdf::words(file);
+        const pdf::Word sampling = pdf::findWord(words, QStringLiteral("Tray"));
+        const pdf::Word tenth = pdf::findWord(words, QStringLiteral("tenth"));
+        QVERIFY(pdf::findWord(words, QStringLiteral("eleventh")).text.isEmpty());
+        QFont ten = notesFont();
+        ten.setPointSize(10);
+        const int h = QFontMetrics(ten, &printer).height();
+        const double expected = (10 * (h + 2) + h) * 72.0 / printer.resolution();
+        QVERIFY2(qAbs(tenth.box.top() - sampling.box.top() - expected) < 0.2,
+                 qPrintable(QString::number(tenth.box.top() - sampling.box.top())));
+    }
+
+    void graphIsDrawnIntoItsRectangle()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        const QString file = m_dir.filePath(QStringLiteral("rect.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        QList<QRect> given;
+        const GraphPainter fillRed = [&](QPainter& painter, const QRect& rect) {
+            given << rect;
+            painter.fillRect(rect, Qt::red);
+            painter.setPen(Qt::blue);   // a pen left behind must not colour the final line
+        };
+        QVERIFY(printReport(printer, notesFont(), sampleContent(), fillRed));
+        QCOMPARE(given.size(), 1);
+        QCOMPARE(given.first(), reportGraphRect(printer.width(), printer.height()));
+
+        // One pixel per point: the red area sits where the rectangle says, below the text.
+        const QImage page = pdf::renderPage(file, 1, 72);
+        QVERIFY(!page.isNull());
+        const QRect red = pdf::boundingBox(page, [](const QColor& c) {
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        });
+        const QRectF expected = toPagePoints(printer, given.first());
+        QVERIFY2(near(QRectF(red).adjusted(0, 0, 1, 1), expected, 1.5),
+                 qPrintable(describe(red) + QStringLiteral(" vs ") + describe(expected)));
+        const auto words = pdf::words(file);
+        for (const pdf::Word& word : words)
+            QVERIFY2(word.box.bottom() < expected.top(), qPrintable(word.text));
+    }
+
+    void longNotesRunIntoTheGraphAndBothAreDrawn()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        const QString file = m_dir.filePath(QStringLiteral("overlap.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        ReportContent c = sampleContent();
+        c.noteLines.clear();
+        for (int i = 1; i <= 10; ++i)
+            c.noteLines << QStringLiteral("word%1 ").arg(i).repeated(40);   // each wraps over several rows
+        QRect given;
+        QVERIFY(printReport(printer, notesFont(), c, [&](QPainter& p, const QRect& r) {
+            given = r;
+            p.fillRect(r, Qt::yellow);
+        }));
+        QCOMPARE(given, reportGraphRect(printer.width(), printer.height()));
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), 1);
+        const QString text = pdf::layoutText(file);
+        QVERIFY(text.contains(QStringLiteral("word10")));
+        const QRectF graph = toPagePoints(printer, given);
+        bool textInGraph = false;
+        for (const pdf::Word& word : pdf::words(file))
+            textInGraph = textInGraph || word.box.top() > graph.top();
+        QVERIFY(textInGraph);
+    }
+
+    void failingPrinterIsReportedAndDrawsNothing()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        const QString file = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+        pointAtPdf(printer, file);
+        bool drawn = false;
+        QString error;
+        QVERIFY(!printReport(printer, notesFont(), sampleContent(),
+                             [&](QPainter&, const QRect&) { drawn = true; }, &error));
+        QVERIFY(!drawn);
+        QVERIFY2(error.contains(QStringLiteral("report.pdf")), qPrintable(error));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void windowImageAtScreenSizeTopLeft_data()
+    {
+        QTest::addColumn<double>("dpiX");
+        QTest::addColumn<double>("dpiY");
+        QTest::newRow("96 dpi") << 96.0 << 96.0;
+        QTest::newRow("each direction its own") << 96.0 << 48.0;
+        QTest::newRow("high density screen") << 192.0 << 192.0;
+    }
+
+    void windowImageAtScreenSizeTopLeft()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        QFETCH(double, dpiX);
+        QFETCH(double, dpiY);
+        const QString file = m_dir.filePath(QStringLiteral("image.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QImage image(480, 300, QFormat());
+        image.fill(Qt::green);
+        QString error;
+        QVERIFY2(printWindowImage(printer, image, dpiX, dpiY, &error), qPrintable(error));
+
+        const QImage page = pdf::renderPage(file, 1, 72);
+        QVERIFY(page.width() > page.height());
+        const QRect green = pdf::boundingBox(page, [](const QColor& c) {
+            return c.green() > 200 && c.red() < 60 && c.blue() < 60;
+        });
+        const QRectF expected(printableOrigin(printer), QSizeF(480 * 72.0 / dpiX, 300 * 72.0 / dpiY));
+        // The renderer snaps an image's edges outward by up to a pixel.
+        QVERIFY2(near(QRectF(green).adjusted(0, 0, 1, 1), expected, 2.5),
+                 qPrintable(describe(green) + QStringLiteral(" vs ") + describe(expected)));
+        QCOMPARE(pdf::pageLines(file).size(), 1);
+    }
+
+    void windowImageFailures()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, m_dir.filePath(QStringLiteral("missing/screen.pdf")));
+        QImage image(10, 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QString error;
+        QVERIFY(!printWindowImage(printer, image, 96, 96, &error));
+        QVERIFY(error.contains(QStringLiteral("screen.pdf")));
+        pointAtPdf(printer, m_dir.filePath(QStringLiteral("empty.pdf")));
+        error.clear();
+        QVERIFY(!printWindowImage(printer, QImage(), 96, 96, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+private:
+    static QImage::Format QFormat() { return QImage::Format_RGB32; }
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
