@@ -1,0 +1,649 @@
+// The .cuf writer and reader: exact bytes, round trips under several locales, damaged files, safe save.
+#include "RecordSink.h"
+#include "TestFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+using core::CatchTest;
+
+namespace {
+
+QByteArray crlfFile(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& line : lines)
+        out += line.toLatin1() + "\r\n";
+    return out;
+}
+
+// The lines of a test file as the writer makes them under the current locale.
+QStringList linesOf(const CatchTest& test)
+{
+    QStringList lines = QString::fromLatin1(testFileBytes(test)).split(QStringLiteral("\r\n"));
+    lines.removeLast();   // after the last line end
+    return lines;
+}
+
+// A record in which every field differs from the initial values, hidden cells included.
+CatchTest fullRecord()
+{
+    CatchTest t;
+    t.nursery = "G\xc3\xa4rtnerei M\xc3\xbcller \xe2\x80\x93 Tray\xe2\x82\xac";   // "Gärtnerei Müller – Tray€"
+    t.block = "Bed 7, \"north\"";
+    t.date = {2023, 11, 30, 15, 4, 59};
+    t.notes = {"Windy morning.", "", "Nozzle 3 blocked;", "   indented", ""};
+    t.diameter = 155;
+    t.runTime = 25;
+    t.traysAcross = 7;
+    t.spacingAcross = 75;
+    t.traysAlong = 5;
+    t.spacingAlong = 120;
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        t.volumes[std::size_t(k)] = k % 11 == 0 ? 0.0 : (k * 37) % 999;
+    t.volumes[1] = 12.5;
+    t.volumes[130] = 0.05;       // hidden cell
+    t.volumes[143] = 1234;       // hidden cell
+    t.graphType = 0;
+    return t;
+}
+
+QString dump(const CatchTest& t)
+{
+    QStringList parts{QString::fromStdString(t.nursery), QString::fromStdString(t.block),
+                      QStringLiteral("%1-%2-%3 %4:%5:%6").arg(t.date.year).arg(t.date.month).arg(t.date.day)
+                          .arg(t.date.hour).arg(t.date.minute).arg(t.date.second)};
+    for (const int v : {t.diameter, t.spacingAcross, t.spacingAlong, t.traysAcross, t.traysAlong, t.runTime, t.graphType})
+        parts << QString::number(v);
+    for (const double v : t.volumes)
+        parts << QString::number(v, 'g', 17);
+    parts << QStringLiteral("notes:");
+    for (const std::string& n : t.notes)
+        parts << QString::fromStdString(n);
+    return parts.join(u'|');
+}
+
+// Marks every field so that a test can see which ones the reader left alone.
+CatchTest markedRecord()
+{
+    CatchTest t;
+    t.nursery = "old nursery";
+    t.block = "old block";
+    t.notes = {"old note"};
+    t.diameter = 111;
+    t.spacingAcross = 222;
+    t.spacingAlong = 333;
+    t.traysAcross = 6;
+    t.traysAlong = 7;
+    t.runTime = 44;
+    t.volumes.fill(-1.0);
+    t.graphType = -1;
+    return t;
+}
+
+// Runs the rest of the scope under an ordinary user's rights when the tests run as root,
+// so that file permissions take effect.
+class Unprivileged {
+public:
+    Unprivileged()
+    {
+        if (geteuid() == 0) {
+            m_switched = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
+        }
+    }
+    ~Unprivileged()
+    {
+        if (m_switched) {
+            [[maybe_unused]] const int a = setresuid(0, 0, 0);
+            [[maybe_unused]] const int b = setresgid(0, 0, 0);
+        }
+    }
+    bool effective() const { return geteuid() != 0; }
+
+private:
+    bool m_switched = false;
+};
+
+}  // namespace
+
+class TestFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QStringLiteral("en_GB"))); }
+
+    void writesInitialRecordExactly();
+    void writesRegionalForms_data();
+    void writesRegionalForms();
+    void writerKeepsLayoutOfAwkwardTexts();
+    void roundTrip_data();
+    void roundTrip();
+
+    void lineEnds_data();
+    void lineEnds();
+    void lfOnlyFileIsOneLongLine();
+    void fileEndingAfterLine100();
+    void notesCountBeyondData_data();
+    void notesCountBeyondData();
+    void damagedNotesCountLeavesNotesEmpty();
+    void countsAndGraphTypeAreClamped_data();
+    void countsAndGraphTypeAreClamped();
+    void longTextIsCut();
+    void endOfDataCharacterInsideNotes();
+    void decimalSeparatorFollowsLocale();
+    void integerLines_data();
+    void integerLines();
+    void volumeLines_data();
+    void volumeLines();
+    void refusingSinkStopsReading();
+
+    void readsFileFromDisk();
+    void missingFileIsReported();
+    void saveReplacesExistingFile();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+};
+
+void TestFileTest::writesInitialRecordExactly()
+{
+    QStringList expected{QString(), QString(), QStringLiteral("12/04/2005"), QStringLiteral("170"),
+                         QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("12"),
+                         QStringLiteral("12"), QStringLiteral("16")};
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        expected << QStringLiteral("0");
+    expected << QStringLiteral("1") << QStringLiteral("0");
+    QCOMPARE(testFileBytes(CatchTest{}), crlfFile(expected));
+}
+
+void TestFileTest::writesRegionalForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("midnight");
+    QTest::addColumn<QString>("afternoon");
+    QTest::addColumn<QString>("volume");
+
+    QTest::newRow("en_GB") << "en_GB" << "05/03/2007" << "05/03/2007 13:05:09" << "12.5";
+    QTest::newRow("en_US") << "en_US" << "3/5/2007" << "3/5/2007 1:05:09 PM" << "12.5";
+    QTest::newRow("de_DE") << "de_DE" << "05.03.2007" << "05.03.2007 13:05:09" << "12,5";
+    QTest::newRow("C") << "C" << "5 Mar 2007" << "5 Mar 2007 13:05:09" << "12.5";
+}
+
+void TestFileTest::writesRegionalForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, midnight);
+    QFETCH(QString, afternoon);
+    QFETCH(QString, volume);
+    QLocale::setDefault(QLocale(locale));
+
+    CatchTest t;
+    t.date = {2007, 3, 5, 0, 0, 0};
+    t.volumes[0] = 12.5;
+    t.volumes[1] = 12345;
+    QStringList lines = linesOf(t);
+    QCOMPARE(lines.at(2), midnight);
+    QCOMPARE(lines.at(9), volume);
+    QCOMPARE(lines.at(10), QStringLiteral("1.235E4").replace(u'.', volume.at(2)));
+
+    t.date = {2007, 3, 5, 13, 5, 9};
+    QCOMPARE(linesOf(t).at(2), afternoon);
+}
+
+void TestFileTest::writerKeepsLayoutOfAwkwardTexts()
+{
+    CatchTest t;
+    t.nursery = "a\rb";                           // a CR would split the line
+    t.block = std::string("x\x1Ay", 3);           // code 26 would end the data
+    t.notes = {"\xc5\x82\xc3\xb3" "d\xc5\xba", "\xf0\x9f\x8c\xb1 ok"};   // "łódź", a seedling emoji
+    const QByteArray bytes = testFileBytes(t);
+    QVERIFY(bytes.startsWith("a b\r\nx y\r\n"));
+    QVERIFY(bytes.endsWith("\r\n2\r\n?\xf3" "d?\r\n? ok\r\n"));
+
+    RecordSink sink;
+    QVERIFY(readTestData(bytes, sink).complete);
+    QCOMPARE(sink.record().nursery, std::string("a b"));
+    QCOMPARE(sink.record().volumes, t.volumes);
+}
+
+void TestFileTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("second");
+    for (const char* name : {"en_GB", "en_US", "de_DE", "C"}) {
+        QTest::addRow("%s afternoon", name) << QString::fromLatin1(name) << 15 << 59;
+        QTest::addRow("%s just after midnight", name) << QString::fromLatin1(name) << 0 << 1;
+        QTest::addRow("%s midnight", name) << QString::fromLatin1(name) << 0 << 0;
+        QTest::addRow("%s noon", name) << QString::fromLatin1(name) << 12 << 0;
+    }
+}
+
+void TestFileTest::roundTrip()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, hour);
+    QFETCH(int, second);
+    QLocale::setDefault(QLocale(locale));
+
+    CatchTest written = fullRecord();
+    written.date.hour = hour;
+    written.date.second = second;
+    const QByteArray bytes = testFileBytes(written);
+    QCOMPARE(linesOf(written).size(), 155 + int(written.notes.size()));
+
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(bytes, sink);
+    QVERIFY2(outcome.complete, qPrintable(outcome.reason));
+    QCOMPARE(outcome.stoppedAtLine, 0);
+    QCOMPARE(dump(sink.record()), dump(written));
+    QVERIFY(sink.record() == written);
+}
+
+void TestFileTest::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR alone") << QByteArray("\r");
+}
+
+void TestFileTest::lineEnds()
+{
+    QFETCH(QByteArray, lineEnd);
+    const CatchTest written = fullRecord();
+    QByteArray bytes = testFileBytes(written);
+    bytes.replace("\r\n", lineEnd);
+    RecordSink sink;
+    QVERIFY(readTestData(bytes, sink).complete);
+    QVERIFY(sink.record() == written);
+}
+
+void TestFileTest::lfOnlyFileIsOneLongLine()
+{
+    QByteArray bytes = testFileBytes(fullRecord());
+    bytes.replace("\r\n", "\n");
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(bytes, sink);
+    QVERIFY(!outcome.complete);
+    QCOMPARE(outcome.stoppedAtLine, 3);
+    QCOMPARE(outcome.reason, QStringLiteral("line 3: \"\" is not a date"));
+    QCOMPARE(QString::fromStdString(sink.record().nursery).size(), 200);
+    QVERIFY(QString::fromStdString(sink.record().nursery).startsWith(QStringLiteral("G\u00e4rtnerei")));
+    QCOMPARE(sink.record().block, std::string());
+    QCOMPARE(sink.record().diameter, 111);
+}
+
+void TestFileTest::fileEndingAfterLine100()
+{
+    const CatchTest written = fullRecord();
+    const QByteArray bytes = crlfFile(linesOf(written).mid(0, 100));
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(bytes, sink);
+    QVERIFY(outcome.opened);
+    QVERIFY(!outcome.complete);
+    QCOMPARE(outcome.stoppedAtLine, 101);
+    QCOMPARE(outcome.reason, QStringLiteral("line 101: \"\" is not a number"));
+    const CatchTest& got = sink.record();
+    QCOMPARE(got.runTime, written.runTime);
+    for (int k = 1; k <= 91; ++k)
+        QCOMPARE(got.volumes[std::size_t(k - 1)], written.volumes[std::size_t(k - 1)]);
+    for (int k = 92; k <= 144; ++k)
+        QCOMPARE(got.volumes[std::size_t(k - 1)], -1.0);
+    QCOMPARE(got.graphType, -1);
+    QCOMPARE(got.notes, std::vector<std::string>{"old note"});
+}
+
+void TestFileTest::notesCountBeyondData_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("expectedNotes");
+    QTest::newRow("5 declared, 2 present") << "5" << 5;
+    QTest::newRow("2 declared, 2 present, more follow") << "2" << 2;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("negative") << "-4" << 0;
+    QTest::newRow("largest count") << "2147483647" << 2 + 1000;
+}
+
+void TestFileTest::notesCountBeyondData()
+{
+    QFETCH(QString, count);
+    QFETCH(int, expectedNotes);
+    QStringList lines = linesOf(CatchTest{});
+    lines.last() = count;
+    lines << QStringLiteral("first") << QStringLiteral("second");
+    QByteArray bytes = crlfFile(lines);
+    if (count == QStringLiteral("2"))
+        bytes += "ignored\r\n";
+
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    QElapsedTimer timer;
+    timer.start();
+    const ReadOutcome outcome = readTestData(bytes, sink);
+    QVERIFY2(outcome.complete, qPrintable(outcome.reason));
+    const auto& notes = sink.record().notes;
+    QCOMPARE(int(notes.size()), expectedNotes);
+    if (expectedNotes >= 2) {
+        QCOMPARE(notes[0], std::string("first"));
+        QCOMPARE(notes[1], std::string("second"));
+        for (std::size_t i = 2; i < notes.size(); ++i)
+            QCOMPARE(notes[i], std::string());
+    }
+}
+
+void TestFileTest::damagedNotesCountLeavesNotesEmpty()
+{
+    for (const QString& countLine : {QStringLiteral("two"), QStringLiteral("3 "), QStringLiteral("1.0")}) {
+        QStringList lines = linesOf(CatchTest{});
+        lines.last() = countLine;
+        lines << QStringLiteral("a note");
+        RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+        const ReadOutcome outcome = readTestData(crlfFile(lines), sink);
+        QCOMPARE(outcome.stoppedAtLine, 155);
+        QVERIFY(sink.record().notes.empty());
+    }
+    // A file that ends right after the graph type line.
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(crlfFile(linesOf(CatchTest{}).mid(0, 154)), sink);
+    QCOMPARE(outcome.reason, QStringLiteral("line 155: \"\" is not a whole number"));
+    QVERIFY(sink.record().notes.empty());
+    QCOMPARE(sink.record().graphType, 1);
+}
+
+void TestFileTest::countsAndGraphTypeAreClamped_data()
+{
+    QTest::addColumn<int>("line");      // 1-based
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("across 3") << 7 << "3" << 5;
+    QTest::newRow("across 20") << 7 << "20" << 12;
+    QTest::newRow("along -2147483648") << 8 << "-2147483648" << 5;
+    QTest::newRow("along 9") << 8 << "9" << 9;
+    QTest::newRow("graph type 7") << 154 << "7" << 1;
+    QTest::newRow("graph type -5") << 154 << "-5" << -1;
+    QTest::newRow("graph type 0") << 154 << "0" << 0;
+}
+
+void TestFileTest::countsAndGraphTypeAreClamped()
+{
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QStringList lines = linesOf(CatchTest{});
+    lines[line - 1] = text;
+    RecordSink sink;
+    QVERIFY(readTestData(crlfFile(lines), sink).complete);
+    const CatchTest& got = sink.record();
+    QCOMPARE(line == 7 ? got.traysAcross : line == 8 ? got.traysAlong : got.graphType, expected);
+    // What was read is what the next save writes.
+    QCOMPARE(linesOf(got).at(line - 1), QString::number(expected));
+}
+
+void TestFileTest::longTextIsCut()
+{
+    CatchTest t;
+    t.nursery = std::string(240, 'n') + std::string(10, 'X');
+    t.notes = {std::string(199, 'a') + "\xc3\xa9" + "tail"};   // the 200th character is "é"
+    const QByteArray bytes = testFileBytes(t);
+    QVERIFY(bytes.startsWith(QByteArray(240, 'n') + QByteArray(10, 'X') + "\r\n"));
+    RecordSink sink;
+    QVERIFY(readTestData(bytes, sink).complete);
+    QCOMPARE(sink.record().nursery, std::string(200, 'n'));
+    QCOMPARE(sink.record().notes.at(0), std::string(199, 'a') + "\xc3\xa9");
+    QCOMPARE(sink.record().diameter, 170);
+}
+
+void TestFileTest::endOfDataCharacterInsideNotes()
+{
+    QStringList lines = linesOf(CatchTest{});
+    lines.last() = QStringLiteral("3");
+    lines << QStringLiteral("before") << QStringLiteral("ab") + QChar(26) + QStringLiteral("cd")
+          << QStringLiteral("never read");
+    RecordSink sink;
+    QVERIFY(readTestData(crlfFile(lines), sink).complete);
+    QCOMPARE(sink.record().notes, (std::vector<std::string>{"before", "ab", ""}));
+}
+
+void TestFileTest::decimalSeparatorFollowsLocale()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    CatchTest t;
+    t.volumes[0] = 12.5;
+    const QByteArray german = testFileBytes(t);
+    QVERIFY(german.contains("\r\n12,5\r\n"));
+
+    RecordSink sameLocale;
+    QVERIFY(readTestData(german, sameLocale).complete);
+    QCOMPARE(sameLocale.record().volumes[0], 12.5);
+
+    // Read under a decimal point: the date is already another form, so give it one that fits.
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    QStringList lines = QString::fromLatin1(german).split(QStringLiteral("\r\n"));
+    lines[2] = QStringLiteral("12/04/2005");
+    RecordSink pointLocale(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(lines.join(QStringLiteral("\r\n")).toLatin1(), pointLocale);
+    QCOMPARE(outcome.stoppedAtLine, 10);
+    QCOMPARE(outcome.reason, QStringLiteral("line 10: \"12,5\" is not a number"));
+    QCOMPARE(pointLocale.record().volumes[0], -1.0);
+    QCOMPARE(pointLocale.record().runTime, 16);
+}
+
+void TestFileTest::integerLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "170" << true << 170;
+    QTest::newRow("leading blanks") << "   42" << true << 42;
+    QTest::newRow("plus") << "+42" << true << 42;
+    QTest::newRow("minus") << "-42" << true << -42;
+    QTest::newRow("blanks then sign") << "  -7" << true << -7;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("too large") << "2147483648" << false << 0;
+    QTest::newRow("far too large") << "99999999999999999999999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("trailing blank") << "42 " << false << 0;
+    QTest::newRow("sign alone") << "-" << false << 0;
+    QTest::newRow("blank between sign and digits") << "- 4" << false << 0;
+    QTest::newRow("decimal point") << "4.0" << false << 0;
+    QTest::newRow("exponent") << "1e3" << false << 0;
+    QTest::newRow("hex") << "0x10" << false << 0;
+}
+
+void TestFileTest::integerLines()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    QStringList lines = linesOf(CatchTest{});
+    lines[3] = text;   // diameter
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(crlfFile(lines), sink);
+    QCOMPARE(outcome.complete, valid);
+    if (valid) {
+        QCOMPARE(sink.record().diameter, value);
+    } else {
+        QCOMPARE(outcome.stoppedAtLine, 4);
+        QCOMPARE(outcome.reason, QStringLiteral("line 4: \"%1\" is not a whole number").arg(text));
+        QCOMPARE(sink.record().diameter, 111);
+    }
+}
+
+void TestFileTest::volumeLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << "12" << true << 12.0;
+    QTest::newRow("decimal") << "12.5" << true << 12.5;
+    QTest::newRow("blanks around") << "  12.5  " << true << 12.5;
+    QTest::newRow("signs") << "-3" << true << -3.0;
+    QTest::newRow("plus") << "+3" << true << 3.0;
+    QTest::newRow("exponent") << "1.235E4" << true << 12350.0;
+    QTest::newRow("small exponent") << "2E-5" << true << 2e-5;
+    QTest::newRow("lower-case e with plus") << "1e+2" << true << 100.0;
+    QTest::newRow("separator first") << ".5" << true << 0.5;
+    QTest::newRow("separator last") << "5." << true << 5.0;
+    QTest::newRow("separator alone") << "." << true << 0.0;
+    QTest::newRow("underflow") << "1e-400" << true << 0.0;
+    QTest::newRow("many digits") << QString(150, u'9') + QStringLiteral("e-150") << true << 1e0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << " " << false << 0.0;
+    QTest::newRow("cut at 200 characters") << QString(200, u'1') + QStringLiteral("e-999") << true << 1.0 / 9 * 1e200;
+    QTest::newRow("two separators") << "1.2.3" << false << 0.0;
+    QTest::newRow("comma") << "1,5" << false << 0.0;
+    QTest::newRow("blank inside") << "12 5" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("exponent alone") << "e5" << false << 0.0;
+    QTest::newRow("double sign") << "--1" << false << 0.0;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("hex") << "0x1p3" << false << 0.0;
+}
+
+void TestFileTest::volumeLines()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    QStringList lines = linesOf(CatchTest{});
+    lines[9] = text;   // ExtendEdit1
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const ReadOutcome outcome = readTestData(crlfFile(lines), sink);
+    QCOMPARE(outcome.complete, valid);
+    if (valid) {
+        QCOMPARE(sink.record().volumes[0], value);
+    } else {
+        QCOMPARE(outcome.stoppedAtLine, 10);
+        QCOMPARE(sink.record().volumes[0], -1.0);
+    }
+}
+
+void TestFileTest::refusingSinkStopsReading()
+{
+    // Refuses the fifth volume and says why.
+    struct Refusing : RecordSink {
+        bool setVolume(int field, double ml) override { return field != 5 && RecordSink::setVolume(field, ml); }
+        QString refusalReason() const override { return QStringLiteral("no room"); }
+    } sink;
+    const ReadOutcome outcome = readTestData(testFileBytes(fullRecord()), sink);
+    QCOMPARE(outcome.stoppedAtLine, 14);
+    QCOMPARE(outcome.reason, QStringLiteral("line 14: no room"));
+    QCOMPARE(sink.record().volumes[3], fullRecord().volumes[3]);
+    QCOMPARE(sink.record().volumes[5], 0.0);
+}
+
+void TestFileTest::readsFileFromDisk()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bed.cuf"));
+    const CatchTest written = fullRecord();
+    QVERIFY(writeTestFile(name, written).ok);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), testFileBytes(written));
+    RecordSink sink;
+    QVERIFY(readTestFile(name, sink).complete);
+    QVERIFY(sink.record() == written);
+
+    // Longer than one read buffer: a note line of 100 000 characters keeps its first 200.
+    CatchTest big = written;
+    big.notes = {std::string(100000, 'z'), "after"};
+    QVERIFY(writeTestFile(name, big).ok);
+    RecordSink bigSink;
+    QVERIFY(readTestFile(name, bigSink).complete);
+    QCOMPARE(bigSink.record().notes, (std::vector<std::string>{std::string(200, 'z'), "after"}));
+}
+
+void TestFileTest::missingFileIsReported()
+{
+    QTemporaryDir dir;
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    ReadOutcome outcome = readTestFile(dir.filePath(QStringLiteral("absent.cuf")), sink);
+    QVERIFY(!outcome.opened);
+    QVERIFY(!outcome.complete);
+    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: No such file or directory"));
+    QCOMPARE(sink.record().nursery, std::string("old nursery"));
+
+    outcome = readTestFile(dir.path(), sink);
+    QVERIFY(!outcome.opened);
+    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: it is a folder"));
+}
+
+void TestFileTest::saveReplacesExistingFile()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bed.cuf"));
+    QFile old(name);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'x'));
+    old.close();
+    const SaveOutcome saved = writeTestFile(name, CatchTest{});
+    QVERIFY(saved.ok);
+    QVERIFY(saved.error.isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), testFileBytes(CatchTest{}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bed.cuf")});
+}
+
+void TestFileTest::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("read-only folder") << "folder";
+    QTest::newRow("read-only file") << "file";
+    QTest::newRow("missing folder") << "missing";
+}
+
+void TestFileTest::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, situation);
+    QTemporaryDir tmp;
+    QVERIFY(QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7777)));
+    const QString folder = tmp.filePath(QStringLiteral("beds"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString name = situation == QStringLiteral("missing")
+        ? folder + QStringLiteral("/nowhere/bed.cuf")
+        : folder + QStringLiteral("/bed.cuf");
+    const QByteArray oldBytes = testFileBytes(fullRecord());
+    if (situation != QStringLiteral("missing")) {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(oldBytes);
+    }
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+        | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto writable = readOnly | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QVERIFY(QFile::setPermissions(folder, situation == QStringLiteral("folder") ? readOnly : writable));
+    if (situation == QStringLiteral("file"))
+        QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    SaveOutcome saved;
+    {
+        Unprivileged user;
+        if (!user.effective() && situation != QStringLiteral("missing"))
+            QSKIP("running as root without a way to give up its rights");
+        saved = writeTestFile(name, CatchTest{});
+    }
+    QFile::setPermissions(folder, writable);
+    QVERIFY(!saved.ok);
+    QVERIFY2(saved.error.startsWith(u'"' + QDir::toNativeSeparators(name) + QStringLiteral("\" could not be saved: ")),
+             qPrintable(saved.error));
+    QVERIFY(saved.error.size() > name.size() + 25);   // the system's reason follows
+    if (situation != QStringLiteral("missing")) {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), oldBytes);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), situation == QStringLiteral("missing") ? 0 : 1);
+}
+
+QTEST_GUILESS_MAIN(TestFileTest)
+#include "tst_testfile.moc"
