@@ -86,9 +86,9 @@ void drawTrayLayout(QPainter& p)
 {
     constexpr int cols = 6;
     constexpr int rows = 6;
-    constexpr double spacing = 30;
+    constexpr double spacing = 29;
     constexpr double radius = 10;
-    constexpr double firstX = 66;
+    constexpr double firstX = 64;
     constexpr double firstY = 94;
     constexpr double bedLeft = 46;
     constexpr double bedTop = 50;
@@ -191,7 +191,7 @@ void drawTrayLayout(QPainter& p)
                QStringLiteral("Spacing across (cm)"));
 
     // Spacing along, beside the last two rows of the last column.
-    const double alongX = cx(cols - 1) + radius + 12;
+    const double alongX = cx(cols - 1) + radius + 10;
     p.setPen(helper);
     p.drawLine(QPointF(cx(cols - 1), cy(0)), QPointF(alongX + 5, cy(0)));
     p.drawLine(QPointF(cx(cols - 1), cy(1)), QPointF(alongX + 5, cy(1)));
@@ -199,16 +199,16 @@ void drawTrayLayout(QPainter& p)
     centreMark(QPointF(cx(cols - 1), cy(1)));
     p.setPen(QPen(ink, 1));
     dimensionLine(p, QPointF(alongX, cy(0)), QPointF(alongX, cy(1)), 6);
-    p.drawText(QRectF(alongX + 6, (cy(0) + cy(1)) / 2 - 16, bedRight - alongX - 6, 32),
-               Qt::AlignCenter, QStringLiteral("Spacing\nalong (cm)"));
+    p.drawText(QRectF(alongX + 4, (cy(0) + cy(1)) / 2 - 20, bedRight - alongX - 4, 40),
+               Qt::AlignCenter, QStringLiteral("Spacing\nalong\n(cm)"));
 
     // Tray diameter, rim to rim across the last tray of row d.
     const int diaRow = 3;
     const QPointF dia(cx(cols - 1), cy(diaRow));
     dimensionLine(p, dia - QPointF(radius, 0), dia + QPointF(radius, 0), 5);
     p.drawLine(dia + QPointF(radius, 0), dia + QPointF(radius + 8, 0));
-    p.drawText(QRectF(alongX + 2, cy(diaRow) - 16, bedRight - alongX - 2, 32), Qt::AlignCenter,
-               QStringLiteral("Tray\ndiameter (mm)"));
+    p.drawText(QRectF(alongX + 4, cy(diaRow) - 20, bedRight - alongX - 4, 40), Qt::AlignCenter,
+               QStringLiteral("Tray\ndiameter\n(mm)"));
 }
 
 class TrayLayoutPicture final : public QWidget {
@@ -384,7 +384,7 @@ std::vector<Topic> topics()
              heading(u"Coefficient of Uniformity (CU)"),
              para(u"CU describes how evenly the water is spread over the whole area, in percent: "
                   u"100% would be perfectly even. It is recommended that this be kept above 85%. "
-                  u"Even overhead sprinkler systems can reach 95% in calm conditions."),
+                  u"With care, even overhead sprinkler systems can reach 95% in calm conditions."),
              heading(u"Scheduling Coefficients (SCmin and SC5%)"),
              para(u"A Scheduling Coefficient compares the lowest application rate with the mean. It "
                   u"tells you how much longer you would have to irrigate to bring the driest areas "
@@ -423,7 +423,7 @@ std::vector<Topic> topics()
         {QStringLiteral("Printing"),
          {
              para(u"There are two kinds of print: a picture of the screen (Print Screen) and a "
-                  u"one-page A4 report (Print Report). Both are on the File menu and on the tool "
+                  u"one-page report (Print Report). Both are on the File menu and on the tool "
                   u"bar. In the Comparison view only Print Screen is available."),
              para(u"The report lists the details, the results, the sampling layout and the notes of "
                   u"the test on the Normal page, with the selected graph below them."),
@@ -639,14 +639,15 @@ void THelpWindow::centreOverTarget()
     if (!target || target == this || !target->isVisible())
         return;
 
-    const QRect over = target->frameGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(over.center());
-    // Keep the title bar on the screen when the main window is near an edge.
+    // Client areas rather than frames: before the first show the frame is not
+    // known yet, and both windows carry the same title bar.
+    QRect client = geometry();
+    client.moveCenter(target->geometry().center());
+    // Keep the window on the screen when the main window is near an edge.
     if (QScreen* screen = target->screen()) {
         const QRect avail = screen->availableGeometry();
-        frame.moveLeft(std::max(avail.left(), std::min(frame.left(), avail.right() - frame.width() + 1)));
-        frame.moveTop(std::max(avail.top(), std::min(frame.top(), avail.bottom() - frame.height() + 1)));
+        client.moveLeft(std::max(avail.left(), std::min(client.left(), avail.right() - client.width() + 1)));
+        client.moveTop(std::max(avail.top(), std::min(client.top(), avail.bottom() - client.height() + 1)));
     }
-    move(frame.topLeft());
+    setGeometry(client);
 }
