@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QRect>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int NoteLineCount = 10;
@@ -97,8 +99,13 @@ bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
     if (!output.begin(error))
         return false;
     QPainter& painter = output.painter();
-    const double scaleX = screenDpiX > 0 ? printer.logicalDpiX() / screenDpiX : 1.0;
-    const double scaleY = screenDpiY > 0 ? printer.logicalDpiY() / screenDpiY : 1.0;
+    double scaleX = screenDpiX > 0 ? printer.logicalDpiX() / screenDpiX : 1.0;
+    double scaleY = screenDpiY > 0 ? printer.logicalDpiY() / screenDpiY : 1.0;
+    // A window larger than the paper is shrunk to fit rather than cut off.
+    const double fit = std::min({1.0, output.pageWidth() / (image.width() * scaleX),
+                                 output.pageHeight() / (image.height() * scaleY)});
+    scaleX *= fit;
+    scaleY *= fit;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRectF(0, 0, image.width() * scaleX, image.height() * scaleY), image);
     return output.end(error);

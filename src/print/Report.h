@@ -38,6 +38,6 @@ QRect reportGraphRect(int pageWidth, int pageHeight);
 bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
                  const GraphPainter& drawGraph, QString* error = nullptr);
 
-// Prints a captured window image on one page at its screen size.
+// Prints a captured window image on one page at its screen size (shrunk only if the paper is smaller).
 bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX, double screenDpiY,
                       QString* error = nullptr);

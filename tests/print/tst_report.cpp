@@ -400,6 +400,37 @@ private slots:
         QCOMPARE(pdf::pageLines(file).size(), 1);
     }
 
+    void windowImageLargerThanThePaperIsShrunkToFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("too wide") << QSize(2400, 300);
+        QTest::newRow("too tall") << QSize(300, 2400);
+    }
+
+    void windowImageLargerThanThePaperIsShrunkToFit()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        QFETCH(QSize, size);
+        const QString file = m_dir.filePath(QStringLiteral("large.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(printWindowImage(printer, image, 96, 96));
+
+        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+        const double scale = std::min(area.width() / (size.width() * 0.75), area.height() / (size.height() * 0.75));
+        const QRectF expected(area.topLeft(), QSizeF(size.width() * 0.75 * scale, size.height() * 0.75 * scale));
+        const QRect green = pdf::boundingBox(pdf::renderPage(file, 1, 72), [](const QColor& c) {
+            return c.green() > 200 && c.red() < 60 && c.blue() < 60;
+        });
+        QVERIFY2(near(QRectF(green).adjusted(0, 0, 1, 1), expected, 2.5),
+                 qPrintable(describe(green) + QStringLiteral(" vs ") + describe(expected)));
+        QCOMPARE(pdf::pageLines(file).size(), 1);
+    }
+
     void windowImageFailures()
     {
         QPrinter printer(QPrinter::HighResolution);
