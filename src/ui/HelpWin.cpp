@@ -437,23 +437,19 @@ std::vector<Topic> topics()
     };
 }
 
-QLabel* textLabel(const QString& text, const QFont& font)
+QLabel* textLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-// Lays out a topic's blocks into `column`; consecutive steps share one grid
-// so that their numbers line up.
+// Lays out a topic's blocks into `column`, in the font of its page;
+// consecutive steps share one grid so that their numbers line up.
 void addBlocks(QVBoxLayout* column, const std::vector<Block>& blocks)
 {
-    const QFont body = sansFont(13);
-    QFont bold = body;
-    bold.setBold(true);
     QGridLayout* steps = nullptr;
     int stepNumber = 0;
     for (const Block& block : blocks) {
@@ -461,10 +457,13 @@ void addBlocks(QVBoxLayout* column, const std::vector<Block>& blocks)
             steps = nullptr;
         switch (block.kind) {
         case Block::Para:
-            column->addWidget(textLabel(block.text, body));
+            column->addWidget(textLabel(block.text));
             break;
         case Block::Heading: {
-            QLabel* label = textLabel(block.text, bold);
+            QLabel* label = textLabel(block.text);
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
             column->addSpacing(4);
             column->addWidget(label);
             break;
@@ -480,11 +479,11 @@ void addBlocks(QVBoxLayout* column, const std::vector<Block>& blocks)
             }
             ++stepNumber;
             const int row = steps->rowCount();
-            QLabel* number = textLabel(QString::number(stepNumber) + u'.', body);
+            QLabel* number = textLabel(QString::number(stepNumber) + u'.');
             number->setWordWrap(false);
             number->setAlignment(Qt::AlignRight | Qt::AlignTop);
             steps->addWidget(number, row, 0);
-            steps->addWidget(textLabel(block.text, body), row, 1);
+            steps->addWidget(textLabel(block.text), row, 1);
             break;
         }
         }
@@ -546,6 +545,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     TopicLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     const QColor pageColour = palette().color(QPalette::Base);
+    const QFont body = sansFont(13);
     for (int i = 0; i < TopicCount; ++i) {
         auto* panel = new QWidget(BackPanel);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
@@ -563,6 +563,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* page = new QWidget;
         page->setAutoFillBackground(true);
         page->setPalette(pal);
+        page->setFont(body);
         auto* column = new QVBoxLayout;
         column->setSpacing(10);
         if (i == 2) {
