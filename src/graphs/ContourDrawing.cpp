@@ -137,6 +137,8 @@ QString levelText(double value)
 
 void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries& series)
 {
+    if (!painter.isActive() || !(rect.width() > 0) || !(rect.height() > 0))
+        return;
     painter.save();
     painter.setClipRect(rect);
     painter.fillRect(rect, Qt::white);

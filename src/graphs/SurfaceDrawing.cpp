@@ -106,6 +106,8 @@ QColor surfaceColor(const SurfaceSeries& series, double value, double low, doubl
 
 void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries& series, const View3D& view)
 {
+    if (!painter.isActive() || !(rect.width() > 0) || !(rect.height() > 0))
+        return;
     painter.save();
     painter.setClipRect(rect);
     painter.fillRect(rect, Qt::white);

@@ -35,7 +35,7 @@ TrayGrid buildTrayGrid(const std::vector<GraphPoint>& points)
     std::vector<double> xs, zs;
     xs.reserve(points.size());
     zs.reserve(points.size());
-    double extent = 1.0;
+    double extent = 0.0;
     for (const GraphPoint& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.z))
             continue;

@@ -1,0 +1,87 @@
+// Cost of one graph frame: 144 trays drawn as a surface and as contours, at the design size and large.
+#include "GraphDrawing.h"
+#include "GraphView.h"
+#include "Series.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// Two sprinklers' overlapping throw on a 12 x 12 bed, fed in walk order.
+template <class SeriesT>
+void feedSprinklers(SeriesT& series)
+{
+    series.clear();
+    series.setIrregularGrid(true);
+    double z = 0.0;
+    for (int row = 0; row < 12; ++row) {
+        double x = 0.0;
+        for (int column = 0; column < 12; ++column) {
+            const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
+            const double rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
+                                + std::sin(column * 1.7 + row * 2.3);
+            series.addXYZ(x, rate, z);
+            x += 0.5;
+        }
+        z += 1.0;
+    }
+}
+
+}  // namespace
+
+class BenchGraphs : public QObject {
+    Q_OBJECT
+private slots:
+    void surfaceFrame_data();
+    void surfaceFrame();
+    void contourFrame_data();
+    void contourFrame();
+};
+
+void BenchGraphs::surfaceFrame_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("460x460") << QSize(460, 460);
+    QTest::newRow("1000x760") << QSize(1000, 760);
+}
+
+void BenchGraphs::surfaceFrame()
+{
+    QFETCH(QSize, size);
+    SurfaceSeries series;
+    feedSprinklers(series);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    View3D view;
+    int step = 0;
+    // A bar drag: every frame a new rotation.
+    QBENCHMARK {
+        view.rotation = 270 + (step++ % 91);
+        QPainter painter(&image);
+        drawSurfaceGraph(painter, QRectF(image.rect()), series, view);
+    }
+}
+
+void BenchGraphs::contourFrame_data()
+{
+    surfaceFrame_data();
+}
+
+void BenchGraphs::contourFrame()
+{
+    QFETCH(QSize, size);
+    ContourSeries series;
+    feedSprinklers(series);
+    SetLevels(series, 24.0, 2.0);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QBENCHMARK {
+        QPainter painter(&image);
+        drawContourGraph(painter, QRectF(image.rect()), series);
+    }
+}
+
+QTEST_MAIN(BenchGraphs)
+#include "bench_graphs.moc"

@@ -1,0 +1,337 @@
+// Isolines on small tray grids, and what the contour drawing puts on an image.
+#include "GraphDrawing.h"
+#include "GraphFixtures.h"
+#include "Series.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace {
+
+// Levels far above any fixture's rates, so a test switches on only the ones it names.
+void parkLevels(ContourSeries& series)
+{
+    for (ContourLevel& level : series.levels())
+        level.UpToValue = 1000.0;
+}
+
+bool samePoint(QPointF a, QPointF b)
+{
+    return std::abs(a.x() - b.x()) < 1e-12 && std::abs(a.y() - b.y()) < 1e-12;
+}
+
+int colourDistance(QRgb a, const QColor& b)
+{
+    return std::max({std::abs(qRed(a) - b.red()), std::abs(qGreen(a) - b.green()), std::abs(qBlue(a) - b.blue())});
+}
+
+QImage render(const ContourSeries& series, QSize size = QSize(460, 460))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    drawContourGraph(painter, QRectF(image.rect()), series);
+    return image;
+}
+
+}  // namespace
+
+class TestContour : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void crossingOnTrayEdge_data();
+    void crossingOnTrayEdge();
+    void levelOutsideDataDrawsNothing_data();
+    void levelOutsideDataDrawsNothing();
+    void saddleFollowsCellMean_data();
+    void saddleFollowsCellMean();
+    void closedRingAroundPeak();
+    void inputOrderDoesNotMatter();
+    void negativeSpacingMirrors();
+    void degenerateGrids_data();
+    void degenerateGrids();
+    void onlyLevelsInRangeAppear_data();
+    void onlyLevelsInRangeAppear();
+    void legendLeavesEmptyLevelsOut();
+};
+
+void TestContour::crossingOnTrayEdge_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("expectedX");
+
+    QTest::newRow("quarter way") << 0.0 << 10.0 << 2.5 << 1.0 << 0.25;
+    QTest::newRow("wide spacing") << 0.0 << 10.0 << 2.5 << 2.0 << 0.5;
+    QTest::newRow("falling") << 12.0 << 4.0 << 10.0 << 0.8 << 0.2;
+    QTest::newRow("fractional rates") << 3.7 << 12.2 << 5.0 << 1.0 << (5.0 - 3.7) / (12.2 - 3.7);
+}
+
+void TestContour::crossingOnTrayEdge()
+{
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(double, level);
+    QFETCH(double, spacing);
+    QFETCH(double, expectedX);
+
+    // Two rows of two trays, the rate changing across only: the isoline runs straight along.
+    ContourSeries series;
+    feedWalkOrder(series, {{left, right}, {left, right}}, spacing, 1.0);
+    parkLevels(series);
+    series.levels()[4].UpToValue = level;
+    const auto segments = contourSegments(series);
+    QCOMPARE(segments[4].size(), size_t(1));
+    const QLineF s = segments[4].front();
+    QCOMPARE(s.p1().x(), expectedX);
+    QCOMPARE(s.p2().x(), expectedX);
+    QCOMPARE(std::min(s.p1().y(), s.p2().y()), 0.0);
+    QCOMPARE(std::max(s.p1().y(), s.p2().y()), 1.0);
+    for (int i = 0; i < ContourLevelCount; ++i) {
+        if (i != 4)
+            QVERIFY(segments[i].empty());
+    }
+}
+
+void TestContour::levelOutsideDataDrawsNothing_data()
+{
+    QTest::addColumn<double>("level");
+    QTest::newRow("below the lowest") << 1.0;
+    QTest::newRow("at the lowest") << 2.0;
+    QTest::newRow("at a lone highest") << 9.0;
+    QTest::newRow("above the highest") << 9.5;
+    QTest::newRow("far above") << 1e9;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestContour::levelOutsideDataDrawsNothing()
+{
+    QFETCH(double, level);
+    ContourSeries series;
+    feedWalkOrder(series, {{2, 3, 4}, {3, 9, 5}, {2, 4, 3}}, 1.0, 1.0);
+    parkLevels(series);
+    series.levels()[0].UpToValue = level;
+    const auto segments = contourSegments(series);
+    for (const auto& level : segments)
+        QVERIFY(level.empty());
+}
+
+void TestContour::saddleFollowsCellMean_data()
+{
+    QTest::addColumn<double>("level");
+    QTest::addColumn<bool>("highCornersJoined");
+    // Corners 10 at (0, 0) and (1, 1), 0 at the other two: the mean is 5.
+    QTest::newRow("mean above the level") << 4.0 << true;
+    QTest::newRow("mean at the level") << 5.0 << true;
+    QTest::newRow("mean below the level") << 6.0 << false;
+}
+
+void TestContour::saddleFollowsCellMean()
+{
+    QFETCH(double, level);
+    QFETCH(bool, highCornersJoined);
+    ContourSeries series;
+    feedWalkOrder(series, {{0, 10}, {10, 0}}, 1.0, 1.0);
+    parkLevels(series);
+    series.levels()[0].UpToValue = level;
+    const auto segments = contourSegments(series)[0];
+    QCOMPARE(segments.size(), size_t(2));
+    // Joined high corners leave the low corners (1, 0) and (0, 1) cut off, each by its own segment;
+    // otherwise the high corners are cut off.
+    const QPointF lowA = highCornersJoined ? QPointF(1, 0) : QPointF(0, 0);
+    const QPointF lowB = highCornersJoined ? QPointF(0, 1) : QPointF(1, 1);
+    for (QPointF corner : {lowA, lowB}) {
+        const bool found = std::any_of(segments.begin(), segments.end(), [&](const QLineF& s) {
+            const QPointF mid = (s.p1() + s.p2()) / 2;
+            return QLineF(mid, corner).length() < 0.5;
+        });
+        QVERIFY2(found, qPrintable(QStringLiteral("no segment cuts off corner (%1, %2)").arg(corner.x()).arg(corner.y())));
+    }
+}
+
+void TestContour::closedRingAroundPeak()
+{
+    // A peak in the middle of 3 x 3 trays: the isoline is a closed diamond, every end shared by two segments.
+    ContourSeries series;
+    feedWalkOrder(series, {{1, 1, 1}, {1, 9, 1}, {1, 1, 1}}, 0.5, 0.7);
+    parkLevels(series);
+    series.levels()[3].UpToValue = 5.0;
+    const auto segments = contourSegments(series)[3];
+    QCOMPARE(segments.size(), size_t(4));
+    for (const QLineF& s : segments) {
+        for (QPointF end : {s.p1(), s.p2()}) {
+            int shared = 0;
+            for (const QLineF& t : segments)
+                shared += samePoint(end, t.p1()) + samePoint(end, t.p2());
+            QCOMPARE(shared, 2);
+        }
+    }
+    // Halfway between the peak (0.5, 0.7) and its neighbours.
+    std::vector<QPointF> ends;
+    for (const QLineF& s : segments)
+        ends.push_back(s.p1());
+    for (QPointF expected : {QPointF(0.25, 0.7), QPointF(0.75, 0.7), QPointF(0.5, 0.35), QPointF(0.5, 1.05)}) {
+        QVERIFY(std::any_of(ends.begin(), ends.end(), [&](QPointF p) { return QLineF(p, expected).length() < 1e-12; }));
+    }
+}
+
+void TestContour::inputOrderDoesNotMatter()
+{
+    ContourSeries walked;
+    feedWalkOrder(walked, {{2, 5, 7, 3}, {4, 8, 6, 2}, {1, 3, 9, 4}}, 0.5, 1.0);
+    SetLevels(walked, 9.0, 1.0);
+    ContourSeries reversed;
+    for (auto p = walked.points().rbegin(); p != walked.points().rend(); ++p)
+        reversed.addXYZ(p->x, p->y, p->z);
+    SetLevels(reversed, 9.0, 1.0);
+    const auto a = contourSegments(walked);
+    const auto b = contourSegments(reversed);
+    for (int i = 0; i < ContourLevelCount; ++i)
+        QCOMPARE(a[i].size(), b[i].size());
+}
+
+void TestContour::negativeSpacingMirrors()
+{
+    const std::vector<std::vector<double>> rates{{2, 5, 7}, {4, 8, 6}, {1, 3, 9}};
+    ContourSeries forward, backward;
+    feedWalkOrder(forward, rates, 1.0, 1.0);
+    feedWalkOrder(backward, rates, -1.0, 1.0);
+    SetLevels(forward, 9.0, 1.0);
+    SetLevels(backward, 9.0, 1.0);
+    const auto a = contourSegments(forward);
+    const auto b = contourSegments(backward);
+    for (int i = 0; i < ContourLevelCount; ++i) {
+        QCOMPARE(a[i].size(), b[i].size());
+        for (size_t k = 0; k < a[i].size(); ++k) {
+            const bool mirrored = std::any_of(b[i].begin(), b[i].end(), [&](const QLineF& s) {
+                const QPointF p(-a[i][k].p1().x(), a[i][k].p1().y()), q(-a[i][k].p2().x(), a[i][k].p2().y());
+                return (QLineF(s.p1(), p).length() < 1e-9 && QLineF(s.p2(), q).length() < 1e-9)
+                       || (QLineF(s.p1(), q).length() < 1e-9 && QLineF(s.p2(), p).length() < 1e-9);
+            });
+            QVERIFY(mirrored);
+        }
+    }
+}
+
+void TestContour::degenerateGrids_data()
+{
+    QTest::addColumn<double>("spacingAcross");
+    QTest::addColumn<double>("spacingAlong");
+    QTest::addColumn<double>("oddRate");
+    QTest::addColumn<bool>("expectLines");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("spacing across 0") << 0.0 << 1.0 << 5.0 << false;
+    QTest::newRow("spacing along 0") << 1.0 << 0.0 << 5.0 << false;
+    QTest::newRow("both spacings 0") << 0.0 << 0.0 << 5.0 << false;
+    QTest::newRow("tiny spacings") << 1e-12 << 1e-12 << 5.0 << true;
+    QTest::newRow("huge spacings") << 1e12 << 1e12 << 5.0 << true;
+    QTest::newRow("infinite spacing") << inf << 1.0 << 5.0 << false;
+    QTest::newRow("rate not a number") << 1.0 << 1.0 << nan << true;
+    QTest::newRow("infinite rate") << 1.0 << 1.0 << inf << true;
+    QTest::newRow("negative rates") << 1.0 << 1.0 << -50.0 << true;
+}
+
+void TestContour::degenerateGrids()
+{
+    QFETCH(double, spacingAcross);
+    QFETCH(double, spacingAlong);
+    QFETCH(double, oddRate);
+    QFETCH(bool, expectLines);
+
+    // A 5 x 5 test with a ridge across, and one odd tray in a corner.
+    std::vector<std::vector<double>> rates = uniformRates(5, 5, 2.0);
+    for (double& r : rates[2])
+        r = 8.0;
+    rates[4][4] = oddRate;
+    ContourSeries series;
+    feedWalkOrder(series, rates, spacingAcross, spacingAlong);
+    SetLevels(series, 8.0, 2.0);
+    const auto segments = contourSegments(series);
+    size_t total = 0;
+    for (const auto& level : segments) {
+        total += level.size();
+        for (const QLineF& s : level)
+            QVERIFY(std::isfinite(s.x1()) && std::isfinite(s.y1()) && std::isfinite(s.x2()) && std::isfinite(s.y2()));
+    }
+    QCOMPARE(total > 0, expectLines);
+    // Drawing must cope as well, at a normal size and at sizes too small for a plot.
+    for (QSize size : {QSize(460, 460), QSize(40, 30), QSize(1, 1)})
+        QCOMPARE(render(series, size).size(), size);
+}
+
+void TestContour::onlyLevelsInRangeAppear_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("level 1, red") << 0;
+    QTest::newRow("level 11, azure") << 10;
+    QTest::newRow("level 20, chartreuse") << 19;
+}
+
+void TestContour::onlyLevelsInRangeAppear()
+{
+    QFETCH(int, level);
+    // Same extent (0..1 m each way) with and without points, so only the isolines differ.
+    ContourSeries series, empty;
+    feedWalkOrder(series, {{0, 10}, {0, 10}}, 1.0, 1.0);
+    parkLevels(series);
+    parkLevels(empty);
+    series.levels()[level].UpToValue = 5.0;
+    empty.levels()[level].UpToValue = 5.0;
+    const QImage with = render(series);
+    const QImage without = render(empty);
+
+    std::map<int, int> near;   // level -> changed pixels close to its colour
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QRgb p = with.pixel(x, y);
+            if (p == without.pixel(x, y))
+                continue;
+            for (int i = 0; i < ContourLevelCount; ++i) {
+                if (colourDistance(p, series.levels()[i].color) <= 3)
+                    ++near[i];
+            }
+        }
+    }
+    QVERIFY2(near[level] > 100, "the level inside the data draws its isoline in its colour");
+    // Neighbouring colours lie close together; those further off than a few steps must be absent.
+    for (int i = 0; i < ContourLevelCount; ++i) {
+        if (std::abs(i - level) > 3)
+            QVERIFY2(near[i] == 0, qPrintable(QStringLiteral("level %1 drew something").arg(i + 1)));
+    }
+}
+
+void TestContour::legendLeavesEmptyLevelsOut()
+{
+    // All zero: the levels are 0..4.75 and none is crossed, so the plot shows no colour at all,
+    // while the legend still lists all 20 swatches.
+    ContourSeries series;
+    feedWalkOrder(series, uniformRates(5, 5, 0.0), 1.0, 1.0);
+    SetLevels(series, 0.0, 0.0);
+    const QImage image = render(series);
+    int coloured = 0, leftOfLegend = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) {
+                ++coloured;
+                if (x < image.width() / 2)
+                    ++leftOfLegend;
+            }
+        }
+    }
+    QVERIFY(coloured > 20 * 20);
+    QCOMPARE(leftOfLegend, 0);
+}
+
+QTEST_MAIN(TestContour)
+#include "tst_contour.moc"

@@ -1,0 +1,211 @@
+// The surface colours, read back from rendered images, and the 3-D drawing's robustness.
+#include "GraphDrawing.h"
+#include "GraphFixtures.h"
+#include "GraphView.h"
+#include "Series.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+QImage render(const SurfaceSeries& series, const View3D& view, QSize size = QSize(460, 460))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    drawSurfaceGraph(painter, QRectF(image.rect()), series, view);
+    return image;
+}
+
+View3D viewOf(int rotation, int elevation)
+{
+    View3D view;
+    view.rotation = rotation;
+    view.elevation = elevation;
+    view.perspective = perspectiveForElevation(elevation);
+    return view;
+}
+
+bool isGrey(QRgb p)
+{
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+}
+
+// Highest image row holding a pixel of the given colour, or -1.
+int topRowOf(const QImage& image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour.rgb())
+                return y;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+class TestSurface : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void colourRange_data();
+    void colourRange();
+    void allZeroTestIsLowestColour_data();
+    void allZeroTestIsLowestColour();
+    void cellTakesMeanOfItsCorners();
+    void fixedMaximumLowersTheSurface();
+    void degenerateSeries_data();
+    void degenerateSeries();
+};
+
+void TestSurface::colourRange_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QColor>("colour");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    QTest::newRow("lowest") << 2.0 << 2.0 << 10.0 << QColor(255, 0, 128);
+    QTest::newRow("middle") << 6.0 << 2.0 << 10.0 << QColor(0, 128, 255);
+    QTest::newRow("highest") << 10.0 << 2.0 << 10.0 << QColor(128, 255, 0);
+    // Halves of a channel step round to the nearer whole number, away from zero on a tie.
+    QTest::newRow("quarter") << 4.0 << 2.0 << 10.0 << QColor(128, 64, 192);
+    QTest::newRow("three quarters") << 8.0 << 2.0 << 10.0 << QColor(64, 192, 128);
+    QTest::newRow("just below middle") << 5.99 << 2.0 << 10.0 << QColor(1, 128, 255);
+    QTest::newRow("high equals low") << 7.0 << 7.0 << 7.0 << QColor(255, 0, 128);
+    QTest::newRow("negative range") << -5.0 << -10.0 << 0.0 << QColor(0, 128, 255);
+    QTest::newRow("above the range") << 50.0 << 2.0 << 10.0 << QColor(128, 255, 0);
+    QTest::newRow("not a number") << nan << 2.0 << 10.0 << QColor(255, 0, 128);
+}
+
+void TestSurface::colourRange()
+{
+    QFETCH(double, value);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QColor, colour);
+    QCOMPARE(surfaceColor(SurfaceSeries(), value, low, high), colour);
+}
+
+void TestSurface::allZeroTestIsLowestColour_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("elevation");
+    QTest::newRow("initial view") << 345 << 310;
+    QTest::newRow("straight down") << 360 << 270;
+    QTest::newRow("quarter turn, straight down") << 270 << 270;
+    QTest::newRow("quarter turn, tilted") << 270 << 310;
+}
+
+void TestSurface::allZeroTestIsLowestColour()
+{
+    QFETCH(int, rotation);
+    QFETCH(int, elevation);
+    SurfaceSeries series;
+    feedWalkOrder(series, uniformRates(12, 12, 0.0), 1.0, 1.0);
+    const QImage image = render(series, viewOf(rotation, elevation));
+    // Every pixel inside the coloured area (not touching white, grey or black, which the axis
+    // lines blend into its border) is the lowest-rate colour.
+    int surface = 0;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            bool interior = true;
+            for (int dy = -1; dy <= 1 && interior; ++dy) {
+                for (int dx = -1; dx <= 1 && interior; ++dx)
+                    interior = !isGrey(image.pixel(x + dx, y + dy));
+            }
+            if (!interior)
+                continue;
+            QCOMPARE(QColor(image.pixel(x, y)), QColor(255, 0, 128));
+            ++surface;
+        }
+    }
+    QVERIFY(surface > 10000);
+    if (elevation == 270)
+        QCOMPARE(QColor(image.pixel(230, 225)), QColor(255, 0, 128));
+}
+
+void TestSurface::cellTakesMeanOfItsCorners()
+{
+    // Three trays across, two along: the left cell's corners are all 0, the right cell's are
+    // 0, 0, 10, 10 (mean 5, halfway between 0 and 10): lowest and middle colour.
+    SurfaceSeries series;
+    feedWalkOrder(series, {{0, 0, 10}, {0, 0, 10}}, 1.0, 1.0);
+    const QImage image = render(series, viewOf(360, 270));
+    const int cy = 225;
+    QCOMPARE(QColor(image.pixel(230 - 40, cy)), QColor(255, 0, 128));
+    QCOMPARE(QColor(image.pixel(230 + 40, cy)), QColor(0, 128, 255));
+    // Looking straight down the 11 x 11 mm bed fills a square; its border is white or grey.
+    QVERIFY(isGrey(image.pixel(10, cy)));
+    QVERIFY(isGrey(image.pixel(450, cy)));
+}
+
+void TestSurface::fixedMaximumLowersTheSurface()
+{
+    // A flat test at 10 mm/hr touches the top of an automatic axis; with the axis fixed at 20
+    // (as the comparison sets it) the same surface stands lower on the screen.
+    SurfaceSeries series;
+    feedWalkOrder(series, uniformRates(5, 5, 10.0), 1.0, 1.0);
+    View3D automatic = viewOf(345, 310);
+    View3D fixed = automatic;
+    fixed.fixedMaximum = 20.0;
+    const int autoTop = topRowOf(render(series, automatic), QColor(255, 0, 128));
+    const int fixedTop = topRowOf(render(series, fixed), QColor(255, 0, 128));
+    QVERIFY(autoTop > 0);
+    QVERIFY2(fixedTop > autoTop + 20, qPrintable(QStringLiteral("%1 vs %2").arg(fixedTop).arg(autoTop)));
+}
+
+void TestSurface::degenerateSeries_data()
+{
+    QTest::addColumn<double>("spacingAcross");
+    QTest::addColumn<double>("spacingAlong");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<bool>("expectSurface");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("spacing across 0") << 0.0 << 1.0 << 5.0 << false;
+    QTest::newRow("both spacings 0") << 0.0 << 0.0 << 5.0 << false;
+    QTest::newRow("negative spacings") << -1.0 << -0.5 << 5.0 << true;
+    QTest::newRow("negative rates") << 1.0 << 1.0 << -5.0 << true;
+    QTest::newRow("rates not numbers") << 1.0 << 1.0 << nan << false;
+    QTest::newRow("infinite rates") << 1.0 << 1.0 << inf << false;
+    QTest::newRow("huge rates") << 1.0 << 1.0 << 1e300 << true;
+}
+
+void TestSurface::degenerateSeries()
+{
+    QFETCH(double, spacingAcross);
+    QFETCH(double, spacingAlong);
+    QFETCH(double, rate);
+    QFETCH(bool, expectSurface);
+    SurfaceSeries series;
+    std::vector<std::vector<double>> rates = uniformRates(5, 5, rate);
+    rates[0][0] = 1.0;   // one ordinary tray, so the range is not a single odd value
+    feedWalkOrder(series, rates, spacingAcross, spacingAlong);
+    for (auto [r, e] : {std::pair(345, 310), std::pair(270, 270), std::pair(360, 360), std::pair(270, 360)}) {
+        const QImage image = render(series, viewOf(r, e));
+        int coloured = 0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x)
+                coloured += !isGrey(image.pixel(x, y));
+        }
+        if (!expectSurface)
+            QCOMPARE(coloured, 0);
+        else if (e == 270)
+            QVERIFY(coloured > 0);
+    }
+    for (QSize size : {QSize(30, 20), QSize(1, 1)})
+        QCOMPARE(render(series, viewOf(345, 310), size).size(), size);
+    SurfaceSeries empty;
+    QVERIFY(!render(empty, viewOf(345, 310)).isNull());
+}
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"
