@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CatchTest.h"
+#include "Dialogs.h"
 #include "TestFileSink.h"
 #include "Uniformity.h"
 #include "VolumeGrid.h"
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <vector>
 
 class ComparisonPage;
 class ContourChart;
@@ -33,6 +35,7 @@ class TAboutBox;
 class TExtendEdit;
 class THelpWindow;
 class TResultsDlg;
+class TSplashScreen;
 
 class TMainWin : public QMainWindow, private TestFileSink {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
 
     // The other windows, created after this one; they live as long as the program.
     void setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help);
+    // Shown on the first activation of this window.
+    void setSplash(TSplashScreen* splash);
+    TResultsDlg* resultsDialog() const { return m_results; }
 
     // Shared work of the handlers.
     void StoreRateDataToArray();
@@ -55,6 +61,10 @@ public:
     void AlignMaximums();
 
     QString OpenedFileName() const { return m_openedFileName; }
+    // The open dialog as Open and the comparison's Load File buttons show it (the name last chosen).
+    FileDialogRequest openDialogRequest() const;
+    void rememberOpenName(const QString& fileName) { m_lastOpenName = fileName; }
+    FileDialogRequest saveDialogRequest() const;
     bool FileOpened() const { return m_fileOpened; }
     const core::VolumeGrid& volumeGrid() const { return m_volumeGrid; }
 
@@ -102,6 +112,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Loaded();
@@ -127,6 +138,12 @@ private:
     bool setGraphType(int index) override;
     bool clearNotes() override;
     bool appendNote(const QString& line) override;
+    QString refusalReason() const override { return m_refusalReason; }
+
+    // Runs a change that may recalculate; false (with the reason kept) when that calculation failed.
+    template <class Change>
+    bool applyWatched(Change change);
+    void showStatus(const QString& text);
 
 public:
     // Controls, named as their objectName.
@@ -177,4 +194,21 @@ private:
     bool m_firstActivation = true;
     QString m_lastOpenName;
     QString m_lastSaveName;
+
+    TSplashScreen* m_splash = nullptr;
+    int m_calcFailures = 0;        // failed runs of Calculate All so far
+    QString m_lastCalcError;
+    bool m_reading = false;        // a test file is being read into the controls
+    QString m_refusalReason;
+    int m_notesAppended = 0;
+    bool m_outerSizeFixed = false;
+
+    // Widgets of the Normal page placed at design size, and the edges each follows.
+    struct Anchored {
+        QWidget* widget;
+        QRect design;
+        QSize designParent;
+        unsigned edges;
+    };
+    std::vector<Anchored> m_anchored;
 };

@@ -1,0 +1,278 @@
+// TMainWin's frame: tool bar, menu, pages, status strip, start-up state, activation and resizing.
+#include "MainWindow.h"
+
+#include "About.h"
+#include "ComparisonPage.h"
+#include "HelpWin.h"
+#include "ResultsDialog.h"
+#include "Splash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DesignOuterWidth = 1000;
+constexpr int DesignOuterHeight = 760;
+
+QFont windowFont()
+{
+    QFont font;
+    // Narrow sans faces first: the captions are laid out for an 11-pixel Windows dialog font.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+}  // namespace
+
+TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainWin"));
+    setWindowTitle(QStringLiteral(" Cordale Traywise 1.1"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
+    setFont(windowFont());
+
+    buildMenu();
+    buildToolBar();
+
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("ClientArea"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    PageControl1 = new QTabWidget(frame);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    FrontTabSheet = new QWidget;
+    FrontTabSheet->setObjectName(QStringLiteral("FrontTabSheet"));
+    BackTabSheet = new QWidget;
+    BackTabSheet->setObjectName(QStringLiteral("BackTabSheet"));
+    PageControl1->addTab(FrontTabSheet, QStringLiteral("Normal"));
+    PageControl1->addTab(BackTabSheet, QStringLiteral("Comparison"));
+    column->addWidget(PageControl1, 1);
+
+    StatusBar1 = new QLabel(frame);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(18);
+    StatusBar1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->setIndent(4);
+    StatusBar1->setText(QStringLiteral("Ready"));
+    column->addWidget(StatusBar1);
+    setCentralWidget(frame);
+
+    buildNormalPage(FrontTabSheet);
+    FrontTabSheet->installEventFilter(this);
+
+    comparisonPage = new ComparisonPage(BackTabSheet);
+    comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
+    auto* back = new QVBoxLayout(BackTabSheet);
+    back->setContentsMargins(0, 0, 0, 0);
+    back->addWidget(comparisonPage);
+
+    PageControl1->setCurrentWidget(FrontTabSheet);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainWin::PageControl1Change);
+    connect(comparisonPage, &ComparisonPage::loadLeftRequested, this, &TMainWin::LoadLeftFileBtnClick);
+    connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
+
+    // Outer size 1000 x 760, centred; the frame's own size is corrected once it is known.
+    resize(DesignOuterWidth, DesignOuterHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
+
+    Loaded();
+}
+
+TMainWin::~TMainWin() = default;
+
+void TMainWin::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = bar->addMenu(QStringLiteral("File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Help1 = bar->addMenu(QStringLiteral("Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+
+    auto entry = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    New1 = entry(File1, "New1", QStringLiteral("New"), &TMainWin::New1Click);
+    Open1 = entry(File1, "Open1", QStringLiteral("Open"), &TMainWin::OpenSBClick);
+    Save1 = entry(File1, "Save1", QStringLiteral("Save.."), &TMainWin::SaveSBClick);
+    File1->addSeparator();
+    SaveAs1 = entry(File1, "SaveAs1", QStringLiteral("Print Report.."), &TMainWin::PrintSBClick);
+    PrintScreenDump1 = entry(File1, "PrintScreenDump1", QStringLiteral("Print Screen.."),
+                             &TMainWin::PrintScreenDump1Click);
+    File1->addSeparator();
+    Exit1 = entry(File1, "Exit1", QStringLiteral("Exit"), &TMainWin::Exit1Click);
+    Helpdialog1 = entry(Help1, "Helpdialog1", QStringLiteral("Help.."), &TMainWin::Helpdialog1Click);
+    About1 = entry(Help1, "About1", QStringLiteral("About.."), &TMainWin::About1Click);
+}
+
+void TMainWin::buildToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(29);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->toggleViewAction()->setEnabled(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto button = [this](const char* name, const char* icon, const QString& hint, auto handler) {
+        auto* sb = new QToolButton(ToolBar1);
+        sb->setObjectName(QLatin1String(name));
+        sb->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
+        sb->setToolTip(hint);
+        sb->setAutoRaise(true);
+        sb->setFixedSize(23, 22);
+        sb->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(sb);
+        connect(sb, &QToolButton::clicked, this, handler);
+        return sb;
+    };
+    NewSB = button("NewSB", "new.svg", QStringLiteral("New data file"), &TMainWin::New1Click);
+    OpenSB = button("OpenSB", "open.svg", QStringLiteral("Open data file"), &TMainWin::OpenSBClick);
+    SaveSB = button("SaveSB", "save.svg", QStringLiteral("Save data to file"), &TMainWin::SaveSBClick);
+    PrintSB = button("PrintSB", "print.svg", QStringLiteral("Print data as report"), &TMainWin::PrintSBClick);
+    PrintDumpSB = button("PrintDumpSB", "printscreen.svg", QStringLiteral("Print Screen"),
+                         &TMainWin::PrintDumpSBClick);
+    HelpSB = button("HelpSB", "help.svg", QStringLiteral("Help"), &TMainWin::HelpSBClick);
+}
+
+void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help)
+{
+    m_results = results;
+    m_about = about;
+    m_help = help;
+}
+
+void TMainWin::setSplash(TSplashScreen* splash)
+{
+    m_splash = splash;
+}
+
+void TMainWin::Loaded()
+{
+    m_fileOpened = false;
+    m_firstActivation = true;
+}
+
+bool TMainWin::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TMainWin::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+}
+
+bool TMainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FrontTabSheet && event->type() == QEvent::Resize)
+        layoutNormalPage();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainWin::FormActivate()
+{
+    if (!m_outerSizeFixed && isVisible()) {
+        // The window manager's frame is known now: make the outer size the design size.
+        m_outerSizeFixed = true;
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isEmpty() && size() == QSize(DesignOuterWidth, DesignOuterHeight)
+            && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            resize(DesignOuterWidth - frame.width(), DesignOuterHeight - frame.height());
+    }
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    if (m_splash) {
+        if (const QScreen* screen = m_splash->screen())
+            m_splash->move(screen->geometry().center() - m_splash->rect().center());
+        m_splash->show();
+        m_splash->raise();
+    }
+}
+
+void TMainWin::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainWin::FormResize()
+{
+    // The outer width, frame included, when the window system reports one.
+    const int outerWidth = isVisible() ? frameGeometry().width() : width();
+    if (comparisonPage)
+        comparisonPage->FormResize(outerWidth);
+}
+
+void TMainWin::showStatus(const QString& text)
+{
+    StatusBar1->setText(text);
+}
+
+void TMainWin::ResultsBtnClick()
+{
+    if (m_results)
+        m_results->showCentredOn(this);
+}
+
+void TMainWin::HelpSBClick()
+{
+    if (!m_help)
+        return;
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void TMainWin::Helpdialog1Click()
+{
+    HelpSBClick();
+}
+
+void TMainWin::About1Click()
+{
+    if (!m_about)
+        return;
+    if (!m_about->isVisible()) {
+        if (const QScreen* screen = m_about->screen())
+            m_about->move(screen->availableGeometry().center() - m_about->rect().center());
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void TMainWin::Exit1Click()
+{
+    close();
+}

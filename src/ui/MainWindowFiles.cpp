@@ -1,0 +1,231 @@
+// New, Open, Save and LoadFile, and the main window as the reader's sink: each value read goes
+// into its control at once, so that control's change reaction runs as a user's edit would.
+#include "MainWindow.h"
+
+#include "SpinEdit.h"
+#include "TestFile.h"
+#include "TextEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+const QString FileFilterText = QStringLiteral("calculator file *.cuf)");
+const QString FileFilterPattern = QStringLiteral("*.cuf");
+
+QString shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+}  // namespace
+
+FileDialogRequest TMainWin::openDialogRequest() const
+{
+    return {QStringLiteral("Open Data File"), FileFilterText, FileFilterPattern, QString(), m_lastOpenName};
+}
+
+FileDialogRequest TMainWin::saveDialogRequest() const
+{
+    return {QStringLiteral("Save Data As"), FileFilterText, FileFilterPattern, QStringLiteral("cuf"),
+            m_lastSaveName};
+}
+
+void TMainWin::New1Click()
+{
+    ClearAllBtnClick();
+    BlockEdit->clear();
+    DateDTP->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
+    CommentsMemo->clear();
+    showStatus(QStringLiteral("New test"));
+    ApplyBtnClick();
+}
+
+void TMainWin::OpenSBClick()
+{
+    const QString fileName = Dialogs::current().openFileName(this, openDialogRequest());
+    if (fileName.isEmpty()) {
+        ApplyBtnClick();
+        return;
+    }
+    m_lastOpenName = fileName;
+    m_openedFileName = fileName;
+    m_fileOpened = true;
+    LoadFile(fileName);
+}
+
+void TMainWin::SaveSBClick()
+{
+    const QString fileName = Dialogs::current().saveFileName(this, saveDialogRequest());
+    if (fileName.isEmpty())
+        return;
+    m_lastSaveName = fileName;
+    // Written beside the old file and swapped in only when complete: a failure leaves it intact.
+    const SaveOutcome outcome = writeTestFile(fileName, currentTest());
+    if (outcome.ok) {
+        showStatus(QStringLiteral("Saved ") + shown(fileName));
+        return;
+    }
+    QString message = outcome.error;
+    if (!message.contains(shown(fileName)) && !message.contains(fileName))
+        message = QStringLiteral("\"%1\" could not be saved: %2").arg(shown(fileName), message);
+    showStatus(message);
+    showGeneralError(this, message);
+}
+
+bool TMainWin::LoadFile(const QString& fileName)
+{
+    m_reading = true;
+    m_refusalReason.clear();
+    const ReadOutcome outcome = readTestFile(fileName, *this);
+    m_reading = false;
+
+    // A partial read must never pass for a whole test: say where and why it stopped.
+    if (outcome.complete) {
+        showStatus(QStringLiteral("Opened ") + shown(fileName));
+    } else if (!outcome.opened) {
+        showStatus(QStringLiteral("Could not open %1: %2").arg(shown(fileName), outcome.reason));
+    } else {
+        QString reason = outcome.reason;
+        reason.remove(QRegularExpression(QStringLiteral("^line \\d+: ")));
+        showStatus(QStringLiteral("Read stopped at line %1 of %2: %3")
+                       .arg(outcome.stoppedAtLine)
+                       .arg(shown(fileName), reason));
+    }
+    return ApplyBtnClick();
+}
+
+QStringList TMainWin::displayedNoteLines() const
+{
+    QStringList lines;
+    const QTextDocument* document = CommentsMemo->document();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (layout)
+            layout->ensureBlockLayout(block);
+        const QString text = block.text();
+        const QTextLayout* lineLayout = block.layout();
+        if (!lineLayout || lineLayout->lineCount() == 0) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < lineLayout->lineCount(); ++i) {
+            const QTextLine line = lineLayout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    // Notes that end in a line break show an empty last line, which is not a note.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+template <class Change>
+bool TMainWin::applyWatched(Change change)
+{
+    const int failuresBefore = m_calcFailures;
+    change();
+    if (m_calcFailures == failuresBefore)
+        return true;
+    m_refusalReason = m_lastCalcError;
+    return false;
+}
+
+bool TMainWin::setNursery(const QString& text)
+{
+    NurseryEdit->setText(text);
+    return true;
+}
+
+bool TMainWin::setBlock(const QString& text)
+{
+    BlockEdit->setText(text);
+    return true;
+}
+
+bool TMainWin::setDate(const QDateTime& dateTime)
+{
+    const QDate date = dateTime.date();
+    if (!date.isValid() || date < DateDTP->minimumDate() || date > DateDTP->maximumDate()) {
+        m_refusalReason = QStringLiteral("the date cannot be shown");
+        return false;
+    }
+    DateDTP->setDateTime(QDateTime(date, dateTime.time(), Qt::UTC));
+    return true;
+}
+
+bool TMainWin::setDiameter(int mm)
+{
+    return applyWatched([&] { DiameterSE->setValue(mm); });
+}
+
+bool TMainWin::setSpacingAcross(int cm)
+{
+    return applyWatched([&] { SpacingAcrossSE->setValue(cm); });
+}
+
+bool TMainWin::setSpacingAlong(int cm)
+{
+    return applyWatched([&] { SpacingAlongSE->setValue(cm); });
+}
+
+bool TMainWin::setTraysAcross(int count)
+{
+    return applyWatched([&] { NumTraysAcrossSE->setValue(count); });
+}
+
+bool TMainWin::setTraysAlong(int count)
+{
+    return applyWatched([&] { NumTraysAlongSE->setValue(count); });
+}
+
+bool TMainWin::setRunTime(int minutes)
+{
+    return applyWatched([&] { RunTimeSE->setValue(minutes); });
+}
+
+bool TMainWin::setVolume(int field, double ml)
+{
+    if (field < 1 || field > core::TrayFieldCount)
+        return false;
+    ExtendEdit[field - 1]->setValue(ml);
+    return true;
+}
+
+bool TMainWin::setGraphType(int index)
+{
+    return applyWatched([&] {
+        setGraphTypeIndex(index);
+        GraphTypeRGClick();
+    });
+}
+
+bool TMainWin::clearNotes()
+{
+    CommentsMemo->clear();
+    m_notesAppended = 0;
+    return true;
+}
+
+bool TMainWin::appendNote(const QString& line)
+{
+    // Each note its own paragraph, empty ones included (appendPlainText would merge a leading
+    // empty note into the next one).
+    QTextCursor cursor(CommentsMemo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+    ++m_notesAppended;
+    return true;
+}

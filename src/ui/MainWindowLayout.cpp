@@ -1,0 +1,346 @@
+// The Normal page: its controls at design size, and how each follows the window's edges.
+#include "MainWindow.h"
+
+#include "Charts.h"
+#include "ResultsDialog.h"
+#include "SpinEdit.h"
+#include "TextEdit.h"
+
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// The page size the coordinates below are drawn for (the page of a 1000 x 760 window).
+constexpr QSize DesignPage(988, 630);
+
+enum Edge : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+
+// A push button with its picture above its caption, as a large command button shows them.
+class PictureButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        const QIcon picture = option.icon;
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+
+        const int side = 32;
+        const QFontMetrics metrics(font());
+        const int shift = isDown() ? 1 : 0;
+        const int top = (height() - side - 4 - metrics.height()) / 2 + shift;
+        const QRect pictureRect((width() - side) / 2 + shift, top, side, side);
+        picture.paint(&painter, pictureRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        painter.drawItemText(QRect(shift, top + side + 4, width(), metrics.height()), Qt::AlignHCenter,
+                             palette(), isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title, QRect geometry)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+SpinEdit* spinEdit(QWidget* parent, const char* name, int value, QRect geometry)
+{
+    auto* edit = new SpinEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setValue(value);
+    return edit;
+}
+
+QFont smallFont(const QFont& base)
+{
+    QFont font = base;
+    font.setFamilies({QStringLiteral("Small Fonts"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(8);
+    return font;
+}
+
+// The short date format with a four-digit year: a two-digit year could not be read back unambiguously.
+QString dateDisplayFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+}  // namespace
+
+void TMainWin::buildNormalPage(QWidget* page)
+{
+    auto anchor = [this, page](QWidget* widget, unsigned edges) {
+        const QWidget* parent = widget->parentWidget();
+        m_anchored.push_back({widget, widget->geometry(), parent == page ? DesignPage : parent->size(), edges});
+    };
+
+    // Details.
+    GroupBox4 = group(page, "GroupBox4", QStringLiteral("Details"), QRect(4, 2, 472, 138));
+    caption(GroupBox4, "NurseryLabel", QStringLiteral("Nursery"), QRect(10, 16, 50, 21));
+    NurseryEdit = new QLineEdit(GroupBox4);
+    NurseryEdit->setObjectName(QStringLiteral("NurseryEdit"));
+    NurseryEdit->setGeometry(62, 16, 400, 21);
+    caption(GroupBox4, "BlockLabel", QStringLiteral("Block"), QRect(10, 41, 50, 21));
+    BlockEdit = new QLineEdit(GroupBox4);
+    BlockEdit->setObjectName(QStringLiteral("BlockEdit"));
+    BlockEdit->setGeometry(62, 41, 200, 21);
+    caption(GroupBox4, "DateLabel", QStringLiteral("Date"), QRect(276, 41, 30, 21));
+    DateDTP = new QDateTimeEdit(GroupBox4);
+    DateDTP->setObjectName(QStringLiteral("DateDTP"));
+    DateDTP->setGeometry(308, 41, 110, 21);
+    DateDTP->setTimeSpec(Qt::UTC);   // a plain calendar value: no daylight-saving gaps
+    DateDTP->setDisplayFormat(dateDisplayFormat());
+    DateDTP->setCalendarPopup(true);
+    DateDTP->setDateTime(QDateTime(QDate(2005, 4, 12), QTime(0, 0), Qt::UTC));
+    caption(GroupBox4, "NotesLabel", QStringLiteral("Notes"), QRect(10, 66, 50, 21));
+    CommentsMemo = new QPlainTextEdit(GroupBox4);
+    CommentsMemo->setObjectName(QStringLiteral("CommentsMemo"));
+    CommentsMemo->setGeometry(62, 66, 400, 64);
+    CommentsMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    CommentsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CommentsMemo->setTabChangesFocus(true);
+    anchor(GroupBox4, Left | Top | Bottom);
+    anchor(CommentsMemo, Left | Top | Bottom);
+
+    // Sampling, Across Bed, Along Bed.
+    GroupBox2 = group(page, "GroupBox2", QStringLiteral("Sampling"), QRect(4, 144, 170, 70));
+    caption(GroupBox2, "DiameterLabel", QStringLiteral("Tray Diameter "), QRect(8, 18, 76, 21));
+    DiameterSE = spinEdit(GroupBox2, "DiameterSE", 170, QRect(86, 18, 52, 21));
+    caption(GroupBox2, "DiameterUnitLabel", QStringLiteral("mm"), QRect(142, 18, 24, 21));
+    caption(GroupBox2, "RunTimeLabel", QStringLiteral("Test Duration"), QRect(8, 42, 76, 21));
+    RunTimeSE = spinEdit(GroupBox2, "RunTimeSE", 16, QRect(86, 42, 52, 21));
+    caption(GroupBox2, "RunTimeUnitLabel", QStringLiteral("mins"), QRect(142, 42, 26, 21));
+    anchor(GroupBox2, Left | Bottom);
+
+    GroupBox5 = group(page, "GroupBox5", QStringLiteral("Across Bed"), QRect(178, 144, 147, 70));
+    caption(GroupBox5, "TraysAcrossLabel", QStringLiteral("No. of Trays"), QRect(8, 18, 66, 21));
+    NumTraysAcrossSE = spinEdit(GroupBox5, "NumTraysAcrossSE", 12, QRect(76, 18, 44, 21));
+    NumTraysAcrossSE->setLimits(core::MinTrays, core::MaxTrays);
+    caption(GroupBox5, "SpacingAcrossLabel", QStringLiteral("Tray Spacing"), QRect(8, 42, 66, 21));
+    SpacingAcrossSE = spinEdit(GroupBox5, "SpacingAcrossSE", 100, QRect(76, 42, 44, 21));
+    caption(GroupBox5, "SpacingAcrossUnitLabel", QStringLiteral("cm"), QRect(124, 42, 18, 21));
+    anchor(GroupBox5, Left | Bottom);
+
+    GroupBox6 = group(page, "GroupBox6", QStringLiteral("Along Bed"), QRect(329, 144, 147, 70));
+    caption(GroupBox6, "TraysAlongLabel", QStringLiteral("No. of Trays"), QRect(8, 18, 66, 21));
+    NumTraysAlongSE = spinEdit(GroupBox6, "NumTraysAlongSE", 12, QRect(76, 18, 44, 21));
+    NumTraysAlongSE->setLimits(core::MinTrays, core::MaxTrays);
+    caption(GroupBox6, "SpacingAlongLabel", QStringLiteral("Tray Spacing"), QRect(8, 42, 66, 21));
+    SpacingAlongSE = spinEdit(GroupBox6, "SpacingAlongSE", 100, QRect(76, 42, 44, 21));
+    caption(GroupBox6, "SpacingAlongUnitLabel", QStringLiteral("cm"), QRect(124, 42, 18, 21));
+    anchor(GroupBox6, Left | Bottom);
+
+    // Drip Tray Volumes (ml).
+    GroupBox1 = group(page, "GroupBox1", QStringLiteral("Drip Tray Volumes (ml)"), QRect(4, 218, 472, 408));
+    const QPoint gridOrigin(68, 60);
+    ClearAllBtn = new QPushButton(QStringLiteral("Clear All"), GroupBox1);
+    ClearAllBtn->setObjectName(QStringLiteral("ClearAllBtn"));
+    ClearAllBtn->setGeometry(8, 18, 60, 22);
+    caption(GroupBox1, "GridAcrossLabel", QStringLiteral("Across Bed"),
+            QRect(gridOrigin.x(), 22, traygrid::Width, 16), Qt::AlignCenter);
+    const int middle = gridOrigin.y() + traygrid::Height / 2;
+    caption(GroupBox1, "GridAlongLabel", QStringLiteral("Along"), QRect(10, middle - 15, 36, 15));
+    caption(GroupBox1, "GridBedLabel", QStringLiteral("bed"), QRect(10, middle, 36, 15));
+    traygrid::build(GroupBox1, gridOrigin, 3, ExtendEdit, GridLabel);
+    anchor(GroupBox1, Left | Bottom);
+
+    // Calculate All, Graph type, Show Tray Results.., Results.
+    ApplyBtn = new PictureButton(QStringLiteral("Calculate All"), page);
+    ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
+    ApplyBtn->setIcon(QIcon(QStringLiteral(":/icons/calculate.svg")));
+    ApplyBtn->setGeometry(496, 8, 104, 92);
+    anchor(ApplyBtn, Left | Top | Right);
+
+    GraphTypeRG = group(page, "GraphTypeRG", QStringLiteral("Graph type"), QRect(606, 2, 112, 66));
+    graphTypeButtons = new QButtonGroup(GraphTypeRG);
+    graphTypeButtons->setObjectName(QStringLiteral("graphTypeButtons"));
+    auto* contourItem = new QRadioButton(QStringLiteral("Contour Graph"), GraphTypeRG);
+    contourItem->setObjectName(QStringLiteral("ContourGraphItem"));
+    contourItem->setGeometry(10, 18, 98, 20);
+    auto* surfaceItem = new QRadioButton(QStringLiteral("3-D Graph"), GraphTypeRG);
+    surfaceItem->setObjectName(QStringLiteral("SurfaceGraphItem"));
+    surfaceItem->setGeometry(10, 40, 98, 20);
+    graphTypeButtons->addButton(contourItem, 0);
+    graphTypeButtons->addButton(surfaceItem, 1);
+    surfaceItem->setChecked(true);
+    anchor(GraphTypeRG, Top | Right);
+
+    ResultsBtn = new QPushButton(QStringLiteral("Show Tray Results.."), page);
+    ResultsBtn->setObjectName(QStringLiteral("ResultsBtn"));
+    ResultsBtn->setGeometry(606, 74, 112, 26);
+    anchor(ResultsBtn, Top | Right);
+
+    GroupBox3 = group(page, "GroupBox3", QStringLiteral("Results"), QRect(722, 2, 262, 132));
+    const QFont small = smallFont(font());
+    const QFontMetrics metrics(font());
+    struct Row {
+        const char* captionName;
+        QString text;
+        const char* panelName;
+        const char* valueName;
+        QLabel** value;
+    };
+    const Row rows[] = {
+        {"LabelMAR", QStringLiteral("Mean Application Rate (MAR)"), "Panel2", "MARLab", &MARLab},
+        {"LabelCu", QStringLiteral("Coefficient of Uniformity (CU)"), "Panel3", "CULab", &CULab},
+        {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC    )"), "Panel4", "SCLab", &SCLab},
+        {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC   ) "), "Panel1", "SC5Lab", &SC5Lab},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int y = 20 + i * 27;
+        caption(GroupBox3, rows[i].captionName, rows[i].text, QRect(8, y, 172, 22));
+        auto* panel = new QFrame(GroupBox3);
+        panel->setObjectName(QLatin1String(rows[i].panelName));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setLineWidth(2);
+        panel->setAutoFillBackground(true);
+        panel->setBackgroundRole(QPalette::Base);
+        panel->setGeometry(184, y, 70, 22);
+        auto* value = new QLabel(QStringLiteral("0"), panel);
+        value->setObjectName(QLatin1String(rows[i].valueName));
+        value->setGeometry(panel->contentsRect());
+        value->setAlignment(Qt::AlignCenter);
+        *rows[i].value = value;
+    }
+    // The subscripts sit in the blanks left for them in the two scheduling captions.
+    const int subscriptX = 8 + metrics.horizontalAdvance(QStringLiteral("Scheduling Coefficient (SC"));
+    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(subscriptX, 20 + 2 * 27 + 10, 22, 10));
+    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(subscriptX, 20 + 3 * 27 + 10, 22, 10));
+    minSubscript->setFont(small);
+    fifthSubscript->setFont(small);
+    anchor(GroupBox3, Top | Right);
+
+    // The graph area.
+    Chart1 = new ContourChart(ContourSeries::Palette::NormalPage, page);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setGeometry(496, 140, 460, 460);
+    Chart1->setFocusPolicy(Qt::NoFocus);
+    // The drawing writes the heading over its legend itself (on screen and on paper alike), so
+    // the label only keeps the name and place; showing it too would print "mm/hr" twice.
+    auto* heading = caption(Chart1, "Label38", QStringLiteral("mm/hr"), QRect(460 - 56, 6, 44, 14));
+    heading->hide();
+    Chart2 = new SurfaceChart(page);
+    Chart2->setObjectName(QStringLiteral("Chart2"));
+    Chart2->setGeometry(Chart1->geometry());
+    Chart2->setFocusPolicy(Qt::NoFocus);
+    Chart2->raise();
+    anchor(Chart1, Left | Top | Right | Bottom);
+    anchor(heading, Top | Right);
+    anchor(Chart2, Left | Top | Right | Bottom);
+
+    RotTrackBar = new QSlider(Qt::Horizontal, page);
+    RotTrackBar->setObjectName(QStringLiteral("RotTrackBar"));
+    RotTrackBar->setGeometry(496, 602, 460, 24);
+    ElTrackBar = new QSlider(Qt::Vertical, page);
+    ElTrackBar->setObjectName(QStringLiteral("ElTrackBar"));
+    ElTrackBar->setGeometry(958, 140, 26, 460);
+    // A vertical track bar has its lowest position at the top.
+    ElTrackBar->setInvertedAppearance(true);
+    ElTrackBar->setInvertedControls(true);
+    for (QSlider* bar : {RotTrackBar, ElTrackBar}) {
+        bar->setRange(270, 360);
+        bar->setSingleStep(1);
+        bar->setPageStep(2);
+        bar->setTickPosition(QSlider::NoTicks);
+        bar->setToolTip(QStringLiteral("Rotate"));
+        bar->setCursor(Qt::PointingHandCursor);
+    }
+    RotTrackBar->setValue(345);
+    ElTrackBar->setValue(310);
+    anchor(RotTrackBar, Left | Right | Bottom);
+    anchor(ElTrackBar, Top | Right | Bottom);
+
+    ResetSB = new QToolButton(page);
+    ResetSB->setObjectName(QStringLiteral("ResetSB"));
+    ResetSB->setIcon(QIcon(QStringLiteral(":/icons/reset.svg")));
+    ResetSB->setIconSize(QSize(15, 15));
+    ResetSB->setAutoRaise(true);
+    ResetSB->setFocusPolicy(Qt::NoFocus);
+    ResetSB->setGeometry(961, 604, 19, 19);
+    anchor(ResetSB, Right | Bottom);
+
+    // Keyboard order: Details, grid, Calculate All, Graph type, Across, Along, Sampling, bars, Tray Results.
+    std::vector<QWidget*> chain{NurseryEdit, BlockEdit, DateDTP, CommentsMemo};
+    chain.insert(chain.end(), ExtendEdit.begin(), ExtendEdit.end());
+    chain.insert(chain.end(), {ClearAllBtn, ApplyBtn, contourItem, surfaceItem, NumTraysAcrossSE,
+                               SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE,
+                               RotTrackBar, ElTrackBar, ResultsBtn});
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+
+    // Handlers, connected only now so that building the page runs none of them.
+    connect(ClearAllBtn, &QPushButton::clicked, this, &TMainWin::ClearAllBtnClick);
+    connect(ApplyBtn, &QPushButton::clicked, this, &TMainWin::ApplyBtnClick);
+    connect(ResultsBtn, &QPushButton::clicked, this, &TMainWin::ResultsBtnClick);
+    connect(NumTraysAcrossSE, &SpinEdit::changed, this, &TMainWin::NumTraysAlongSEChange);
+    connect(NumTraysAlongSE, &SpinEdit::changed, this, &TMainWin::NumTraysAlongSEChange);
+    connect(DiameterSE, &SpinEdit::changed, this, &TMainWin::DiameterSEChange);
+    connect(RunTimeSE, &SpinEdit::changed, this, &TMainWin::RunTimeSEChange);
+    connect(SpacingAcrossSE, &SpinEdit::changed, this, &TMainWin::SpacingAcrossSEChange);
+    connect(SpacingAlongSE, &SpinEdit::changed, this, &TMainWin::SpacingAlongSEChange);
+    connect(graphTypeButtons, &QButtonGroup::idClicked, this, &TMainWin::GraphTypeRGClick);
+    connect(RotTrackBar, &QSlider::valueChanged, this, &TMainWin::RotTrackBarChange);
+    connect(ElTrackBar, &QSlider::valueChanged, this, &TMainWin::ElTrackBarChange);
+    connect(ResetSB, &QToolButton::clicked, this, &TMainWin::ResetSBClick);
+}
+
+void TMainWin::layoutNormalPage()
+{
+    // Each control keeps its distances to the edges it follows, as it had them at design size;
+    // the list holds parents before their children, so a child sees its parent's new size.
+    for (const Anchored& item : m_anchored) {
+        const QSize grown = item.widget->parentWidget()->size() - item.designParent;
+        QRect r = item.design;
+        if (item.edges & Right) {
+            if (item.edges & Left)
+                r.setWidth(std::max(0, r.width() + grown.width()));
+            else
+                r.moveLeft(r.left() + grown.width());
+        }
+        if (item.edges & Bottom) {
+            if (item.edges & Top)
+                r.setHeight(std::max(0, r.height() + grown.height()));
+            else
+                r.moveTop(r.top() + grown.height());
+        }
+        item.widget->setGeometry(r);
+    }
+}

@@ -1,0 +1,46 @@
+// The program's windows: created hidden at start, in a fixed order, and kept until the end.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class TAboutBox;
+class THelpWindow;
+class TMainWin;
+class TResultsDlg;
+class TSplashScreen;
+
+class TraywiseApp : public QObject {
+    Q_OBJECT
+public:
+    // Needs a QApplication. Sets the application title and icon and creates the five windows,
+    // hidden; tests build the whole set this way without running the event loop.
+    explicit TraywiseApp(QObject* parent = nullptr);
+    ~TraywiseApp() override;
+
+    // Shows the main window; its first activation shows the splash.
+    void start();
+
+    TMainWin* MainWin() const { return m_main; }
+    TSplashScreen* SplashScreen() const { return m_splash; }
+    TResultsDlg* ResultsDlg() const { return m_results; }
+    TAboutBox* AboutBox() const { return m_about; }
+    THelpWindow* HelpWindow() const { return m_help; }
+
+    // Class names of the windows in the order they were created.
+    QStringList creationOrder() const { return m_creationOrder; }
+
+    // The whole program: windows, event loop, exit code.
+    static int run(int argc, char* argv[]);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TMainWin* m_main = nullptr;
+    TSplashScreen* m_splash = nullptr;
+    TResultsDlg* m_results = nullptr;
+    TAboutBox* m_about = nullptr;
+    THelpWindow* m_help = nullptr;
+    QStringList m_creationOrder;
+};
