@@ -3,7 +3,6 @@
 #include "TestFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -322,8 +321,6 @@ void TestFileTest::notesCountBeyondData()
         bytes += "ignored\r\n";
 
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    QElapsedTimer timer;
-    timer.start();
     const ReadOutcome outcome = readTestData(bytes, sink);
     QVERIFY2(outcome.complete, qPrintable(outcome.reason));
     const auto& notes = sink.record().notes;
