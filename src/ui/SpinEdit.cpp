@@ -103,8 +103,10 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         break;
     }
 
+    // Ctrl combinations (copy, paste, undo) are control keys, whatever text they carry.
     const QString typed = event->text();
-    if (!typed.isEmpty() && !acceptsCharacter(typed)) {
+    const bool control = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!typed.isEmpty() && !control && !acceptsCharacter(typed)) {
         QApplication::beep();
         event->accept();
         return;
