@@ -324,8 +324,8 @@ std::vector<Topic> topics()
                   u"dots show that the grid may go on further."),
              para(u"Measure both spacings from the centre of one tray to the centre of the next, "
                   u"not between the edges of the trays."),
-             para(u"Choose a section along the bed that is representative of it. The bed may well "
-                  u"reach beyond the edges of the area you sample."),
+             para(u"Choose a representative section along the bed for your test. The bed itself "
+                  u"may well reach beyond the edges of the area you sample."),
              para(u"Where possible, use the same spacing across and along the bed."),
              para(u"Use a separate recording sheet, so that all the relevant information is "
                   u"written down."),
@@ -365,8 +365,8 @@ std::vector<Topic> topics()
                   u"contour lines of a map. The key at the right gives the value of each line in "
                   u"mm/hr."),
              para(u"The 3-D Graph is a surface that rises higher where the application rate is "
-                  u"higher. Turn and tilt it with the sliders below and beside it, at the bottom "
-                  u"right; the arrowed button in the corner puts it back to a standard view. Each "
+                  u"higher. Turn and tilt it with the sliders below it and to its right; the arrowed "
+                  u"button in the corner where they meet puts it back to a standard view. Each "
                   u"square of the surface is determined by the trays at its four corners."),
              heading(u"Tray Results"),
              para(u"Show Tray Results.. opens a window with the application rate of every tray in "
@@ -415,8 +415,9 @@ std::vector<Topic> topics()
                   u"can be compared directly."),
              para(u"The tests shown here are for viewing only, not for editing. The notes field is "
                   u"small, but you can scroll through it."),
-             para(u"To load a test, the Comparison view uses the Normal page, so when you enter it "
-                  u"you are asked whether to save the file you are editing there first."),
+             para(u"When you enter the Comparison view, you are asked whether to save the file you "
+                  u"are editing on the Normal page first: loading tests for comparison goes through "
+                  u"the Normal page, and changes that are not saved would be lost."),
              para(u"When in this view, only a screen print is available."),
              para(u"Click Normal to return to the page for a single file."),
          }},
