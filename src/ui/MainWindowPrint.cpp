@@ -1,11 +1,255 @@
 // Print Report and Print Screen from the main window.
 #include "MainWindow.h"
 
-void TMainWin::PrintSBClick() {}
+#include "Charts.h"
+#include "ComparisonPage.h"
+#include "Dialogs.h"
+#include "GraphDrawing.h"
+#include "Report.h"
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+// The printer of the window: one for both commands, so that the orientation one command set and
+// the choices made in the dialog stay for the next.
+class WindowPrinter : public QObject {
+public:
+    explicit WindowPrinter(QObject* parent) : QObject(parent), printer(QPrinter::HighResolution)
+    {
+        setObjectName(QStringLiteral("PrintDialog1"));
+    }
+    QPrinter printer;
+    bool toFile = false;   // no printer was installed: the dialog offers a PDF file instead
+};
+
+WindowPrinter& windowPrinter(TMainWin& window)
+{
+    auto* holder = window.findChild<WindowPrinter*>(QStringLiteral("PrintDialog1"), Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new WindowPrinter(&window);
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            holder->printer.setOutputFormat(QPrinter::PdfFormat);
+            holder->toFile = true;
+        }
+    }
+    return *holder;
+}
+
+// Without a printer the dialog prints to a PDF file: suggest one beside the opened test, else in Documents.
+void suggestFileName(WindowPrinter& holder, const TMainWin& window, const QString& kind)
+{
+    if (holder.printer.outputFormat() != QPrinter::PdfFormat)
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString base = QStringLiteral("Traywise");
+    if (window.FileOpened() && !window.OpenedFileName().isEmpty()) {
+        const QFileInfo opened(window.OpenedFileName());
+        folder = opened.absolutePath();
+        base = opened.completeBaseName();
+    }
+    holder.printer.setOutputFileName(QDir(folder).filePath(base + QLatin1Char(' ') + kind + QStringLiteral(".pdf")));
+}
+
+void reportFailure(TMainWin& window, const QString& what, const QString& reason)
+{
+    Dialogs::current().showError(&window, QApplication::applicationDisplayName(),
+                                 what + QStringLiteral(": ") + reason + QLatin1Char('.'));
+}
+
+void redrawAndRaise(TMainWin& window)
+{
+    window.setEnabled(true);
+    window.hide();
+    window.show();
+    window.raise();
+}
+
+// What the screen print changes on the window, put back however the print ends.
+class ScreenPrintState {
+public:
+    ScreenPrintState(TMainWin& window, bool hideNormalButtons) : m_window(window)
+    {
+        m_state = window.windowState();
+        window.setWindowState(m_state & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+
+        m_windowPalette = window.palette();
+        m_statusPalette = window.StatusBar1->palette();
+        m_statusFill = window.StatusBar1->autoFillBackground();
+        const QColor paper = window.palette().color(QPalette::Base);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, paper);
+        window.setPalette(palette);
+        QPalette statusPalette = window.StatusBar1->palette();
+        statusPalette.setColor(QPalette::Window, paper);
+        window.StatusBar1->setPalette(statusPalette);
+        window.StatusBar1->setAutoFillBackground(true);
+
+        // The tool bar's space stays, empty, so that nothing moves up into it.
+        m_toolBarPolicy = window.ToolBar1->sizePolicy();
+        QSizePolicy keep = m_toolBarPolicy;
+        keep.setRetainSizeWhenHidden(true);
+        window.ToolBar1->setSizePolicy(keep);
+
+        ComparisonPage* page = window.comparisonPage;
+        const auto named = [page](const char* name) -> QWidget* {
+            return page ? page->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        };
+        std::vector<QWidget*> screenOnly{window.ElTrackBar, window.RotTrackBar, named("ElTrackBar2"),
+                                         named("RotTrackBar2"), named("LoadLeftFileBtn"),
+                                         named("LoadRightFileBtn"), window.ToolBar1, window.ResetSB,
+                                         named("ResetTwinGraphsSB")};
+        if (hideNormalButtons)
+            screenOnly.insert(screenOnly.end(), {window.ApplyBtn, window.ResultsBtn, window.ClearAllBtn});
+        for (QWidget* widget : screenOnly) {
+            if (widget && !widget->isHidden()) {
+                widget->hide();
+                m_hidden.emplace_back(widget);
+            }
+        }
+    }
+
+    ~ScreenPrintState()
+    {
+        for (const QPointer<QWidget>& widget : m_hidden)
+            if (widget)
+                widget->show();
+        m_window.ToolBar1->setSizePolicy(m_toolBarPolicy);
+        m_window.StatusBar1->setAutoFillBackground(m_statusFill);
+        m_window.StatusBar1->setPalette(m_statusPalette);
+        m_window.setPalette(m_windowPalette);
+        m_window.setWindowState(m_state);
+        redrawAndRaise(m_window);
+    }
+
+    ScreenPrintState(const ScreenPrintState&) = delete;
+    ScreenPrintState& operator=(const ScreenPrintState&) = delete;
+
+private:
+    TMainWin& m_window;
+    Qt::WindowStates m_state;
+    QPalette m_windowPalette, m_statusPalette;
+    bool m_statusFill = false;
+    QSizePolicy m_toolBarPolicy;
+    std::vector<QPointer<QWidget>> m_hidden;
+};
+
+// The window's client area as drawn: everything below the menu bar.
+QImage clientAreaImage(TMainWin& window)
+{
+    int top = 0;
+    if (QWidget* menu = window.menuWidget(); menu && menu->isVisible())
+        top = menu->geometry().bottom() + 1;
+    const QPixmap pixmap = window.grab(QRect(0, top, window.width(), window.height() - top));
+    QImage image = pixmap.toImage();
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+void printScreen(TMainWin& window, bool hideNormalButtons)
+{
+    ScreenPrintState state(window, hideNormalButtons);
+    // Let the window take its normal size and drop the hidden controls before it is seen.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    WindowPrinter& holder = windowPrinter(window);
+    holder.printer.setPageOrientation(QPageLayout::Landscape);
+    suggestFileName(holder, window, QStringLiteral("screen"));
+    if (!Dialogs::current().choosePrinter(&window, holder.printer, PrintDialogRequest{}))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const QImage image = clientAreaImage(window);
+    const QScreen* screen = window.screen();
+    const double dpr = window.devicePixelRatioF();
+    const double dpiX = (screen ? screen->logicalDotsPerInchX() : 96.0) * dpr;
+    const double dpiY = (screen ? screen->logicalDotsPerInchY() : 96.0) * dpr;
+    QString error;
+    if (!printWindowImage(holder.printer, image, dpiX, dpiY, &error))
+        reportFailure(window, QStringLiteral("The window could not be printed"), error);
+}
+
+ReportContent reportContent(const TMainWin& window)
+{
+    ReportContent content;
+    content.nursery = window.NurseryEdit->text();
+    content.block = window.BlockEdit->text();
+    content.date = window.DateDTP->date();
+    content.mar = window.MARLab->text();
+    content.cu = window.CULab->text();
+    content.scMin = window.SCLab->text();
+    content.sc5 = window.SC5Lab->text();
+    content.diameter = window.DiameterSE->value();
+    content.runTime = window.RunTimeSE->value();
+    content.traysAcross = window.NumTraysAcrossSE->value();
+    content.spacingAcross = window.SpacingAcrossSE->value();
+    content.traysAlong = window.NumTraysAlongSE->value();
+    content.spacingAlong = window.SpacingAlongSE->value();
+    content.noteLines = window.displayedNoteLines();
+    return content;
+}
+
+}  // namespace
+
+void TMainWin::PrintSBClick()
+{
+    if (PageControl1->currentWidget() == BackTabSheet) {
+        printScreen(*this, false);
+        return;
+    }
+
+    setEnabled(false);
+    hide();
+    WindowPrinter& holder = windowPrinter(*this);
+    suggestFileName(holder, *this, QStringLiteral("report"));
+    if (Dialogs::current().choosePrinter(this, holder.printer, PrintDialogRequest{})) {
+        holder.printer.setPageOrientation(QPageLayout::Portrait);
+        const ContourChart* contour = Chart1;
+        const SurfaceChart* surface = Chart2;
+        GraphPainter drawGraph;
+        if (graphTypeIndex() == 0)
+            drawGraph = [contour](QPainter& painter, const QRect& rect) {
+                drawContourGraph(painter, rect, contour->series());
+            };
+        else
+            drawGraph = [surface](QPainter& painter, const QRect& rect) {
+                drawSurfaceGraph(painter, rect, surface->series(), surface->view());
+            };
+        QString error;
+        if (!printReport(holder.printer, CommentsMemo->font(), reportContent(*this), drawGraph, &error))
+            reportFailure(*this, QStringLiteral("The report could not be printed"), error);
+    }
+    redrawAndRaise(*this);
+}
 
 void TMainWin::PrintDumpSBClick()
 {
     PrintScreenDump1Click();
 }
 
-void TMainWin::PrintScreenDump1Click() {}
+void TMainWin::PrintScreenDump1Click()
+{
+    printScreen(*this, PageControl1->currentWidget() == FrontTabSheet);
+}
