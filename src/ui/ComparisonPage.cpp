@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
@@ -41,7 +42,8 @@ constexpr int BarMaximum = 360;
 constexpr int StartRotation = 345;
 constexpr int StartElevation = 310;
 
-const QDateTime StartDate(QDate(2005, 4, 12), QTime(20, 45, 14));
+// The pickers hold a plain calendar value, as the Normal page's does: no time zone conversions.
+const QDateTime StartDate(QDate(2005, 4, 12), QTime(20, 45, 14), Qt::UTC);
 
 // The short date of the regional settings, but with the year in four digits: a two-digit year
 // would be read back as 19xx by the picker.
@@ -71,8 +73,10 @@ QSlider* viewBar(const QString& name, Qt::Orientation orientation, int position,
     bar->setToolTip(QStringLiteral("Rotate"));
     bar->setCursor(Qt::PointingHandCursor);
     // A vertical bar has its smallest position at the top, as on the Normal page.
-    if (orientation == Qt::Vertical)
+    if (orientation == Qt::Vertical) {
         bar->setInvertedAppearance(true);
+        bar->setInvertedControls(true);
+    }
     return bar;
 }
 
@@ -99,6 +103,8 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
         heading = new QLabel(QStringLiteral("mm/hr"), contour);
         heading->setObjectName(headingName);
         heading->adjustSize();
+        // The graph draws this heading itself, so that a print carries it too.
+        heading->hide();
         // The 3-D graph lies over the contour graph and covers it exactly.
         surface = new SurfaceChart(contour);
         surface->setObjectName(surfaceName);
@@ -157,15 +163,21 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
     block = new QLineEdit(group);
     block->setObjectName(side + QStringLiteral("BlockEdit"));
     block->setGeometry(fieldX, 48, fieldWidth, fieldHeight);
-    date = new QDateTimeEdit(StartDate, group);
+    date = new QDateTimeEdit(group);
     date->setObjectName(side + QStringLiteral("DateDTP"));
+    date->setTimeSpec(Qt::UTC);
+    // The format first: a date-only format set later would drop the time of day.
     date->setDisplayFormat(shortDateFormat());
+    date->setDateTime(StartDate);
     date->setCalendarPopup(true);
     date->setGeometry(fieldX, 76, fieldWidth, fieldHeight);
     notes = new QPlainTextEdit(group);
     notes->setObjectName(side + QStringLiteral("CommentsMemo"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notes->setGeometry(fieldX, 104, DetailsWidth - fieldX - 8, 28);
+    // One line high; the scroll bar reaches the others.
+    notes->document()->setDocumentMargin(2);
+    const int lineHeight = QFontMetrics(notes->font()).lineSpacing() + 4 + 2 * notes->frameWidth();
+    notes->setGeometry(fieldX, 104, DetailsWidth - fieldX - 8, std::max(lineHeight, fieldHeight));
 
     loadButton = new QToolButton(group);
     loadButton->setObjectName(loadName);
@@ -237,7 +249,7 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     const SideControls c = controls(side);
     c.nursery->setText(data.nursery);
     c.block->setText(data.block);
-    c.date->setDateTime(data.date);
+    c.date->setDateTime(QDateTime(data.date.date(), data.date.time(), Qt::UTC));
     c.notes->setPlainText(data.notes.join(QLatin1Char('\n')));
     c.mar->setText(data.mar);
     c.cu->setText(data.cu);
