@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QTimer;
 
 class TSplashScreen : public QWidget {
@@ -10,7 +11,9 @@ class TSplashScreen : public QWidget {
 public:
     explicit TSplashScreen(QWidget* parent = nullptr);
 
-    QTimer* Timer1 = nullptr;   // 3000 ms, running from creation
+    QWidget* GreyPanel = nullptr;   // covers the whole window, larger than it
+    QLabel* Image1 = nullptr;       // the 769 x 593 picture, placed at (-1, -2) on the panel
+    QTimer* Timer1 = nullptr;       // 3000 ms, running from creation
 
 public slots:
     void Timer1Timer();
