@@ -247,6 +247,8 @@ private slots:
             row("float zero kept", esFloat, 0, true, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
             row("currency edits plain", esCurrency, 2, true, loc("3.5"),
                 QLocale().toCurrencyString(3.5, QString(), 2), loc("3.50"));
+            row("currency negative kept", esCurrency, 2, true, loc("-1.5"),
+                QLocale().toCurrencyString(-1.5, QString(), 2), QLocale().toCurrencyString(-1.5, QString(), 2));
             row("integer", esInteger, 0, true, loc("-4.7"), QStringLiteral("-4"), QStringLiteral("-4"));
             row("no active focus", esPercentage, 1, false, loc("12.5"), loc("12.5%"), loc("12.5%"));
         });
