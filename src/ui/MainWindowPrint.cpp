@@ -50,6 +50,8 @@ WindowPrinter& windowPrinter(TMainWin& window)
         holder = new WindowPrinter(&window);
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             holder->printer.setOutputFormat(QPrinter::PdfFormat);
+            // A printer's usual quarter inch, so that the window prints at its screen size.
+            holder->printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
             holder->toFile = true;
         }
     }

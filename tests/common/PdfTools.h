@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,8 @@ namespace pdf {
 inline bool haveTools()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-           && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+           && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty();
 }
 
 inline QString run(const QString& program, const QStringList& arguments)
@@ -100,6 +102,27 @@ inline Word findWord(const QList<Word>& list, const QString& text)
         if (word.text == text)
             return word;
     return Word{};
+}
+
+struct Image {
+    int page = 0;
+    QSize pixels;
+    double ppiX = 0, ppiY = 0;   // pixels per inch as placed on the page
+};
+
+// The pictures in the file, as pdfimages -list reports them.
+inline QList<Image> images(const QString& file)
+{
+    QList<Image> result;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        if (f.size() < 14 || f.at(2) != QLatin1String("image"))
+            continue;
+        result << Image{f.at(0).toInt(), QSize(f.at(3).toInt(), f.at(4).toInt()), f.at(12).toDouble(),
+                        f.at(13).toDouble()};
+    }
+    return result;
 }
 
 // One page rendered at the given resolution (72 gives one pixel per point).

@@ -1,0 +1,378 @@
+// Print Report and Print Screen through the real main window offscreen, printed to PDF files.
+#include "MainWindow.h"
+
+#include "Charts.h"
+#include "ComparisonPage.h"
+#include "GraphDrawing.h"
+#include "PdfTools.h"
+#include "Report.h"
+#include "ScriptedDialogs.h"
+#include "SpinEdit.h"
+#include "TextEdit.h"
+#include "TraywiseApp.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QStringList NormalOnly{QStringLiteral("ApplyBtn"), QStringLiteral("ResultsBtn"), QStringLiteral("ClearAllBtn")};
+const QStringList ScreenOnly{QStringLiteral("ElTrackBar"),       QStringLiteral("RotTrackBar"),
+                             QStringLiteral("ElTrackBar2"),      QStringLiteral("RotTrackBar2"),
+                             QStringLiteral("LoadLeftFileBtn"),  QStringLiteral("LoadRightFileBtn"),
+                             QStringLiteral("ToolBar1"),         QStringLiteral("ResetSB"),
+                             QStringLiteral("ResetTwinGraphsSB")};
+
+struct Windows {
+    ScriptedDialogs dialogs;   // before any window exists
+    TraywiseApp app;
+    TMainWin* w = app.MainWin();
+
+    Windows()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    QWidget* control(const QString& name) const { return w->findChild<QWidget*>(name); }
+
+    // A 12 x 12 test, wetter in the middle, with details and notes, calculated.
+    void fillTest()
+    {
+        w->NurseryEdit->setText(QStringLiteral("Greenhill Nursery"));
+        w->BlockEdit->setText(QStringLiteral("Block 7"));
+        w->DateDTP->setDate(QDate(2026, 3, 4));
+        w->CommentsMemo->setPlainText(QStringLiteral("Wind from the west at 5 km/h\nNozzle 3 partly blocked\nPressure 3.2 bar"));
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 12; ++column) {
+                const double d2 = (column - 5.5) * (column - 5.5) + (row - 4.0) * (row - 4.0);
+                w->ExtendEdit[row * 12 + column]->setValue(std::round(30 + 25 * std::exp(-d2 / 20.0) - column));
+            }
+        QVERIFY(w->ApplyBtnClick());
+    }
+
+    // The next print dialog is confirmed and prints to this file.
+    void confirmTo(const QString& file, std::function<void(QPrinter&)> inside = {})
+    {
+        dialogs.printAnswers.push_back(true);
+        dialogs.onPrinterChosen = [file, inside](QPrinter& printer) {
+            if (inside)
+                inside(printer);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+        };
+    }
+};
+
+// The report as the window shows it, printed straight through the report functions.
+void printReference(TMainWin* w, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    ReportContent c;
+    c.nursery = QStringLiteral("Greenhill Nursery");
+    c.block = QStringLiteral("Block 7");
+    c.date = QDate(2026, 3, 4);
+    c.mar = w->MARLab->text();
+    c.cu = w->CULab->text();
+    c.scMin = w->SCLab->text();
+    c.sc5 = w->SC5Lab->text();
+    c.diameter = 170;
+    c.runTime = 16;
+    c.traysAcross = c.traysAlong = 12;
+    c.spacingAcross = c.spacingAlong = 100;
+    c.noteLines = QStringList{QStringLiteral("Wind from the west at 5 km/h"), QStringLiteral("Nozzle 3 partly blocked"),
+                              QStringLiteral("Pressure 3.2 bar")};
+    const ContourChart* contour = w->Chart1;
+    const SurfaceChart* surface = w->Chart2;
+    const bool flat = w->graphTypeIndex() == 0;
+    QVERIFY(printReport(printer, w->CommentsMemo->font(), c, [&](QPainter& p, const QRect& r) {
+        if (flat)
+            drawContourGraph(p, r, contour->series());
+        else
+            drawSurfaceGraph(p, r, surface->series(), surface->view());
+    }));
+}
+
+}  // namespace
+
+class TestPrintWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm / pdfimages not installed");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void reportOfCalculatedTest_data()
+    {
+        QTest::addColumn<int>("graphType");
+        QTest::newRow("contour") << 0;
+        QTest::newRow("3-D, turned") << 1;
+    }
+
+    void reportOfCalculatedTest()
+    {
+        QFETCH(int, graphType);
+        Windows win;
+        win.fillTest();
+        win.w->setGraphTypeIndex(graphType);
+        win.w->RotTrackBar->setValue(300);
+        win.w->ElTrackBar->setValue(330);
+        const QString file = m_dir.filePath(QStringLiteral("report-%1.pdf").arg(graphType));
+        bool hiddenInDialog = false, disabledInDialog = false;
+        win.confirmTo(file, [&](QPrinter& printer) {
+            hiddenInDialog = !win.w->isVisible();
+            disabledInDialog = !win.w->isEnabled();
+            printer.setPageOrientation(QPageLayout::Landscape);   // portrait is set after the dialog
+        });
+        win.w->PrintSBClick();
+
+        QCOMPARE(win.dialogs.asked, QStringList{QStringLiteral("print")});
+        const PrintDialogRequest request = win.dialogs.printRequests.constFirst();
+        QVERIFY(request.allowPageRange && request.allowSelection);
+        QCOMPARE(QList<int>({request.fromPage, request.toPage, request.minPage, request.maxPage}),
+                 QList<int>({1, 1, 1, 1}));
+        QVERIFY(hiddenInDialog);
+        QVERIFY(disabledInDialog);
+        QVERIFY(win.w->isVisible());
+        QVERIFY(win.w->isEnabled());
+        QVERIFY(win.dialogs.errors.isEmpty());
+
+        const QStringList lines = pdf::allLines(file);
+        const QStringList expected{
+            QStringLiteral("CORDALE TRAYWISE: Greenhill Nursery"),
+            QStringLiteral("Block 7 4 March 2026"),
+            QStringLiteral("RESULTS:"),
+            QStringLiteral("MAR : %1 mm/hr Cu: %2% SCmin: %3 SC 5%: %4")
+                .arg(win.w->MARLab->text(), win.w->CULab->text(), win.w->SCLab->text(), win.w->SC5Lab->text()),
+            QStringLiteral("NOTES:"),
+            QStringLiteral("Tray diameter: 170 Test Duration: 16 Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
+            QStringLiteral("Wind from the west at 5 km/h"),
+            QStringLiteral("Nozzle 3 partly blocked"),
+            QStringLiteral("Pressure 3.2 bar"),
+        };
+        QCOMPARE(lines.mid(0, expected.size()), expected);
+        QVERIFY(win.w->MARLab->text() != QLatin1String("0"));
+
+        // Page for page what the report functions print from the same graph, view and font.
+        const QImage page = pdf::renderPage(file, 1, 50);
+        QVERIFY(page.height() > page.width());
+        const QString reference = m_dir.filePath(QStringLiteral("reference-%1.pdf").arg(graphType));
+        printReference(win.w, reference);
+        QVERIFY(page == pdf::renderPage(reference, 1, 50));
+        // And not the other graph.
+        win.w->setGraphTypeIndex(1 - graphType);
+        const QString other = m_dir.filePath(QStringLiteral("other-%1.pdf").arg(graphType));
+        printReference(win.w, other);
+        QVERIFY(page != pdf::renderPage(other, 1, 50));
+    }
+
+    void cancelPrintsNothingAndShowsTheWindowAgain()
+    {
+        Windows win;
+        win.fillTest();
+        const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+        win.dialogs.printAnswers.push_back(false);
+        win.dialogs.onPrinterChosen = [file](QPrinter& printer) { printer.setOutputFileName(file); };
+        win.w->PrintSBClick();
+        QCOMPARE(win.dialogs.asked, QStringList{QStringLiteral("print")});
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(win.w->isVisible());
+        QVERIFY(win.w->isEnabled());
+    }
+
+    void printerFailureIsShownAndTheWindowComesBack()
+    {
+        Windows win;
+        win.fillTest();
+        win.confirmTo(m_dir.filePath(QStringLiteral("no-such-folder/report.pdf")));
+        win.w->PrintSBClick();
+        QCOMPARE(win.dialogs.errors.size(), 1);
+        QVERIFY2(win.dialogs.errors.constFirst().contains(QStringLiteral("report.pdf")),
+                 qPrintable(win.dialogs.errors.constFirst()));
+        QVERIFY(win.w->isVisible());
+        QVERIFY(win.w->isEnabled());
+
+        win.confirmTo(m_dir.filePath(QStringLiteral("no-such-folder/screen.pdf")));
+        win.w->PrintScreenDump1Click();
+        QCOMPARE(win.dialogs.errors.size(), 2);
+        QVERIFY(win.dialogs.errors.constLast().contains(QStringLiteral("screen.pdf")));
+        for (const QString& name : ScreenOnly + NormalOnly)
+            QVERIFY2(!win.control(name)->isHidden(), qPrintable(name));
+    }
+
+    void screenPrintHidesScreenControlsAndRestoresThem_data()
+    {
+        QTest::addColumn<bool>("comparison");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Normal, menu") << false << QStringLiteral("PrintScreenDump1Click");
+        QTest::newRow("Normal, tool bar") << false << QStringLiteral("PrintDumpSBClick");
+        QTest::newRow("Comparison, menu") << true << QStringLiteral("PrintScreenDump1Click");
+        QTest::newRow("Comparison, Print Report") << true << QStringLiteral("PrintSBClick");
+    }
+
+    void screenPrintHidesScreenControlsAndRestoresThem()
+    {
+        QFETCH(bool, comparison);
+        QFETCH(QString, command);
+        Windows win;
+        win.fillTest();
+        if (comparison)
+            win.w->PageControl1->setCurrentWidget(win.w->BackTabSheet);
+        win.dialogs.asked.clear();
+        const QPalette windowPalette = win.w->palette();
+        const QPalette statusPalette = win.w->StatusBar1->palette();
+        const QRect toolBarPlace = win.w->ToolBar1->geometry();
+        const QRect pagesPlace = win.w->PageControl1->mapTo(win.w, QPoint(0, 0)) == QPoint()
+                                     ? QRect()
+                                     : QRect(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
+
+        const QString file = m_dir.filePath(QStringLiteral("screen.pdf"));
+        QFile::remove(file);
+        std::map<QString, bool> hiddenInDialog;
+        QColor windowColour, statusColour;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        bool visible = false, enabled = false;
+        QRect pagesInDialog;
+        win.confirmTo(file, [&](QPrinter& printer) {
+            for (const QString& name : ScreenOnly + NormalOnly)
+                hiddenInDialog[name] = win.control(name)->isHidden();
+            windowColour = win.w->palette().color(QPalette::Window);
+            statusColour = win.w->StatusBar1->palette().color(QPalette::Window);
+            orientation = printer.pageLayout().orientation();
+            visible = win.w->isVisible();
+            enabled = win.w->isEnabled();
+            pagesInDialog = QRect(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
+        });
+        QVERIFY(QMetaObject::invokeMethod(win.w, command.toLatin1().constData()));
+
+        QCOMPARE(win.dialogs.asked, QStringList{QStringLiteral("print")});
+        for (const QString& name : ScreenOnly)
+            QVERIFY2(hiddenInDialog[name], qPrintable(name));
+        for (const QString& name : NormalOnly)
+            QVERIFY2(hiddenInDialog[name] == !comparison, qPrintable(name));
+        QCOMPARE(windowColour, windowPalette.color(QPalette::Base));
+        QCOMPARE(statusColour, windowPalette.color(QPalette::Base));
+        QCOMPARE(orientation, QPageLayout::Landscape);
+        QVERIFY(visible);   // the screen print never hides the window
+        QVERIFY(enabled);
+        // The tool bar's space stays empty: the pages keep their place.
+        if (!pagesPlace.isNull())
+            QCOMPARE(pagesInDialog, pagesPlace);
+
+        // Everything back as it was.
+        for (const QString& name : ScreenOnly + NormalOnly)
+            QVERIFY2(!win.control(name)->isHidden(), qPrintable(name));
+        QCOMPARE(win.w->palette().color(QPalette::Window), windowPalette.color(QPalette::Window));
+        QCOMPARE(win.w->StatusBar1->palette().color(QPalette::Window), statusPalette.color(QPalette::Window));
+        QCOMPARE(win.w->ToolBar1->geometry(), toolBarPlace);
+        QVERIFY(win.w->isVisible());
+        QVERIFY(win.w->isEnabled());
+        QCOMPARE(win.w->PageControl1->currentWidget(), comparison ? win.w->BackTabSheet : win.w->FrontTabSheet);
+
+        // One landscape page holding the client area (below the menu bar) at its screen size.
+        QVERIFY(QFile::exists(file));
+        const QImage page = pdf::renderPage(file, 1, 30);
+        QVERIFY(page.width() > page.height());
+        const QList<pdf::Image> images = pdf::images(file);
+        QCOMPARE(images.size(), 1);
+        const int menuHeight = win.w->menuWidget() ? win.w->menuWidget()->height() : 0;
+        const double dpr = win.w->devicePixelRatioF();
+        QCOMPARE(images.first().pixels,
+                 QSize(qRound(win.w->width() * dpr), qRound((win.w->height() - menuHeight) * dpr)));
+        const double dpi = win.w->screen()->logicalDotsPerInchX() * dpr;
+        QVERIFY2(qAbs(images.first().ppiX - dpi) < 1.0 && qAbs(images.first().ppiY - dpi) < 1.0,
+                 qPrintable(QString::number(images.first().ppiX)));
+    }
+
+    void screenPrintOfMaximisedWindowAtNormalSize()
+    {
+        Windows win;
+        win.w->showMaximized();
+        QTRY_VERIFY(win.w->isMaximized());
+        const QString file = m_dir.filePath(QStringLiteral("maximised.pdf"));
+        bool maximisedInDialog = true;
+        win.confirmTo(file, [&](QPrinter&) { maximisedInDialog = win.w->isMaximized(); });
+        win.w->PrintScreenDump1Click();
+        QVERIFY(!maximisedInDialog);
+        QVERIFY(win.w->isMaximized());
+        QVERIFY(QFile::exists(file));
+    }
+
+    void screenPrintCancelledRestoresEverything()
+    {
+        Windows win;
+        win.dialogs.printAnswers.push_back(false);
+        bool asked = false;
+        win.dialogs.onPrinterChosen = [&](QPrinter&) { asked = true; };
+        win.w->PrintDumpSBClick();
+        QCOMPARE(win.dialogs.asked, QStringList{QStringLiteral("print")});
+        QVERIFY(!asked);
+        for (const QString& name : ScreenOnly + NormalOnly)
+            QVERIFY2(!win.control(name)->isHidden(), qPrintable(name));
+    }
+
+    void withoutPrinterTheDialogOffersAPdfBesideTheTest()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed here; the PDF default applies only without one");
+        Windows win;
+        win.fillTest();
+        // Save and reopen, so that the report's suggested file goes beside the test.
+        QTemporaryDir dir;
+        const QString test = dir.filePath(QStringLiteral("block7.cuf"));
+        win.dialogs.saveAnswers.push_back(test);
+        win.w->SaveSBClick();
+        win.dialogs.openAnswers.push_back(test);
+        win.w->OpenSBClick();
+        QVERIFY(win.w->FileOpened());
+
+        QString suggested;
+        QPrinter::OutputFormat format = QPrinter::NativeFormat;
+        win.dialogs.printAnswers.push_back(true);
+        win.dialogs.onPrinterChosen = [&](QPrinter& printer) {
+            format = printer.outputFormat();
+            suggested = printer.outputFileName();
+        };
+        win.w->PrintSBClick();
+        QCOMPARE(format, QPrinter::PdfFormat);
+        QCOMPARE(suggested, dir.filePath(QStringLiteral("block7 report.pdf")));
+        QVERIFY(win.dialogs.errors.isEmpty());
+        QVERIFY(pdf::allLines(suggested).contains(QStringLiteral("CORDALE TRAYWISE: Greenhill Nursery")));
+        QVERIFY(QFile::exists(test));
+
+        win.dialogs.printAnswers.push_back(true);
+        win.w->PrintScreenDump1Click();
+        QCOMPARE(suggested, dir.filePath(QStringLiteral("block7 screen.pdf")));
+        QCOMPARE(pdf::images(suggested).size(), 1);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestPrintWindow)
+#include "tst_print_window.moc"
