@@ -1,16 +1,111 @@
-// The main window's side of the Comparison page: loading a side and restoring the Normal page.
+// The main window's side of the Comparison page: entering and leaving it, loading a side through
+// the Normal page, and putting the Normal page back afterwards.
 #include "MainWindow.h"
 
-void TMainWin::PageControl1Change() {}
+#include "ComparisonPage.h"
+#include "RateFactor.h"
+#include "ResultsDialog.h"
+#include "SpinEdit.h"
 
-void TMainWin::LoadLeftFileBtnClick() {}
+#include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
 
-void TMainWin::LoadRightFileBtnClick() {}
+void TMainWin::PageControl1Change()
+{
+    const bool comparison = PageControl1->currentWidget() == BackTabSheet;
+    if (comparison) {
+        // Loading a side borrows the Normal page, so its test may be saved first.
+        if (Dialogs::current().askYesNo(this, QApplication::applicationDisplayName(),
+                                        QStringLiteral("Save currently loaded file first?")))
+            SaveSBClick();
+        if (m_results)
+            m_results->close();
+    }
+    for (QToolButton* button : {NewSB, OpenSB, SaveSB, PrintSB})
+        button->setEnabled(!comparison);
+    for (QAction* entry : {Open1, Save1})
+        entry->setEnabled(!comparison);
+}
 
-void TMainWin::loadSide(bool) {}
+void TMainWin::LoadLeftFileBtnClick()
+{
+    loadSide(true);
+}
 
-void TMainWin::RefreshLeftPanel() {}
+void TMainWin::LoadRightFileBtnClick()
+{
+    loadSide(false);
+}
 
-void TMainWin::RefreshRightPanel() {}
+void TMainWin::loadSide(bool left)
+{
+    const QString fileName = Dialogs::current().openFileName(this, openDialogRequest());
+    if (!fileName.isEmpty()) {
+        rememberOpenName(fileName);
+        // A test whose calculation fails (diameter or duration 0) ends the command here, its
+        // error already shown: the side keeps what it showed and the scales stay.
+        if (!LoadFile(fileName))
+            return;
+        if (left)
+            RefreshLeftPanel();
+        else
+            RefreshRightPanel();
+    }
+    const QString sideStatus = StatusBar1->text();
+    if (FileOpened()) {
+        LoadFile(OpenedFileName());
+        // The strip speaks of the side's file (a read that stopped short, say), not of the restore.
+        if (!fileName.isEmpty())
+            showStatus(sideStatus);
+    }
+}
 
-void TMainWin::AlignMaximums() {}
+namespace {
+
+ComparisonPage::SideData sideFromNormalPage(TMainWin& window)
+{
+    ComparisonPage::SideData data;
+    data.nursery = window.NurseryEdit->text();
+    data.block = window.BlockEdit->text();
+    data.date = window.DateDTP->dateTime();
+    data.notes = window.CommentsMemo->toPlainText().split(QLatin1Char('\n'));
+    data.mar = window.MARLab->text();
+    data.cu = window.CULab->text();
+    data.scMin = window.SCLab->text();
+    data.sc5 = window.SC5Lab->text();
+
+    const core::RateFactor factor =
+        core::computeRateFactor(window.DiameterSE->value(), window.RunTimeSE->value());
+    // Only called after a Calculate All that succeeded, so the factor is sound; no trays otherwise.
+    if (!factor.ok())
+        return data;
+    window.StoreRateDataToArray();
+    const core::BedLayout layout{window.NumTraysAlongSE->value(), window.NumTraysAcrossSE->value(),
+                                 window.SpacingAlongSE->value() / 100.0,
+                                 window.SpacingAcrossSE->value() / 100.0};
+    data.trays = core::walkActiveBlock(window.volumeGrid(), layout, factor.value);
+    return data;
+}
+
+}  // namespace
+
+void TMainWin::RefreshLeftPanel()
+{
+    comparisonPage->refreshSide(ComparisonPage::Side::Left, sideFromNormalPage(*this));
+}
+
+void TMainWin::RefreshRightPanel()
+{
+    comparisonPage->refreshSide(ComparisonPage::Side::Right, sideFromNormalPage(*this));
+}
+
+void TMainWin::AlignMaximums()
+{
+    comparisonPage->AlignMaximums();
+}
