@@ -40,7 +40,6 @@ public:
         setObjectName(QStringLiteral("PrintDialog1"));
     }
     QPrinter printer;
-    bool toFile = false;   // no printer was installed: the dialog offers a PDF file instead
 };
 
 WindowPrinter& windowPrinter(TMainWin& window)
@@ -48,17 +47,18 @@ WindowPrinter& windowPrinter(TMainWin& window)
     auto* holder = window.findChild<WindowPrinter*>(QStringLiteral("PrintDialog1"), Qt::FindDirectChildrenOnly);
     if (!holder) {
         holder = new WindowPrinter(&window);
+        // Without a printer the dialog offers "Print to File (PDF)", ready to go.
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             holder->printer.setOutputFormat(QPrinter::PdfFormat);
             // A printer's usual quarter inch, so that the window prints at its screen size.
             holder->printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
-            holder->toFile = true;
         }
     }
     return *holder;
 }
 
-// Without a printer the dialog prints to a PDF file: suggest one beside the opened test, else in Documents.
+// A PDF file is suggested beside the opened test (else in Documents), named after it, so that
+// the report of one test never silently replaces that of another.
 void suggestFileName(WindowPrinter& holder, const TMainWin& window, const QString& kind)
 {
     if (holder.printer.outputFormat() != QPrinter::PdfFormat)
