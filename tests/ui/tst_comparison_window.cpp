@@ -1,0 +1,479 @@
+// The Comparison page through the real main window: entering and leaving it, loading sides from
+// test files on common scales, and the Normal page coming back afterwards.
+#include "Charts.h"
+#include "ComparisonPage.h"
+#include "MainWindowHarness.h"
+#include "NumberText.h"
+#include "RateFactor.h"
+#include "RecordSink.h"
+#include "TestFile.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+using Side = ComparisonPage::Side;
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Save currently loaded file first?");
+
+// A fairly even test: 6 across by 5 along, contour graph. A large volume in a hidden tray
+// must not reach the graphs or the extremes.
+core::CatchTest evenTest()
+{
+    core::CatchTest test;
+    test.nursery = "North Nursery";
+    test.block = "A1";
+    test.date = {2010, 5, 6, 7, 8, 9};
+    test.notes = {"windy", "", "pump at 3 bar"};
+    test.diameter = 170;
+    test.runTime = 16;
+    test.traysAcross = 6;
+    test.traysAlong = 5;
+    test.spacingAcross = 100;
+    test.spacingAlong = 150;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 6; ++column)
+            test.volumes[core::fieldNumber(row, column) - 1] = 40 + (row * 7 + column * 3) % 9;
+    test.volumes[core::fieldNumber(11, 11) - 1] = 900;
+    test.graphType = 0;
+    return test;
+}
+
+// A patchy test reaching higher rates, its lowest above the even test's: 5 by 5, 3-D graph.
+core::CatchTest patchyTest()
+{
+    core::CatchTest test;
+    test.nursery = "South Nursery";
+    test.block = "C3";
+    test.date = {2012, 11, 20, 0, 0, 0};
+    test.notes = {"nozzle 4 blocked"};
+    test.diameter = 150;
+    test.runTime = 20;
+    test.traysAcross = 5;
+    test.traysAlong = 5;
+    test.spacingAcross = 120;
+    test.spacingAlong = 80;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            test.volumes[core::fieldNumber(row, column) - 1] = 40 + (row * 11 + column * 17) % 70;
+    test.graphType = 1;
+    return test;
+}
+
+// Narrow range of middling rates.
+core::CatchTest narrowTest()
+{
+    core::CatchTest test = evenTest();
+    test.nursery = "Narrow";
+    test.notes.clear();
+    for (double& v : test.volumes)
+        v = 0;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 6; ++column)
+            test.volumes[core::fieldNumber(row, column) - 1] = 55 + (row + column) % 3;
+    return test;
+}
+
+core::UniformityResult indicatorsOf(const core::CatchTest& test)
+{
+    const Indicators indicators = calculateIndicators(test);
+    if (!indicators.ok)
+        qFatal("fixture does not calculate");
+    return indicators.result;
+}
+
+void checkLevels(const ContourSeries& series, double top, double bottom)
+{
+    // Step by the span from the truncated bottom.
+    const double base = std::trunc(bottom);
+    const double span = top - base;
+    const double step = span < 5 ? 0.25 : span < 10 ? 0.5 : span < 20 ? 1 : span < 40 ? 2 : span < 60 ? 4
+                      : span < 80 ? 6 : span < 100 ? 8 : 10;
+    for (int i = 0; i < ContourLevelCount; ++i)
+        QCOMPARE(series.levels()[i].UpToValue, base + i * step);
+}
+
+}  // namespace
+
+class TestComparisonWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void enteringAsksAndDisables();
+    void saveQuestionYes();
+    void saveQuestionYesThenCancel();
+
+    void leftOnly();
+    void rightAfterLeftSharesScales();
+    void loadingASideTwice();
+    void normalPageKeepsTheSideWithoutOpenedFile();
+    void normalPageReadBackFromOpenedFile();
+    void cancelStillRestores();
+    void cancelWithoutOpenedFile();
+    void failedCalculationStopsTheLoad();
+    void loadDialogSharesOpenName();
+
+private:
+    QString write(const QString& name, const core::CatchTest& test);
+    static void enterComparison(MainWindowHarness& h);
+    static QStringList sideTexts(const ComparisonPage& page, Side side);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestComparisonWindow::init()
+{
+    QLocale::setDefault(QLocale::c());
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestComparisonWindow::write(const QString& name, const core::CatchTest& test)
+{
+    const QString path = m_dir->filePath(name);
+    const SaveOutcome outcome = writeTestFile(path, test);
+    if (!outcome.ok)
+        qFatal("cannot write a fixture file");
+    return path;
+}
+
+void TestComparisonWindow::enterComparison(MainWindowHarness& h)
+{
+    h.dialogs.yesNoAnswers.push_back(false);
+    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+}
+
+QStringList TestComparisonWindow::sideTexts(const ComparisonPage& page, Side side)
+{
+    if (side == Side::Left)
+        return {page.LNurseryEdit->text(), page.LBlockEdit->text(), page.LCommentsMemo->toPlainText(),
+                page.LMARLab->text(), page.LCULab->text(), page.LSCLab->text(), page.LSC5Lab->text()};
+    return {page.RNurseryEdit->text(), page.RBlockEdit->text(), page.RCommentsMemo->toPlainText(),
+            page.RMARLab->text(), page.RCULab->text(), page.RSCLab->text(), page.RSC5Lab->text()};
+}
+
+void TestComparisonWindow::enteringAsksAndDisables()
+{
+    MainWindowHarness h;
+    TMainWin* w = h.w;
+    w->show();
+    h.results->show();
+    enterComparison(h);
+
+    QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("question: ") + SaveQuestion});
+    QVERIFY(h.results->isHidden());
+    for (QToolButton* button : {w->NewSB, w->OpenSB, w->SaveSB, w->PrintSB})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    for (QAction* entry : {w->Open1, w->Save1})
+        QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
+    // These keep working on the Comparison page.
+    for (QToolButton* button : {w->PrintDumpSB, w->HelpSB})
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    for (QAction* entry : {w->New1, w->SaveAs1, w->PrintScreenDump1, w->Exit1, w->Helpdialog1, w->About1})
+        QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
+
+    // Answered No: nothing was saved.
+    QVERIFY(!h.dialogs.asked.join(QLatin1Char('|')).contains(QLatin1String("save:")));
+
+    w->PageControl1->setCurrentWidget(w->FrontTabSheet);
+    for (QToolButton* button : {w->NewSB, w->OpenSB, w->SaveSB, w->PrintSB})
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    for (QAction* entry : {w->Open1, w->Save1})
+        QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
+    // Returning asks nothing.
+    QCOMPARE(h.dialogs.asked.size(), 1);
+
+    // Every entry asks again, even with nothing new on the Normal page.
+    enterComparison(h);
+    QCOMPARE(h.dialogs.asked.count(QStringLiteral("question: ") + SaveQuestion), 2);
+    QVERIFY(!w->OpenSB->isEnabled());
+}
+
+void TestComparisonWindow::saveQuestionYes()
+{
+    MainWindowHarness h;
+    h.w->NurseryEdit->setText(QStringLiteral("Typed before comparing"));
+    const QString target = m_dir->filePath(QStringLiteral("before.cuf"));
+    h.dialogs.yesNoAnswers.push_back(true);
+    h.dialogs.saveAnswers.push_back(target);
+    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+
+    QCOMPARE(h.dialogs.asked, (QStringList{QStringLiteral("question: ") + SaveQuestion,
+                                           QStringLiteral("save: Save Data As")}));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), testFileBytes(h.w->currentTest()));
+    QVERIFY(!h.w->SaveSB->isEnabled());
+    // Saving does not make it the opened file.
+    QVERIFY(!h.w->FileOpened());
+}
+
+void TestComparisonWindow::saveQuestionYesThenCancel()
+{
+    MainWindowHarness h;
+    h.dialogs.yesNoAnswers.push_back(true);   // the save dialog then gets no answer: Cancel
+    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+    QCOMPARE(h.w->PageControl1->currentWidget(), h.w->BackTabSheet);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QVERIFY(!h.w->OpenSB->isEnabled());
+}
+
+// One side loaded: the other side's zeros take part, so the levels start at 0; the 3-D axes
+// reach the side's largest rate.
+void TestComparisonWindow::leftOnly()
+{
+    MainWindowHarness h;
+    const core::CatchTest test = evenTest();
+    const QString path = write(QStringLiteral("even.cuf"), test);
+    enterComparison(h);
+    h.dialogs.openAnswers.push_back(path);
+    QTest::mouseClick(h.w->comparisonPage->LoadLeftFileBtn, Qt::LeftButton);
+
+    ComparisonPage& page = *h.w->comparisonPage;
+    const core::UniformityResult expected = indicatorsOf(test);
+    QCOMPARE(page.largestRate(Side::Left), expected.highest);
+    QCOMPARE(page.smallestRate(Side::Left), expected.lowest);
+    QVERIFY(expected.lowest > 1.0);
+    checkLevels(page.Chart3->series(), expected.highest, 0.0);
+    checkLevels(page.Chart5->series(), expected.highest, 0.0);
+    QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), expected.highest);
+    QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), expected.highest);
+
+    // The side shows what the Normal page showed for that test.
+    QCOMPARE(sideTexts(page, Side::Left),
+             (QStringList{QStringLiteral("North Nursery"), QStringLiteral("A1"),
+                          QStringLiteral("windy\n\npump at 3 bar"), h.w->MARLab->text(), h.w->CULab->text(),
+                          h.w->SCLab->text(), h.w->SC5Lab->text()}));
+    QCOMPARE(page.LDateDTP->date(), QDate(2010, 5, 6));
+    QCOMPARE(page.LDateDTP->time(), QTime(7, 8, 9));
+    QCOMPARE(page.LMARLab->text(), QString::fromStdString(core::indicatorText(expected.mar, ".")));
+
+    // One point per active tray in both series, in walk order (last row first, x across).
+    const auto& points = page.Chart3->series().points();
+    QCOMPARE(points.size(), size_t(30));
+    QCOMPARE(page.Chart4->series().points().size(), size_t(30));
+    const double factor = core::computeRateFactor(170, 16).value;
+    QCOMPARE(points[0].y, test.volumes[core::fieldNumber(4, 0) - 1] * factor);
+    QCOMPARE(points[1].x, 1.0);
+    QCOMPARE(points[6].z, 1.5);
+    QCOMPARE(points[29].y, test.volumes[core::fieldNumber(0, 5) - 1] * factor);
+    // The right side is still empty.
+    QVERIFY(page.Chart5->series().points().empty());
+    QCOMPARE(page.RMARLab->text(), QStringLiteral("0"));
+}
+
+void TestComparisonWindow::rightAfterLeftSharesScales()
+{
+    MainWindowHarness h;
+    const core::CatchTest even = evenTest();
+    const core::CatchTest patchy = patchyTest();
+    enterComparison(h);
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), even));
+    h.w->LoadLeftFileBtnClick();
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("patchy.cuf"), patchy));
+    h.w->LoadRightFileBtnClick();
+
+    ComparisonPage& page = *h.w->comparisonPage;
+    const core::UniformityResult a = indicatorsOf(even);
+    const core::UniformityResult b = indicatorsOf(patchy);
+    const double top = std::max(a.highest, b.highest);
+    const double bottom = std::min(a.lowest, b.lowest);
+    // The top comes from one side, the bottom from the other.
+    QVERIFY(b.highest > a.highest && a.lowest < b.lowest);
+    checkLevels(page.Chart3->series(), top, bottom);
+    checkLevels(page.Chart5->series(), top, bottom);
+    QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), top);
+    QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), top);
+    QCOMPARE(page.Chart3->series().points().size(), size_t(30));
+    QCOMPARE(page.Chart5->series().points().size(), size_t(25));
+    QCOMPARE(page.RNurseryEdit->text(), QStringLiteral("South Nursery"));
+    QCOMPARE(page.LNurseryEdit->text(), QStringLiteral("North Nursery"));
+    QVERIFY(page.LCULab->text() != page.RCULab->text());
+}
+
+void TestComparisonWindow::loadingASideTwice()
+{
+    MainWindowHarness h;
+    enterComparison(h);
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("patchy.cuf"), patchyTest()));
+    h.w->LoadLeftFileBtnClick();
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
+    h.w->LoadRightFileBtnClick();
+    const QStringList right = sideTexts(*h.w->comparisonPage, Side::Right);
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("narrow.cuf"), narrowTest()));
+    h.w->LoadLeftFileBtnClick();
+
+    ComparisonPage& page = *h.w->comparisonPage;
+    const core::UniformityResult narrow = indicatorsOf(narrowTest());
+    const core::UniformityResult even = indicatorsOf(evenTest());
+    // The left side's smallest started again: the patchy test's low rates are gone.
+    QCOMPARE(page.largestRate(Side::Left), narrow.highest);
+    QCOMPARE(page.smallestRate(Side::Left), narrow.lowest);
+    QCOMPARE(page.largestRate(Side::Right), even.highest);
+    QCOMPARE(page.smallestRate(Side::Right), even.lowest);
+    QCOMPARE(sideTexts(page, Side::Right), right);
+    QCOMPARE(page.LNurseryEdit->text(), QStringLiteral("Narrow"));
+    QVERIFY(page.LCommentsMemo->toPlainText().isEmpty());
+    const double top = std::max(narrow.highest, even.highest);
+    const double bottom = std::min(narrow.lowest, even.lowest);
+    checkLevels(page.Chart3->series(), top, bottom);
+    checkLevels(page.Chart5->series(), top, bottom);
+    QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), top);
+}
+
+// With nothing opened, the Normal page keeps the side's test, graph type included.
+void TestComparisonWindow::normalPageKeepsTheSideWithoutOpenedFile()
+{
+    MainWindowHarness h;
+    h.setSampling(150, 30);
+    enterComparison(h);
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
+    h.w->LoadLeftFileBtnClick();
+
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("North Nursery"));
+    QCOMPARE(h.w->DiameterSE->value(), 170);
+    QCOMPARE(h.w->NumTraysAcrossSE->value(), 6);
+    QCOMPARE(h.w->graphTypeIndex(), 0);
+    QCOMPARE(h.w->MARLab->text(), h.w->comparisonPage->LMARLab->text());
+    QVERIFY(!h.w->FileOpened());
+    // Only the one file was read: no second open dialog, no error.
+    QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 1);
+    QVERIFY(h.dialogs.errors.isEmpty());
+}
+
+// After Open, the Normal page comes back as that file is stored: unsaved edits are gone.
+void TestComparisonWindow::normalPageReadBackFromOpenedFile()
+{
+    MainWindowHarness h;
+    const QString opened = write(QStringLiteral("opened.cuf"), patchyTest());
+    h.dialogs.openAnswers.push_back(opened);
+    h.w->OpenSBClick();
+    const QStringList storedResults = h.indicators();
+    h.w->NurseryEdit->setText(QStringLiteral("edited, not saved"));
+    h.setVolume(core::fieldNumber(0, 0), 500);
+    h.w->ApplyBtnClick();
+
+    enterComparison(h);
+    const QString side = write(QStringLiteral("side.cuf"), evenTest());
+    h.dialogs.openAnswers.push_back(side);
+    h.w->LoadRightFileBtnClick();
+
+    ComparisonPage& page = *h.w->comparisonPage;
+    QCOMPARE(page.RNurseryEdit->text(), QStringLiteral("North Nursery"));
+    QCOMPARE(page.largestRate(Side::Right), indicatorsOf(evenTest()).highest);
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
+    QCOMPARE(h.w->ExtendEdit[0]->value(), patchyTest().volumes[0]);
+    QCOMPARE(h.w->graphTypeIndex(), 1);
+    QCOMPARE(h.indicators(), storedResults);
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->OpenedFileName(), opened);
+    // The status strip speaks of the side's file.
+    QVERIFY2(h.w->StatusBar1->text().contains(QLatin1String("side.cuf")), qPrintable(h.w->StatusBar1->text()));
+}
+
+void TestComparisonWindow::cancelStillRestores()
+{
+    MainWindowHarness h;
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("opened.cuf"), patchyTest()));
+    h.w->OpenSBClick();
+    h.w->NurseryEdit->setText(QStringLiteral("edited, not saved"));
+    enterComparison(h);
+    const QStringList before = sideTexts(*h.w->comparisonPage, Side::Left);
+    h.w->LoadLeftFileBtnClick();   // no answer: Cancel
+
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
+    QCOMPARE(sideTexts(*h.w->comparisonPage, Side::Left), before);
+    QVERIFY(h.w->comparisonPage->Chart3->series().points().empty());
+    QCOMPARE(h.w->comparisonPage->largestRate(Side::Left), 0.0);
+}
+
+// Without an opened file a cancelled load changes nothing at all.
+void TestComparisonWindow::cancelWithoutOpenedFile()
+{
+    MainWindowHarness fresh;
+    fresh.w->NurseryEdit->setText(QStringLiteral("typed"));
+    fresh.markResults();
+    enterComparison(fresh);
+    fresh.w->LoadRightFileBtnClick();
+    QCOMPARE(fresh.w->NurseryEdit->text(), QStringLiteral("typed"));
+    QVERIFY(!fresh.recalculated());
+}
+
+// A test with diameter 0 fails its calculation: the command ends with the error, the side and the
+// scales stay, and the Normal page keeps what was read from that file.
+void TestComparisonWindow::failedCalculationStopsTheLoad()
+{
+    MainWindowHarness h;
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("opened.cuf"), narrowTest()));
+    h.w->OpenSBClick();
+    enterComparison(h);
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
+    h.w->LoadLeftFileBtnClick();
+    ComparisonPage& page = *h.w->comparisonPage;
+    const QStringList before = sideTexts(page, Side::Left);
+    const auto levelsBefore = page.Chart3->series().levels();
+    const double topBefore = page.Chart4->view().fixedMaximum.value_or(-1);
+
+    core::CatchTest broken = patchyTest();
+    broken.diameter = 0;
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("broken.cuf"), broken));
+    h.w->LoadLeftFileBtnClick();
+
+    QCOMPARE(h.dialogs.errors, QStringList{QStringLiteral("Floating point division by zero.")});
+    QCOMPARE(sideTexts(page, Side::Left), before);
+    QCOMPARE(page.largestRate(Side::Left), indicatorsOf(evenTest()).highest);
+    QCOMPARE(page.Chart3->series().points().size(), size_t(30));
+    for (int i = 0; i < ContourLevelCount; ++i)
+        QCOMPARE(page.Chart3->series().levels()[i].UpToValue, levelsBefore[i].UpToValue);
+    QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), topBefore);
+    // Not read back: the Normal page holds what the broken file gave before it stopped.
+    QCOMPARE(h.w->DiameterSE->value(), 0);
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
+    // Two open dialogs in all for the two loads, none for a restore after the failure.
+    QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 3);
+}
+
+// The Load File buttons use Open's dialog and its remembered name, in both directions.
+void TestComparisonWindow::loadDialogSharesOpenName()
+{
+    MainWindowHarness h;
+    const QString opened = write(QStringLiteral("opened.cuf"), evenTest());
+    h.dialogs.openAnswers.push_back(opened);
+    h.w->OpenSBClick();
+    enterComparison(h);
+    const QString side = write(QStringLiteral("side.cuf"), patchyTest());
+    h.dialogs.openAnswers.push_back(side);
+    h.w->LoadLeftFileBtnClick();
+    h.w->LoadRightFileBtnClick();   // cancelled
+
+    QCOMPARE(h.dialogs.fileRequests.size(), 3);
+    const FileDialogRequest& load = h.dialogs.fileRequests[1];
+    QCOMPARE(load.title, QStringLiteral("Open Data File"));
+    QCOMPARE(load.filterText, QStringLiteral("calculator file *.cuf)"));
+    QCOMPARE(load.filterPattern, QStringLiteral("*.cuf"));
+    QCOMPARE(load.lastName, opened);
+    QCOMPARE(h.dialogs.fileRequests[2].lastName, side);
+    // A side's file never becomes the opened file.
+    QCOMPARE(h.w->OpenedFileName(), opened);
+
+    h.w->PageControl1->setCurrentWidget(h.w->FrontTabSheet);
+    h.w->OpenSBClick();   // cancelled
+    QCOMPARE(h.dialogs.fileRequests.last().lastName, side);
+}
+
+QTEST_MAIN(TestComparisonWindow)
+#include "tst_comparison_window.moc"
