@@ -215,6 +215,8 @@ void TMainWin::FormActivate()
     if (m_splash) {
         if (const QScreen* screen = m_splash->screen())
             m_splash->move(screen->geometry().center() - m_splash->rect().center());
+        // A welcome picture: it must not take the keyboard from the window the user types into.
+        m_splash->setAttribute(Qt::WA_ShowWithoutActivating);
         m_splash->show();
         m_splash->raise();
     }

@@ -6,6 +6,7 @@
 #include "SpinEdit.h"
 #include "TextEdit.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -56,6 +57,16 @@ protected:
         painter.drawItemText(QRect(shift, top + side + 4, width(), metrics.height()), Qt::AlignHCenter,
                              palette(), isEnabled(), caption, QPalette::ButtonText);
     }
+};
+
+// A date field that Tab leaves, as the other fields do (the day, month and year are reached with
+// the arrow keys instead of taking three Tabs each way).
+class DatePicker : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry,
@@ -123,7 +134,7 @@ void TMainWin::buildNormalPage(QWidget* page)
     BlockEdit->setObjectName(QStringLiteral("BlockEdit"));
     BlockEdit->setGeometry(62, 41, 200, 21);
     caption(GroupBox4, "DateLabel", QStringLiteral("Date"), QRect(276, 41, 30, 21));
-    DateDTP = new QDateTimeEdit(GroupBox4);
+    DateDTP = new DatePicker(GroupBox4);
     DateDTP->setObjectName(QStringLiteral("DateDTP"));
     DateDTP->setGeometry(308, 41, 110, 21);
     DateDTP->setTimeSpec(Qt::UTC);   // a plain calendar value: no daylight-saving gaps
@@ -300,11 +311,22 @@ void TMainWin::buildNormalPage(QWidget* page)
     // Keyboard order: Details, grid, Calculate All, Graph type, Across, Along, Sampling, bars, Tray Results.
     std::vector<QWidget*> chain{NurseryEdit, BlockEdit, DateDTP, CommentsMemo};
     chain.insert(chain.end(), ExtendEdit.begin(), ExtendEdit.end());
-    chain.insert(chain.end(), {ClearAllBtn, ApplyBtn, contourItem, surfaceItem, NumTraysAcrossSE,
+    chain.insert(chain.end(), {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, NumTraysAcrossSE,
                                SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE,
                                RotTrackBar, ElTrackBar, ResultsBtn});
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // Tab enters "Graph type" at the chosen item, as a radio group does; Qt tabs to the first
+    // item of an exclusive group in the chain and skips the others, so the chosen one goes first.
+    connect(graphTypeButtons, &QButtonGroup::idToggled, this, [this, contourItem, surfaceItem](int, bool checked) {
+        if (!checked)
+            return;
+        QAbstractButton* chosen = graphTypeButtons->checkedButton();
+        QAbstractButton* other = chosen == contourItem ? surfaceItem : contourItem;
+        QWidget::setTabOrder(ApplyBtn, chosen);
+        QWidget::setTabOrder(chosen, other);
+        QWidget::setTabOrder(other, NumTraysAcrossSE);
+    });
 
     // Handlers, connected only now so that building the page runs none of them.
     connect(ClearAllBtn, &QPushButton::clicked, this, &TMainWin::ClearAllBtnClick);

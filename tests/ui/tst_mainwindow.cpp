@@ -1,0 +1,640 @@
+// The main window's frame, the tray grid rule, the sampling handlers and the graph controls,
+// driven through the real window offscreen.
+#include "About.h"
+#include "Charts.h"
+#include "ComparisonPage.h"
+#include "HelpWin.h"
+#include "MainWindowHarness.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <set>
+
+namespace {
+
+// Fields of the top-left block of along rows by across columns.
+std::set<int> blockFields(int across, int along)
+{
+    std::set<int> fields;
+    for (int row = 0; row < along; ++row)
+        for (int column = 0; column < across; ++column)
+            fields.insert(core::fieldNumber(row, column));
+    return fields;
+}
+
+// The arrangement a grid shows: which fields are shown and which labels are enabled.
+void verifyArrangement(const traygrid::Fields& fields, const traygrid::Labels& labels, int across, int along)
+{
+    const std::set<int> block = blockFields(across, along);
+    for (int k = 1; k <= core::TrayFieldCount; ++k)
+        QVERIFY2(fields[k - 1]->isHidden() == !block.count(k), qPrintable(QStringLiteral("field %1").arg(k)));
+    for (int n = 1; n <= 12; ++n) {
+        QCOMPARE(labels[n - 1]->isEnabled(), n <= across);        // column number n
+        QCOMPARE(labels[12 + n - 1]->isEnabled(), n <= along);    // row letter n
+        QVERIFY(!labels[n - 1]->isHidden());
+        QVERIFY(!labels[12 + n - 1]->isHidden());
+    }
+}
+
+void typeInto(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    QTest::keyClicks(widget, text);
+}
+
+void clearByBackspace(QWidget* widget)
+{
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_End);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(widget, Qt::Key_Backspace);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void frameCaptionsAndCommands();
+    void menuEntriesHaveNoShortcuts();
+    void startValues();
+    void pagesAndStatusStrip();
+
+    void gridFollowsCounts_data();
+    void gridFollowsCounts();
+    void typingOneThenZero();
+    void emptiedCountReadsAsFive();
+    void raisingCountBringsBackHiddenValues();
+    void clearAllEmptiesHiddenFieldsWithoutRecalculating();
+
+    void recalculatingHandlers_data();
+    void recalculatingHandlers();
+
+    void perspectiveFollowsElevation_data();
+    void perspectiveFollowsElevation();
+    void rotationFollowsBar();
+    void resetAtStartKeepsPerspective();
+    void resetAfterMovingBars();
+    void graphTypeSwitchesCharts();
+    void noGraphTypeShowsSurface();
+    void surfaceLiesOverContour();
+
+    void tabOrder();
+    void formResizeFollowsOuterWidth_data();
+    void formResizeFollowsOuterWidth();
+    void normalPageFollowsEdges();
+};
+
+void TestMainWindow::frameCaptionsAndCommands()
+{
+    MainWindowHarness h;
+    QCOMPARE(h.w->windowTitle(), QStringLiteral(" Cordale Traywise 1.1"));
+    QCOMPARE(h.w->size(), QSize(1000, 760));
+    auto* bar = h.w->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QVERIFY(bar);
+    QCOMPARE(bar->height(), 29);
+    const QList<QPair<QString, QString>> buttons{
+        {QStringLiteral("NewSB"), QStringLiteral("New data file")},
+        {QStringLiteral("OpenSB"), QStringLiteral("Open data file")},
+        {QStringLiteral("SaveSB"), QStringLiteral("Save data to file")},
+        {QStringLiteral("PrintSB"), QStringLiteral("Print data as report")},
+        {QStringLiteral("PrintDumpSB"), QStringLiteral("Print Screen")},
+        {QStringLiteral("HelpSB"), QStringLiteral("Help")}};
+    int lastX = -1;
+    h.w->show();
+    for (const auto& [name, hint] : buttons) {
+        auto* button = bar->findChild<QToolButton*>(name);
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(button->size(), QSize(23, 22));
+        QVERIFY(button->x() > lastX);   // left to right in the stated order
+        lastX = button->x();
+    }
+
+    // Help from the tool bar and from the menu shows the same window; About.. the about box.
+    QWidget* help = h.app.HelpWindow();
+    QTest::mouseClick(h.w->HelpSB, Qt::LeftButton);
+    QVERIFY(help->isVisible());
+    help->close();
+    QVERIFY(help->isHidden());
+    h.w->Helpdialog1->trigger();
+    QVERIFY(help->isVisible());
+    help->close();
+
+    QWidget* about = h.app.AboutBox();
+    h.w->About1->trigger();
+    QVERIFY(about->isVisible());
+    h.w->About1->trigger();   // a second choice brings back the same box
+    QVERIFY(about->isVisible());
+    about->close();
+    QVERIFY(about->isHidden());
+}
+
+void TestMainWindow::menuEntriesHaveNoShortcuts()
+{
+    MainWindowHarness h;
+    const QList<QPair<QString, QStringList>> menus{
+        {QStringLiteral("File1"),
+         {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save.."), QStringLiteral("Print Report.."),
+          QStringLiteral("Print Screen.."), QStringLiteral("Exit")}},
+        {QStringLiteral("Help1"), {QStringLiteral("Help.."), QStringLiteral("About..")}}};
+    for (const auto& [menuName, captions] : menus) {
+        auto* menu = h.w->findChild<QMenu*>(menuName);
+        QVERIFY(menu);
+        QStringList shown;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            shown << action->text();
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY(!action->text().contains(u'&'));
+        }
+        QCOMPARE(shown, captions);
+    }
+    QCOMPARE(h.w->findChild<QAction*>(QStringLiteral("SaveAs1"))->text(), QStringLiteral("Print Report.."));
+    QCOMPARE(h.w->findChild<QMenu*>(QStringLiteral("File1"))->title(), QStringLiteral("File"));
+    QCOMPARE(h.w->findChild<QMenu*>(QStringLiteral("Help1"))->title(), QStringLiteral("Help"));
+}
+
+void TestMainWindow::startValues()
+{
+    MainWindowHarness h;
+    QCOMPARE(h.w->NurseryEdit->text(), QString());
+    QCOMPARE(h.w->BlockEdit->text(), QString());
+    QCOMPARE(h.w->DateDTP->dateTime().date(), QDate(2005, 4, 12));
+    QCOMPARE(h.w->DateDTP->dateTime().time(), QTime(0, 0));
+    QVERIFY(h.w->DateDTP->calendarPopup());
+    QVERIFY(h.w->DateDTP->displayFormat().contains(QLatin1String("yyyy")));
+    QCOMPARE(h.w->CommentsMemo->toPlainText(), QString());
+    QCOMPARE(h.w->DiameterSE->value(), 170);
+    QCOMPARE(h.w->RunTimeSE->value(), 16);
+    QCOMPARE(h.w->NumTraysAcrossSE->value(), 12);
+    QCOMPARE(h.w->NumTraysAlongSE->value(), 12);
+    QCOMPARE(h.w->SpacingAcrossSE->value(), 100);
+    QCOMPARE(h.w->SpacingAlongSE->value(), 100);
+    QCOMPARE(h.w->NumTraysAcrossSE->minValue(), 5);
+    QCOMPARE(h.w->NumTraysAlongSE->maxValue(), 12);
+    QVERIFY(!h.w->DiameterSE->hasLimits());
+    for (int k = 1; k <= core::TrayFieldCount; ++k) {
+        TExtendEdit* field = h.w->findChild<TExtendEdit*>(QStringLiteral("ExtendEdit%1").arg(k));
+        QCOMPARE(field, h.w->ExtendEdit[k - 1]);
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QCOMPARE(field->editStyle(), esFloat);
+        QCOMPARE(field->decimalPlaces(), 0);
+        QCOMPARE(field->maxLength(), 3);
+        QVERIFY(!field->Range().enforce());
+        QCOMPARE(field->Range().minValue(), -100.0);
+        QCOMPARE(field->Range().maxValue(), 100.0);
+        QVERIFY(!field->Alert().active());
+        QCOMPARE(h.results->ExtendEdit[k - 1]->text(), QStringLiteral("0"));
+        QVERIFY(h.results->ExtendEdit[k - 1]->maxLength() > 3);
+    }
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 12, 12);
+    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    // Nothing is calculated at start: the graphs are empty.
+    QVERIFY(h.w->Chart1->series().points().empty());
+    QVERIFY(h.w->Chart2->series().points().empty());
+    QVERIFY(!h.w->FileOpened());
+    QVERIFY(h.w->OpenedFileName().isEmpty());
+    QCOMPARE(h.w->graphTypeIndex(), 1);
+}
+
+void TestMainWindow::pagesAndStatusStrip()
+{
+    MainWindowHarness h;
+    QCOMPARE(h.w->PageControl1->count(), 2);
+    QCOMPARE(h.w->PageControl1->tabText(0), QStringLiteral("Normal"));
+    QCOMPARE(h.w->PageControl1->tabText(1), QStringLiteral("Comparison"));
+    QCOMPARE(h.w->PageControl1->currentWidget(), h.w->FrontTabSheet);
+    QCOMPARE(h.w->PageControl1->widget(1)->objectName(), QStringLiteral("BackTabSheet"));
+    QVERIFY(h.w->comparisonPage);
+    QVERIFY(h.w->BackTabSheet->isAncestorOf(h.w->comparisonPage));
+    QCOMPARE(h.w->StatusBar1->height(), 18);
+    QVERIFY(!h.w->StatusBar1->text().isEmpty());
+}
+
+void TestMainWindow::gridFollowsCounts_data()
+{
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("along");
+    QTest::newRow("7 across, 5 along") << 7 << 5;
+    QTest::newRow("12 x 12") << 12 << 12;
+    QTest::newRow("5 x 5") << 5 << 5;
+    QTest::newRow("12 across, 6 along") << 12 << 6;
+    QTest::newRow("11 across, 12 along") << 11 << 12;
+}
+
+void TestMainWindow::gridFollowsCounts()
+{
+    QFETCH(int, across);
+    QFETCH(int, along);
+    MainWindowHarness h;
+    h.setCounts(9, 8);   // start from another arrangement
+    h.setCounts(across, along);
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, across, along);
+    verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, across, along);
+    QVERIFY(!h.w->GroupBox1->isHidden());
+}
+
+void TestMainWindow::typingOneThenZero()
+{
+    MainWindowHarness h;
+    h.w->show();
+    h.setCounts(7, 5);
+    clearByBackspace(h.w->NumTraysAlongSE);   // empty reads as 5: still 7 x 5
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 7, 5);
+
+    h.markResults();
+    typeInto(h.w->NumTraysAlongSE, QStringLiteral("1"));
+    QCOMPARE(h.w->NumTraysAlongSE->value(), 1);
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 7, 5);   // not re-arranged
+    QVERIFY(h.recalculated());                                    // but calculated
+
+    QTest::keyClicks(h.w->NumTraysAlongSE, QStringLiteral("0"));
+    QCOMPARE(h.w->NumTraysAlongSE->value(), 10);
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 7, 10);
+    verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, 7, 10);
+}
+
+void TestMainWindow::emptiedCountReadsAsFive()
+{
+    MainWindowHarness h;
+    h.w->show();
+    h.setCounts(9, 9);
+    clearByBackspace(h.w->NumTraysAlongSE);
+    QCOMPARE(h.w->NumTraysAlongSE->value(), 5);
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 9, 5);
+    verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, 9, 5);
+}
+
+void TestMainWindow::raisingCountBringsBackHiddenValues()
+{
+    MainWindowHarness h;
+    h.setVolume(134, 7);   // row "l", column 2
+    h.setVolume(72, 250);  // row "f", column 12
+    h.setCounts(7, 5);
+    QVERIFY(h.w->ExtendEdit[133]->isHidden());
+    QVERIFY(h.w->ExtendEdit[71]->isHidden());
+    h.setCounts(7, 12);
+    QVERIFY(!h.w->ExtendEdit[133]->isHidden());
+    QCOMPARE(h.w->ExtendEdit[133]->text(), QStringLiteral("7"));
+    QVERIFY(h.w->ExtendEdit[71]->isHidden());
+    h.setCounts(12, 12);
+    QCOMPARE(h.w->ExtendEdit[71]->text(), QStringLiteral("250"));
+    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 12, 12);
+}
+
+void TestMainWindow::clearAllEmptiesHiddenFieldsWithoutRecalculating()
+{
+    MainWindowHarness h;
+    h.setVolume(1, 100);
+    h.setVolume(144, 60);
+    h.setCounts(5, 5);
+    QVERIFY(h.w->ApplyBtnClick());
+    const QString dialogBefore = h.results->ExtendEdit[0]->text();
+    QCOMPARE(dialogBefore, QStringLiteral("17"));
+    h.markResults();
+    QTest::mouseClick(h.w->ClearAllBtn, Qt::LeftButton);
+    for (TExtendEdit* field : h.w->ExtendEdit)
+        QCOMPARE(field->text(), QStringLiteral("0"));
+    QVERIFY(!h.recalculated());
+    QCOMPARE(h.results->ExtendEdit[0]->text(), dialogBefore);
+}
+
+void TestMainWindow::recalculatingHandlers_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("recalculates");
+    QTest::newRow("diameter") << QStringLiteral("diameter") << true;
+    QTest::newRow("duration above 0") << QStringLiteral("duration 20") << true;
+    QTest::newRow("duration 0") << QStringLiteral("duration 0") << false;
+    QTest::newRow("duration emptied") << QStringLiteral("duration emptied") << false;
+    QTest::newRow("spacing across") << QStringLiteral("spacing across") << true;
+    QTest::newRow("spacing along") << QStringLiteral("spacing along") << true;
+    QTest::newRow("count across") << QStringLiteral("count across") << true;
+    QTest::newRow("count along typed 4") << QStringLiteral("count along 4") << true;
+    QTest::newRow("count up at 12") << QStringLiteral("count up at 12") << false;
+    QTest::newRow("typing a volume") << QStringLiteral("volume") << false;
+    QTest::newRow("typing a nursery") << QStringLiteral("nursery") << false;
+    QTest::newRow("typing notes") << QStringLiteral("notes") << false;
+    QTest::newRow("graph type") << QStringLiteral("graph type") << true;
+    QTest::newRow("Calculate All") << QStringLiteral("apply") << true;
+    QTest::newRow("Show Tray Results") << QStringLiteral("results") << false;
+}
+
+void TestMainWindow::recalculatingHandlers()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, recalculates);
+    MainWindowHarness h;
+    h.w->show();
+    h.markResults();
+    if (action == QLatin1String("diameter"))
+        h.w->DiameterSE->setValue(200);
+    else if (action == QLatin1String("duration 20"))
+        h.w->RunTimeSE->setValue(20);
+    else if (action == QLatin1String("duration 0"))
+        h.w->RunTimeSE->setValue(0);
+    else if (action == QLatin1String("duration emptied")) {
+        h.w->RunTimeSE->setFocus();
+        QTest::keyClick(h.w->RunTimeSE, Qt::Key_End);
+        QTest::keyClick(h.w->RunTimeSE, Qt::Key_Backspace);   // 1 minute: that one calculates
+        h.markResults();
+        QTest::keyClick(h.w->RunTimeSE, Qt::Key_Backspace);
+        QCOMPARE(h.w->RunTimeSE->value(), 0);
+    }
+    else if (action == QLatin1String("spacing across"))
+        h.w->SpacingAcrossSE->setValue(50);
+    else if (action == QLatin1String("spacing along"))
+        h.w->SpacingAlongSE->setValue(75);
+    else if (action == QLatin1String("count across"))
+        h.w->NumTraysAcrossSE->setValue(6);
+    else if (action == QLatin1String("count along 4")) {
+        clearByBackspace(h.w->NumTraysAlongSE);
+        h.markResults();
+        typeInto(h.w->NumTraysAlongSE, QStringLiteral("4"));
+    } else if (action == QLatin1String("count up at 12")) {
+        h.w->NumTraysAcrossSE->setFocus();
+        QTest::keyClick(h.w->NumTraysAcrossSE, Qt::Key_Up);
+        QCOMPARE(h.w->NumTraysAcrossSE->value(), 12);
+    } else if (action == QLatin1String("volume"))
+        typeInto(h.w->ExtendEdit[0], QStringLiteral("250"));
+    else if (action == QLatin1String("nursery"))
+        typeInto(h.w->NurseryEdit, QStringLiteral("Green Acres"));
+    else if (action == QLatin1String("notes"))
+        typeInto(h.w->CommentsMemo, QStringLiteral("windy"));
+    else if (action == QLatin1String("graph type"))
+        QTest::mouseClick(h.w->graphTypeButtons->button(0), Qt::LeftButton);
+    else if (action == QLatin1String("apply"))
+        QTest::mouseClick(h.w->ApplyBtn, Qt::LeftButton);
+    else if (action == QLatin1String("results"))
+        QTest::mouseClick(h.w->ResultsBtn, Qt::LeftButton);
+    QCOMPARE(h.recalculated(), recalculates);
+    QVERIFY(h.dialogs.errors.isEmpty());
+}
+
+void TestMainWindow::perspectiveFollowsElevation_data()
+{
+    QTest::addColumn<int>("elevation");
+    QTest::addColumn<int>("perspective");
+    QTest::newRow("270") << 270 << 0;
+    QTest::newRow("271") << 271 << 1;
+    QTest::newRow("300") << 300 << 30;
+    QTest::newRow("304") << 304 << 34;
+    QTest::newRow("305") << 305 << 35;
+    QTest::newRow("360") << 360 << 35;
+}
+
+void TestMainWindow::perspectiveFollowsElevation()
+{
+    QFETCH(int, elevation);
+    QFETCH(int, perspective);
+    MainWindowHarness h;
+    h.w->ElTrackBar->setValue(elevation == 310 ? 311 : 310);
+    h.w->ElTrackBar->setValue(elevation);
+    QCOMPARE(h.w->Chart2->view().elevation, elevation);
+    QCOMPARE(h.w->Chart2->view().perspective, perspective);
+    QCOMPARE(h.w->Chart2->view().rotation, 345);
+}
+
+void TestMainWindow::rotationFollowsBar()
+{
+    MainWindowHarness h;
+    QCOMPARE(h.w->RotTrackBar->minimum(), 270);
+    QCOMPARE(h.w->RotTrackBar->maximum(), 360);
+    QCOMPARE(h.w->ElTrackBar->minimum(), 270);
+    QCOMPARE(h.w->ElTrackBar->maximum(), 360);
+    QCOMPARE(h.w->RotTrackBar->toolTip(), QStringLiteral("Rotate"));
+    QCOMPARE(h.w->ElTrackBar->toolTip(), QStringLiteral("Rotate"));
+    QCOMPARE(h.w->RotTrackBar->tickPosition(), QSlider::NoTicks);
+    h.w->RotTrackBar->setValue(280);
+    QCOMPARE(h.w->Chart2->view().rotation, 280);
+    QCOMPARE(h.w->Chart2->view().perspective, 30);   // rotation leaves the perspective alone
+    h.w->RotTrackBar->setValue(500);                 // clamped by the bar
+    QCOMPARE(h.w->Chart2->view().rotation, 360);
+}
+
+void TestMainWindow::resetAtStartKeepsPerspective()
+{
+    MainWindowHarness h;
+    QCOMPARE(h.w->Chart2->view().perspective, 30);
+    QTest::mouseClick(h.w->ResetSB, Qt::LeftButton);
+    QCOMPARE(h.w->ElTrackBar->value(), 310);
+    QCOMPARE(h.w->RotTrackBar->value(), 345);
+    QCOMPARE(h.w->Chart2->view().rotation, 345);
+    QCOMPARE(h.w->Chart2->view().elevation, 310);
+    QCOMPARE(h.w->Chart2->view().perspective, 30);
+}
+
+void TestMainWindow::resetAfterMovingBars()
+{
+    MainWindowHarness h;
+    h.w->ElTrackBar->setValue(290);
+    h.w->RotTrackBar->setValue(300);
+    QCOMPARE(h.w->Chart2->view().perspective, 20);
+    h.w->ResetSBClick();
+    QCOMPARE(h.w->Chart2->view().rotation, 345);
+    QCOMPARE(h.w->Chart2->view().elevation, 310);
+    QCOMPARE(h.w->Chart2->view().perspective, 35);
+
+    // Bars back at 310 and 345 once the elevation has moved: the perspective stays 35.
+    h.w->ResetSBClick();
+    QCOMPARE(h.w->Chart2->view().perspective, 35);
+}
+
+void TestMainWindow::graphTypeSwitchesCharts()
+{
+    MainWindowHarness h;
+    h.w->show();
+    QVERIFY(h.w->Chart2->isVisible());
+    QTest::mouseClick(h.w->graphTypeButtons->button(0), Qt::LeftButton);
+    QCOMPARE(h.w->graphTypeIndex(), 0);
+    QVERIFY(!h.w->Chart2->isVisible());
+    QVERIFY(h.w->Chart1->isVisible());
+    QVERIFY(!h.w->RotTrackBar->isEnabled());
+    QVERIFY(!h.w->ElTrackBar->isEnabled());
+    QVERIFY(h.w->ResetSB->isEnabled());
+
+    // The reset still moves the hidden graph's bars and view.
+    h.w->RotTrackBar->setValue(300);
+    QTest::mouseClick(h.w->ResetSB, Qt::LeftButton);
+    QCOMPARE(h.w->RotTrackBar->value(), 345);
+    QCOMPARE(h.w->Chart2->view().rotation, 345);
+
+    QTest::mouseClick(h.w->graphTypeButtons->button(1), Qt::LeftButton);
+    QVERIFY(h.w->Chart2->isVisible());
+    QVERIFY(h.w->RotTrackBar->isEnabled());
+    QVERIFY(h.w->ElTrackBar->isEnabled());
+}
+
+void TestMainWindow::noGraphTypeShowsSurface()
+{
+    MainWindowHarness h;
+    h.w->show();
+    h.w->setGraphTypeIndex(0);
+    h.w->GraphTypeRGClick();
+    QVERIFY(!h.w->Chart2->isVisible());
+    h.w->setGraphTypeIndex(-1);
+    QCOMPARE(h.w->graphTypeIndex(), -1);
+    QVERIFY(!h.w->graphTypeButtons->button(0)->isChecked());
+    QVERIFY(!h.w->graphTypeButtons->button(1)->isChecked());
+    h.w->GraphTypeRGClick();
+    QVERIFY(h.w->Chart2->isVisible());
+    QVERIFY(h.w->ElTrackBar->isEnabled());
+    // The group is exclusive again afterwards.
+    h.w->setGraphTypeIndex(1);
+    h.w->setGraphTypeIndex(0);
+    QVERIFY(!h.w->graphTypeButtons->button(1)->isChecked());
+}
+
+void TestMainWindow::surfaceLiesOverContour()
+{
+    MainWindowHarness h;
+    for (const QSize outer : {QSize(1000, 760), QSize(1280, 900), QSize(900, 700)}) {
+        h.w->resize(outer);
+        h.w->show();
+        QTRY_COMPARE(h.w->Chart2->geometry(), h.w->Chart1->geometry());
+        QCOMPARE(h.w->Chart2->parentWidget(), h.w->Chart1->parentWidget());
+        const QWidget* page = h.w->FrontTabSheet;
+        QVERIFY(page->children().indexOf(h.w->Chart2) > page->children().indexOf(h.w->Chart1));
+    }
+}
+
+void TestMainWindow::tabOrder()
+{
+    MainWindowHarness h;
+    h.setCounts(7, 5);
+    QVERIFY(h.showActive());
+    h.w->NurseryEdit->setFocus();
+    QStringList expected{QStringLiteral("NurseryEdit"), QStringLiteral("BlockEdit"), QStringLiteral("DateDTP"),
+                         QStringLiteral("CommentsMemo")};
+    for (int k : blockFields(7, 5))
+        expected << QStringLiteral("ExtendEdit%1").arg(k);
+    expected << QStringLiteral("ClearAllBtn") << QStringLiteral("ApplyBtn") << QStringLiteral("SurfaceGraphItem")
+             << QStringLiteral("NumTraysAcrossSE") << QStringLiteral("SpacingAcrossSE")
+             << QStringLiteral("NumTraysAlongSE") << QStringLiteral("SpacingAlongSE") << QStringLiteral("DiameterSE")
+             << QStringLiteral("RunTimeSE") << QStringLiteral("RotTrackBar") << QStringLiteral("ElTrackBar")
+             << QStringLiteral("ResultsBtn");
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        // A spin box's inner editor stands for the spin box.
+        while (focus && focus->objectName().isEmpty() && focus->parentWidget())
+            focus = focus->parentWidget();
+        visited << (focus ? focus->objectName() : QString());
+    }
+    QCOMPARE(visited, expected);
+
+    // With "Contour Graph" chosen, Tab enters the group there.
+    QTest::mouseClick(h.w->graphTypeButtons->button(0), Qt::LeftButton);
+    h.w->ApplyBtn->setFocus();
+    QTest::keyClick(h.w->ApplyBtn, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.w->graphTypeButtons->button(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == h.w->NumTraysAcrossSE || focus->parentWidget() == h.w->NumTraysAcrossSE);
+}
+
+void TestMainWindow::formResizeFollowsOuterWidth_data()
+{
+    QTest::addColumn<int>("outerWidth");
+    QTest::addColumn<int>("chartWidth");
+    QTest::addColumn<int>("rightLeft");
+    QTest::newRow("1000") << 1000 << 460 << 492;
+    QTest::newRow("1200") << 1200 << 552 << 590;
+}
+
+void TestMainWindow::formResizeFollowsOuterWidth()
+{
+    QFETCH(int, outerWidth);
+    QFETCH(int, chartWidth);
+    QFETCH(int, rightLeft);
+    MainWindowHarness h;
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    // Offscreen the frame may or may not add to the client width: aim at the outer width.
+    const int frame = h.w->frameGeometry().width() - h.w->width();
+    h.w->resize(outerWidth - frame, 760);
+    QTRY_COMPARE(h.w->frameGeometry().width(), outerWidth);
+    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+    auto* chart3 = h.w->findChild<QWidget*>(QStringLiteral("Chart3"));
+    auto* chart4 = h.w->findChild<QWidget*>(QStringLiteral("Chart4"));
+    auto* chart5 = h.w->findChild<QWidget*>(QStringLiteral("Chart5"));
+    auto* chart6 = h.w->findChild<QWidget*>(QStringLiteral("Chart6"));
+    QVERIFY(chart3 && chart4 && chart5 && chart6);
+    QTRY_COMPARE(chart3->width(), chartWidth);
+    QCOMPARE(chart4->width(), chartWidth);
+    QCOMPARE(chart5->width(), chartWidth);
+    QCOMPARE(chart6->width(), chartWidth);
+    QCOMPARE(chart5->x(), rightLeft);
+    QCOMPARE(chart4->height(), chart3->height());
+    QCOMPARE(chart6->height(), chart5->height());
+}
+
+void TestMainWindow::normalPageFollowsEdges()
+{
+    MainWindowHarness h;
+    h.w->resize(1000, 760);
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    auto geometries = [&h] {
+        QList<QRect> list;
+        for (QWidget* widget : {static_cast<QWidget*>(h.w->GroupBox4), static_cast<QWidget*>(h.w->GroupBox1),
+                                static_cast<QWidget*>(h.w->ApplyBtn), static_cast<QWidget*>(h.w->GroupBox3),
+                                static_cast<QWidget*>(h.w->Chart1), static_cast<QWidget*>(h.w->ElTrackBar),
+                                static_cast<QWidget*>(h.w->RotTrackBar), static_cast<QWidget*>(h.w->ResetSB),
+                                static_cast<QWidget*>(h.w->CommentsMemo), static_cast<QWidget*>(h.w->GroupBox2)})
+            list << widget->geometry();
+        return list;
+    };
+    const QList<QRect> before = geometries();
+    const QSize pageBefore = h.w->FrontTabSheet->size();
+    const QSize windowBefore = h.w->size();
+    h.w->resize(windowBefore + QSize(100, 60));
+    QTRY_VERIFY(h.w->FrontTabSheet->size() != pageBefore);
+    const QSize grown = h.w->FrontTabSheet->size() - pageBefore;
+    QCOMPARE(grown, QSize(100, 60));
+    const QList<QRect> after = geometries();
+    auto changed = [](QRect r, int dx, int dy, int dw, int dh) { return QRect(r.x() + dx, r.y() + dy, r.width() + dw, r.height() + dh); };
+    QCOMPARE(after[0], changed(before[0], 0, 0, 0, 60));     // Details grows in height
+    QCOMPARE(after[1], changed(before[1], 0, 60, 0, 0));     // grid follows the bottom
+    QCOMPARE(after[2], changed(before[2], 0, 0, 100, 0));    // Calculate All grows in width
+    QCOMPARE(after[3], changed(before[3], 100, 0, 0, 0));    // Results follows the right
+    QCOMPARE(after[4], changed(before[4], 0, 0, 100, 60));   // graph follows all four
+    QCOMPARE(after[5], changed(before[5], 100, 0, 0, 60));   // elevation bar
+    QCOMPARE(after[6], changed(before[6], 0, 60, 100, 0));   // rotation bar
+    QCOMPARE(after[7], changed(before[7], 100, 60, 0, 0));   // reset in the corner
+    QCOMPARE(after[8], changed(before[8], 0, 0, 0, 60));     // notes grow with Details
+    QCOMPARE(after[9], changed(before[9], 0, 60, 0, 0));     // Sampling follows the bottom
+
+    // No control of the page overlaps another at design size.
+    h.w->resize(windowBefore);
+    QTRY_COMPARE(h.w->FrontTabSheet->size(), pageBefore);
+    const QList<QWidget*> placed{h.w->GroupBox4, h.w->GroupBox2, h.w->GroupBox5, h.w->GroupBox6, h.w->GroupBox1,
+                                 h.w->ApplyBtn,  h.w->GraphTypeRG, h.w->ResultsBtn, h.w->GroupBox3, h.w->Chart1,
+                                 h.w->ElTrackBar, h.w->RotTrackBar, h.w->ResetSB};
+    for (int i = 0; i < placed.size(); ++i) {
+        QVERIFY(h.w->FrontTabSheet->rect().contains(placed[i]->geometry()));
+        for (int j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
+                     qPrintable(placed[i]->objectName() + QLatin1String(" / ") + placed[j]->objectName()));
+    }
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

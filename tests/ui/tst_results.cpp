@@ -1,0 +1,375 @@
+// Calculate All through the real window: indicator texts, graphs fed, the Tray Results window,
+// the division-by-zero report, and counts still being typed.
+#include "Charts.h"
+#include "MainWindowHarness.h"
+
+#include <QGroupBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// Example tests on 5 x 5 trays: a diameter, a duration and the volume of each tray.
+struct Example {
+    int diameter;
+    int runTime;
+    std::function<double(int row, int column)> volume;
+};
+
+Example example(const QString& name)
+{
+    if (name == QLatin1String("24 at 10, one at 5"))   // rates 2r and r with r = 5.0004 mm/hr
+        return {50, 55, [](int row, int column) { return row == 2 && column == 3 ? 9.0 : 18.0; }};
+    if (name == QLatin1String("rates 1 to 25"))        // rates i x 1.0002 mm/hr
+        return {73, 43, [](int row, int column) { return 3.0 * (row * 5 + column + 1); }};
+    if (name == QLatin1String("MAR 999.6"))
+        return {20, 47, [](int, int) { return 246.0; }};
+    if (name == QLatin1String("MAR 999.3"))
+        return {20, 43, [](int, int) { return 225.0; }};
+    return {170, 16, [](int, int) { return 0.0; }};
+}
+
+void enter(MainWindowHarness& h, const QString& name)
+{
+    const Example e = example(name);
+    h.fillBlock(5, 5, e.volume);
+    h.setCounts(5, 5);
+    h.setSampling(e.diameter, e.runTime);
+}
+
+}  // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void indicatorTexts_data();
+    void indicatorTexts();
+    void allZeroTest();
+    void graphsFedInWalkOrder();
+    void trayRatesIncludeHiddenTrays();
+    void dialogFollowsDiameterNotTyping();
+    void showBeforeAnyCalculation();
+    void divisionByZeroReportsOnceAndKeepsResults_data();
+    void divisionByZeroReportsOnceAndKeepsResults();
+    void countBeingTypedWaits_data();
+    void countBeingTypedWaits();
+    void viewAndInputsUntouched();
+
+    void dialogWindow();
+    void dialogCentredOnMainWindow();
+};
+
+void TestResults::indicatorTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("24 at 10, one at 5")
+        << QStringLiteral("C") << QStringLiteral("24 at 10, one at 5")
+        << QStringList{QStringLiteral("9.8"), QStringLiteral("96.1"), QStringLiteral("1.96"), QStringLiteral("0.98")};
+    QTest::newRow("rates 1 to 25")
+        << QStringLiteral("C") << QStringLiteral("rates 1 to 25")
+        << QStringList{QStringLiteral("13"), QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("5.78")};
+    QTest::newRow("999.6 in exponent form")
+        << QStringLiteral("en_US") << QStringLiteral("MAR 999.6")
+        << QStringList{QStringLiteral("1E3"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("1")};
+    QTest::newRow("999.3 plain")
+        << QStringLiteral("C") << QStringLiteral("MAR 999.3")
+        << QStringList{QStringLiteral("999"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("1")};
+    QTest::newRow("decimal comma")
+        << QStringLiteral("de_DE") << QStringLiteral("24 at 10, one at 5")
+        << QStringList{QStringLiteral("9,8"), QStringLiteral("96,1"), QStringLiteral("1,96"), QStringLiteral("0,98")};
+}
+
+void TestResults::indicatorTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, test);
+    QFETCH(QStringList, texts);
+    QLocale::setDefault(QLocale(locale));
+    MainWindowHarness h;
+    enter(h, test);
+    h.markResults();
+    QTest::mouseClick(h.w->ApplyBtn, Qt::LeftButton);
+    QCOMPARE(h.indicators(), texts);
+    QVERIFY(h.dialogs.errors.isEmpty());
+}
+
+void TestResults::allZeroTest()
+{
+    MainWindowHarness h;
+    h.setVolume(1, 50);
+    QVERIFY(h.w->ApplyBtnClick());
+    QVERIFY(h.indicators() != QStringList(4, QStringLiteral("0")));
+    h.w->ClearAllBtnClick();
+    QVERIFY(h.w->ApplyBtnClick());
+    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    for (TExtendEdit* field : h.results->ExtendEdit)
+        QCOMPARE(field->text(), QStringLiteral("0"));
+    // Levels from 0 in quarter steps; the surface flat at 0.
+    const auto& levels = h.w->Chart1->series().levels();
+    QCOMPARE(levels.front().UpToValue, 0.0);
+    QCOMPARE(levels.back().UpToValue, 4.75);
+}
+
+void TestResults::graphsFedInWalkOrder()
+{
+    MainWindowHarness h;
+    h.fillBlock(7, 5, [](int row, int column) { return 10.0 * row + column + 1; });
+    h.w->SpacingAcrossSE->setValue(50);
+    h.setCounts(7, 5);
+    QVERIFY(h.w->ApplyBtnClick());
+    const auto& surface = h.w->Chart2->series().points();
+    const auto& contour = h.w->Chart1->series().points();
+    QCOMPARE(int(surface.size()), 35);
+    QCOMPARE(int(contour.size()), 35);
+    QVERIFY(h.w->Chart1->series().irregularGrid());
+    QVERIFY(h.w->Chart2->series().irregularGrid());
+    // First point: row "e", column 1 at (0, 0); last: row "a", column 7 at (3 m, 4 m).
+    const double rate1 = 41.0 * 0.16521274;   // field 49 holds 41 ml
+    QVERIFY(qAbs(surface.front().y - rate1) < 1e-5);
+    QCOMPARE(surface.front().x, 0.0);
+    QCOMPARE(surface.front().z, 0.0);
+    QVERIFY(qAbs(surface.back().x - 3.0) < 1e-9);
+    QVERIFY(qAbs(surface.back().z - 4.0) < 1e-9);
+    for (std::size_t i = 0; i < surface.size(); ++i) {
+        QCOMPARE(contour[i].x, surface[i].x);
+        QCOMPARE(contour[i].y, surface[i].y);
+        QCOMPARE(contour[i].z, surface[i].z);
+    }
+    // Levels from the lowest rate (1 ml: base 0) in the step of the span (47 ml: 7.77, step 0.5).
+    QCOMPARE(h.w->Chart1->series().levels().front().UpToValue, 0.0);
+    QCOMPARE(h.w->Chart1->series().levels()[1].UpToValue, 0.5);
+}
+
+void TestResults::trayRatesIncludeHiddenTrays()
+{
+    MainWindowHarness h;
+    h.setVolume(1, 100);    // 16.52 -> 17
+    h.setVolume(2, 50);     // 8.26 -> 8
+    h.setVolume(144, 100);  // hidden below
+    h.setVolume(60, 3);     // 0.50 -> 0
+    h.setCounts(5, 5);
+    QVERIFY(h.w->ApplyBtnClick());
+    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+    QCOMPARE(h.results->ExtendEdit[1]->text(), QStringLiteral("8"));
+    QCOMPARE(h.results->ExtendEdit[143]->text(), QStringLiteral("17"));
+    QCOMPARE(h.results->ExtendEdit[59]->text(), QStringLiteral("0"));
+    QVERIFY(h.results->ExtendEdit[143]->isHidden());
+    h.setCounts(12, 12);
+    QVERIFY(!h.results->ExtendEdit[143]->isHidden());
+    QCOMPARE(h.results->ExtendEdit[143]->text(), QStringLiteral("17"));
+}
+
+void TestResults::dialogFollowsDiameterNotTyping()
+{
+    MainWindowHarness h;
+    h.w->show();
+    h.setVolume(1, 100);
+    QVERIFY(h.w->ApplyBtnClick());
+    QTest::mouseClick(h.w->ResultsBtn, Qt::LeftButton);
+    QVERIFY(h.results->isVisible());
+    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+
+    h.w->ExtendEdit[0]->setFocus();
+    QTest::keyClick(h.w->ExtendEdit[0], Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(h.w->ExtendEdit[0], Qt::Key_Backspace);
+    QTest::keyClicks(h.w->ExtendEdit[0], QStringLiteral("200"));
+    QCOMPARE(h.w->ExtendEdit[0]->value(), 200.0);
+    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+
+    h.w->DiameterSE->setValue(85);   // a quarter of the mouth: four times the rate
+    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("132"));
+}
+
+void TestResults::showBeforeAnyCalculation()
+{
+    MainWindowHarness h;
+    h.w->show();
+    h.setVolume(1, 100);
+    h.markResults();
+    h.w->ResultsBtnClick();
+    QVERIFY(h.results->isVisible());
+    QVERIFY(!h.recalculated());
+    for (TExtendEdit* field : h.results->ExtendEdit)
+        QCOMPARE(field->text(), QStringLiteral("0"));
+}
+
+void TestResults::divisionByZeroReportsOnceAndKeepsResults_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("diameter 0") << QStringLiteral("diameter 0") << 1;
+    QTest::newRow("diameter emptied while typing") << QStringLiteral("diameter emptied") << 1;
+    QTest::newRow("duration 0") << QStringLiteral("duration 0") << 0;
+    QTest::newRow("duration 0, then Calculate All") << QStringLiteral("duration 0 apply") << 1;
+    QTest::newRow("duration 0, then a spacing") << QStringLiteral("duration 0 spacing") << 1;
+}
+
+void TestResults::divisionByZeroReportsOnceAndKeepsResults()
+{
+    QFETCH(QString, action);
+    QFETCH(int, boxes);
+    MainWindowHarness h;
+    h.w->show();
+    h.setVolume(1, 100);
+    h.setVolume(2, 40);
+    QVERIFY(h.w->ApplyBtnClick());
+
+    // Up to the step that divides by zero.
+    if (action == QLatin1String("diameter emptied")) {
+        h.w->DiameterSE->setFocus();
+        QTest::keyClick(h.w->DiameterSE, Qt::Key_End);
+        QTest::keyClick(h.w->DiameterSE, Qt::Key_Backspace);
+        QTest::keyClick(h.w->DiameterSE, Qt::Key_Backspace);
+        QCOMPARE(h.w->DiameterSE->value(), 1);
+    } else if (action.startsWith(QLatin1String("duration 0"))) {
+        h.w->RunTimeSE->setValue(0);
+    }
+    QVERIFY(h.dialogs.errors.isEmpty());
+    const QStringList before = h.indicators();
+    const auto pointsBefore = h.w->Chart2->series().points().size();
+    const double levelBefore = h.w->Chart1->series().levels()[1].UpToValue;
+    const QString dialogBefore = h.results->ExtendEdit[0]->text();
+
+    if (action == QLatin1String("diameter 0"))
+        h.w->DiameterSE->setValue(0);
+    else if (action == QLatin1String("diameter emptied"))
+        QTest::keyClick(h.w->DiameterSE, Qt::Key_Backspace);
+    else if (action.endsWith(QLatin1String("apply")))
+        QTest::mouseClick(h.w->ApplyBtn, Qt::LeftButton);
+    else if (action.endsWith(QLatin1String("spacing")))
+        h.w->SpacingAlongSE->setValue(90);
+
+    QCOMPARE(h.dialogs.errors.size(), boxes);
+    if (boxes) {
+        QCOMPARE(h.dialogs.errors.constFirst(), QStringLiteral("Floating point division by zero."));
+        QCOMPARE(h.dialogs.errorCaptions.constFirst(), QStringLiteral("Cordale Traywise"));
+    }
+    QCOMPARE(h.indicators(), before);
+    QCOMPARE(h.w->Chart2->series().points().size(), pointsBefore);
+    QCOMPARE(h.w->Chart1->series().levels()[1].UpToValue, levelBefore);
+    QCOMPARE(h.results->ExtendEdit[0]->text(), dialogBefore);
+}
+
+void TestResults::countBeingTypedWaits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("diameter");
+    QTest::newRow("13") << QStringLiteral("13") << 170;
+    QTest::newRow("0") << QStringLiteral("0") << 170;
+    QTest::newRow("99") << QStringLiteral("99") << 170;
+    QTest::newRow("13 with diameter 0 still reports") << QStringLiteral("13") << 0;
+}
+
+void TestResults::countBeingTypedWaits()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, diameter);
+    MainWindowHarness h;
+    QVERIFY(h.showActive());
+    h.setVolume(1, 100);
+    QVERIFY(h.w->ApplyBtnClick());
+    h.w->DiameterSE->setValue(diameter);
+    h.w->NumTraysAlongSE->setFocus();
+    QTest::keyClick(h.w->NumTraysAlongSE, Qt::Key_End);
+    QTest::keyClick(h.w->NumTraysAlongSE, Qt::Key_Backspace);
+    QTest::keyClick(h.w->NumTraysAlongSE, Qt::Key_Backspace);
+    QTest::keyClicks(h.w->NumTraysAlongSE, typed.chopped(1));
+    h.markResults();
+    const auto errorsBefore = h.dialogs.errors.size();
+    QTest::keyClicks(h.w->NumTraysAlongSE, typed.right(1));
+    QCOMPARE(h.w->NumTraysAlongSE->value(), typed.toInt());
+    QVERIFY(!h.recalculated());   // the results wait for a valid count
+    // The rate factor is still checked first, so a zero diameter reports even then.
+    QCOMPARE(h.dialogs.errors.size() - errorsBefore, diameter == 0 ? 1 : 0);
+    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+
+    // Leaving the field brings the count to its nearer limit, which calculates again.
+    if (diameter != 0) {
+        h.w->RunTimeSE->setFocus();
+        QCOMPARE(h.w->NumTraysAlongSE->value(), typed.toInt() > 12 ? 12 : 5);
+        QVERIFY(h.recalculated());
+    }
+}
+
+void TestResults::viewAndInputsUntouched()
+{
+    MainWindowHarness h;
+    h.w->RotTrackBar->setValue(300);
+    h.w->ElTrackBar->setValue(280);
+    h.setCounts(7, 5);
+    h.setVolume(3, 20);
+    const View3D view = h.w->Chart2->view();
+    const core::CatchTest before = h.w->currentTest();
+    QVERIFY(h.w->ApplyBtnClick());
+    QCOMPARE(h.w->Chart2->view().rotation, view.rotation);
+    QCOMPARE(h.w->Chart2->view().elevation, view.elevation);
+    QCOMPARE(h.w->Chart2->view().perspective, view.perspective);
+    QVERIFY(h.w->currentTest() == before);
+    QCOMPARE(h.w->graphTypeIndex(), 1);
+}
+
+void TestResults::dialogWindow()
+{
+    MainWindowHarness h;
+    TResultsDlg* dialog = h.results;
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Tray Results"));
+    QCOMPARE(dialog->size(), QSize(452, 433));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!dialog->isModal());
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(dialog->OKBtn->text(), QStringLiteral("Hide"));
+    QVERIFY(dialog->OKBtn->isDefault());
+    QCOMPARE(dialog->GroupBox1->title(), QStringLiteral("Application Rate (mm/hr)"));
+    for (int i = 1; i <= 24; ++i) {
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        QVERIFY(label);
+        QCOMPARE(label->text(), i <= 12 ? QString::number(i) : QString(QChar(u'a' + i - 13)));
+    }
+    for (int k = 1; k <= core::TrayFieldCount; ++k) {
+        TExtendEdit* field = dialog->ExtendEdit[k - 1];
+        QCOMPARE(field->objectName(), QStringLiteral("ExtendEdit%1").arg(k));
+        QCOMPARE(field->editStyle(), esFloat);
+        QCOMPARE(field->decimalPlaces(), 0);
+        QVERIFY(dialog->GroupBox1->geometry().contains(field->mapTo(dialog, QPoint(0, 0))));
+        QCOMPARE(field->size(), QSize(25, 21));
+    }
+    // Same arrangement as the main grid: 33 px between columns, 29 between rows.
+    QCOMPARE(dialog->ExtendEdit[1]->x() - dialog->ExtendEdit[0]->x(), 33);
+    QCOMPARE(dialog->ExtendEdit[12]->y() - dialog->ExtendEdit[0]->y(), 29);
+    QCOMPARE(h.w->ExtendEdit[1]->x() - h.w->ExtendEdit[0]->x(), 33);
+    QCOMPARE(h.w->ExtendEdit[12]->y() - h.w->ExtendEdit[0]->y(), 29);
+
+    h.w->show();
+    h.w->ResultsBtnClick();
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    QVERIFY(dialog->isHidden());
+    h.w->ResultsBtnClick();
+    dialog->close();   // the close box hides it too; the contents stay
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(dialog->ExtendEdit[0]->objectName(), QStringLiteral("ExtendEdit1"));
+}
+
+void TestResults::dialogCentredOnMainWindow()
+{
+    MainWindowHarness h;
+    h.w->move(40, 30);
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    h.w->ResultsBtnClick();
+    QVERIFY(QTest::qWaitForWindowExposed(h.results));
+    const QPoint offset = h.results->frameGeometry().center() - h.w->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 12, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"
