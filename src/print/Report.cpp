@@ -107,6 +107,8 @@ bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
     scaleX *= fit;
     scaleY *= fit;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Screen text in a JPEG smudges; a window picture compresses well without loss anyway.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(QRectF(0, 0, image.width() * scaleX, image.height() * scaleY), image);
     return output.end(error);
 }

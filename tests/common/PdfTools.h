@@ -108,6 +108,7 @@ struct Image {
     int page = 0;
     QSize pixels;
     double ppiX = 0, ppiY = 0;   // pixels per inch as placed on the page
+    QString encoding;            // "image" (lossless), "jpeg", ...
 };
 
 // The pictures in the file, as pdfimages -list reports them.
@@ -120,7 +121,7 @@ inline QList<Image> images(const QString& file)
         if (f.size() < 14 || f.at(2) != QLatin1String("image"))
             continue;
         result << Image{f.at(0).toInt(), QSize(f.at(3).toInt(), f.at(4).toInt()), f.at(12).toDouble(),
-                        f.at(13).toDouble()};
+                        f.at(13).toDouble(), f.at(8)};
     }
     return result;
 }

@@ -306,6 +306,7 @@ private slots:
         const double dpi = win.w->screen()->logicalDotsPerInchX() * dpr;
         QVERIFY2(qAbs(images.first().ppiX - dpi) < 1.0 && qAbs(images.first().ppiY - dpi) < 1.0,
                  qPrintable(QString::number(images.first().ppiX)));
+        QVERIFY2(images.first().encoding != QLatin1String("jpeg"), "screen text must not be smudged by JPEG");
     }
 
     void screenPrintOfMaximisedWindowAtNormalSize()
