@@ -1,0 +1,120 @@
+// Program start-up: the windows and their order, the splash on the first activation only, and
+// closing windows.
+#include "About.h"
+#include "HelpWin.h"
+#include "MainWindow.h"
+#include "ResultsDialog.h"
+#include "ScriptedDialogs.h"
+#include "Splash.h"
+#include "TextEdit.h"
+#include "TraywiseApp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowsCreatedHiddenInOrder();
+    void splashOnFirstActivationOnly();
+    void splashHiddenByItsTimer();
+    void otherWindowsOnlyHide();
+    void closingMainWindowEndsProgram();
+};
+
+void TestApp::windowsCreatedHiddenInOrder()
+{
+    ScriptedDialogs dialogs;
+    TraywiseApp app;
+    QCOMPARE(app.creationOrder(), (QStringList{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen"),
+                                               QStringLiteral("TResultsDlg"), QStringLiteral("TAboutBox"),
+                                               QStringLiteral("THelpWindow")}));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Cordale Traywise"));
+    for (QWidget* window : std::initializer_list<QWidget*>{app.MainWin(), app.SplashScreen(), app.ResultsDlg(),
+                                                           app.AboutBox(), app.HelpWindow()}) {
+        QVERIFY(window->isWindow());
+        QVERIFY(window->isHidden());
+    }
+    QVERIFY(app.MainWin()->resultsDialog() == app.ResultsDlg());
+    app.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
+    // Nothing is calculated at start.
+    QCOMPARE(app.MainWin()->MARLab->text(), QStringLiteral("0"));
+}
+
+void TestApp::splashOnFirstActivationOnly()
+{
+    ScriptedDialogs dialogs;
+    TraywiseApp app;
+    TSplashScreen* splash = app.SplashScreen();
+    QVERIFY(splash->isHidden());
+    app.start();
+    QTRY_VERIFY(splash->isVisible());
+    splash->hide();
+
+    // Away to another of the program's windows and back: no second splash.
+    app.MainWin()->About1Click();
+    QVERIFY(QTest::qWaitForWindowActive(app.AboutBox()));
+    app.AboutBox()->OKButtonClick();
+    app.MainWin()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.MainWin()));
+    QTest::qWait(50);
+    QVERIFY(splash->isHidden());
+}
+
+void TestApp::splashHiddenByItsTimer()
+{
+    ScriptedDialogs dialogs;
+    QElapsedTimer sinceCreation;
+    sinceCreation.start();
+    TraywiseApp app;
+    TSplashScreen* splash = app.SplashScreen();
+    QTest::qWait(1000);   // the main window shows late: the splash still goes at 3 s from creation
+    app.start();
+    QTRY_VERIFY(splash->isVisible());
+    QVERIFY(sinceCreation.elapsed() < 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(splash->isHidden(), 4000);
+    QVERIFY2(sinceCreation.elapsed() < 3800, qPrintable(QString::number(sinceCreation.elapsed())));
+    QVERIFY(sinceCreation.elapsed() >= 2700);
+}
+
+void TestApp::otherWindowsOnlyHide()
+{
+    ScriptedDialogs dialogs;
+    TraywiseApp app;
+    app.start();
+    TMainWin* w = app.MainWin();
+    for (QWidget* window : std::initializer_list<QWidget*>{app.ResultsDlg(), app.AboutBox(), app.HelpWindow()}) {
+        QPointer<QWidget> guard(window);
+        window->show();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->close());
+        QVERIFY(guard);
+        QVERIFY(window->isHidden());
+    }
+    QVERIFY(w->isVisible());
+}
+
+void TestApp::closingMainWindowEndsProgram()
+{
+    ScriptedDialogs dialogs;
+    TraywiseApp app;
+    app.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
+    // Exit with the help window and the Tray Results still open, and changes unsaved.
+    app.MainWin()->HelpSBClick();
+    app.MainWin()->ResultsBtnClick();
+    app.MainWin()->ExtendEdit[0]->setValue(12);
+    QTimer::singleShot(0, app.MainWin(), &TMainWin::Exit1Click);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });   // only if it did not end
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(dialogs.asked.isEmpty());   // no question on the way out
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

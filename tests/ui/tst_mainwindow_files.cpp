@@ -1,0 +1,399 @@
+// New, Open, Save and LoadFile through the real window, with the file dialogs answered by script.
+#include "Charts.h"
+#include "MainWindowHarness.h"
+#include "TestFile.h"
+
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray readBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A 7 x 5 test with details, notes and a hidden volume.
+void enterSevenByFive(MainWindowHarness& h)
+{
+    h.w->NurseryEdit->setText(QStringLiteral("Green Acres"));
+    h.w->BlockEdit->setText(QStringLiteral("Bed 4"));
+    h.w->DateDTP->setDateTime(QDateTime(QDate(2024, 11, 3), QTime(0, 0), Qt::UTC));
+    h.w->CommentsMemo->setPlainText(QStringLiteral("Calm morning\n\nNozzle 3 worn"));
+    h.setSampling(160, 20);
+    h.w->SpacingAcrossSE->setValue(150);
+    h.w->SpacingAlongSE->setValue(120);
+    h.setCounts(7, 5);
+    h.fillBlock(7, 5, [](int row, int column) { return 20.0 + 3 * row + column; });
+    h.setVolume(144, 99);   // hidden, still saved
+    h.w->setGraphTypeIndex(0);
+    h.w->GraphTypeRGClick();
+}
+
+// A record that the plain writer turns into a file, for files the window has not written.
+core::CatchTest plainTest()
+{
+    core::CatchTest test;
+    test.nursery = "Hillside";
+    test.traysAcross = 6;
+    test.traysAlong = 8;
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        test.volumes[k] = 30 + k % 7;
+    return test;
+}
+
+bool makeImmutable(const QString& path, bool on)
+{
+    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+}
+
+}  // namespace
+
+class TestMainWindowFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dialogRequests();
+    void openCancelledRecalculatesOnly();
+    void openMissingFile();
+    void saveThenOpenRoundTrip();
+    void saveRightAfterStart();
+    void saveReplacesWithoutAsking();
+    void newKeepsNurseryAndSampling();
+    void diameterZeroStopsReadWithOneBox();
+    void truncatedFileSaysWhereItStopped();
+    void graphTypeLineSelectsNone();
+    void loadFileKeepsOpenedName();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+};
+
+void TestMainWindowFiles::dialogRequests()
+{
+    MainWindowHarness h;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.cuf"));
+    h.dialogs.saveAnswers = {name, QString()};
+    h.dialogs.openAnswers = {name, QString()};
+    h.w->SaveSBClick();
+    h.w->SaveSBClick();
+    h.w->OpenSBClick();
+    h.w->OpenSBClick();
+    QCOMPARE(h.dialogs.fileRequests.size(), 4);
+    const FileDialogRequest save = h.dialogs.fileRequests[0];
+    QCOMPARE(save.title, QStringLiteral("Save Data As"));
+    QCOMPARE(save.filterText, QStringLiteral("calculator file *.cuf)"));
+    QCOMPARE(save.filterPattern, QStringLiteral("*.cuf"));
+    QCOMPARE(save.defaultSuffix, QStringLiteral("cuf"));
+    QVERIFY(save.lastName.isEmpty());
+    QCOMPARE(h.dialogs.fileRequests[1].lastName, name);   // the name chosen last time
+    const FileDialogRequest open = h.dialogs.fileRequests[2];
+    QCOMPARE(open.title, QStringLiteral("Open Data File"));
+    QCOMPARE(open.filterText, QStringLiteral("calculator file *.cuf)"));
+    QCOMPARE(open.filterPattern, QStringLiteral("*.cuf"));
+    QVERIFY(open.defaultSuffix.isEmpty());
+    QVERIFY(open.lastName.isEmpty());   // each dialog keeps its own name
+    QCOMPARE(h.dialogs.fileRequests[3].lastName, name);
+    QCOMPARE(h.w->openDialogRequest().lastName, name);
+    h.w->rememberOpenName(QStringLiteral("/elsewhere/b.cuf"));   // chosen on the comparison page
+    QCOMPARE(h.w->openDialogRequest().lastName, QStringLiteral("/elsewhere/b.cuf"));
+}
+
+void TestMainWindowFiles::openCancelledRecalculatesOnly()
+{
+    MainWindowHarness h;
+    h.setVolume(1, 100);
+    const core::CatchTest before = h.w->currentTest();
+    h.markResults();
+    h.w->OpenSBClick();   // no answer: Cancel
+    QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("open: Open Data File")});
+    QVERIFY(h.w->currentTest() == before);
+    QVERIFY(h.recalculated());
+    QVERIFY(!h.w->FileOpened());
+    QVERIFY(h.w->OpenedFileName().isEmpty());
+}
+
+void TestMainWindowFiles::openMissingFile()
+{
+    MainWindowHarness h;
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.cuf"));
+    h.setVolume(5, 40);
+    const core::CatchTest before = h.w->currentTest();
+    h.markResults();
+    h.dialogs.openAnswers = {missing};
+    h.w->OpenSBClick();
+    QVERIFY(h.w->currentTest() == before);
+    QVERIFY(h.recalculated());
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->OpenedFileName(), missing);
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QVERIFY(h.w->StatusBar1->text().startsWith(QStringLiteral("Could not open ")));
+    QVERIFY(h.w->StatusBar1->text().contains(QDir::toNativeSeparators(missing)));
+}
+
+void TestMainWindowFiles::saveThenOpenRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("seven by five.cuf"));
+    MainWindowHarness h;
+    h.w->resize(1000, 760);
+    h.w->show();
+    enterSevenByFive(h);
+    QVERIFY(h.w->ApplyBtnClick());
+    const core::CatchTest saved = h.w->currentTest();
+    const QStringList results = h.indicators();
+    const QString trayRate = h.results->ExtendEdit[12]->text();
+    QCOMPARE(saved.notes, (std::vector<std::string>{"Calm morning", "", "Nozzle 3 worn"}));
+
+    h.dialogs.saveAnswers = {name};
+    h.w->SaveSBClick();
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QVERIFY(h.w->StatusBar1->text().contains(QStringLiteral("Saved")));
+    const QByteArray bytes = readBytes(name);
+    QCOMPARE(bytes.count("\r\n"), 155 + 3);
+    QVERIFY(!h.w->FileOpened());   // Save touches neither
+    QVERIFY(h.w->OpenedFileName().isEmpty());
+
+    h.w->New1Click();
+    h.setCounts(12, 12);
+    h.w->setGraphTypeIndex(1);
+    h.w->GraphTypeRGClick();
+    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+
+    h.dialogs.openAnswers = {name};
+    h.w->OpenSBClick();
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QVERIFY(h.w->currentTest() == saved);
+    QCOMPARE(h.indicators(), results);
+    QCOMPARE(h.results->ExtendEdit[12]->text(), trayRate);
+    QCOMPARE(h.w->graphTypeIndex(), 0);
+    QVERIFY(!h.w->Chart2->isVisible());
+    QVERIFY(h.w->ExtendEdit[143]->isHidden());
+    QCOMPARE(h.w->ExtendEdit[143]->text(), QStringLiteral("99"));
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->OpenedFileName(), name);
+    QCOMPARE(h.w->StatusBar1->text(), QStringLiteral("Opened ") + QDir::toNativeSeparators(name));
+    QCOMPARE(h.w->CommentsMemo->toPlainText(), QStringLiteral("Calm morning\n\nNozzle 3 worn"));
+}
+
+void TestMainWindowFiles::saveRightAfterStart()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("start.cuf"));
+    MainWindowHarness h;
+    h.dialogs.saveAnswers = {name};
+    h.w->SaveSBClick();
+    core::CatchTest fresh;
+    QCOMPARE(readBytes(name), testFileBytes(fresh));
+}
+
+void TestMainWindowFiles::saveReplacesWithoutAsking()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("old.cuf"));
+    writeBytes(name, QByteArrayLiteral("something else entirely\r\n"));
+    MainWindowHarness h;
+    h.setVolume(3, 12);
+    h.dialogs.saveAnswers = {name};
+    h.w->SaveSBClick();
+    QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("save: Save Data As")});
+    QCOMPARE(readBytes(name), testFileBytes(h.w->currentTest()));
+}
+
+void TestMainWindowFiles::newKeepsNurseryAndSampling()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("opened.cuf"));
+    writeBytes(name, testFileBytes(plainTest()));
+    MainWindowHarness h;
+    h.dialogs.openAnswers = {name};
+    h.w->OpenSBClick();
+    h.w->BlockEdit->setText(QStringLiteral("B2"));
+    h.w->CommentsMemo->setPlainText(QStringLiteral("note"));
+    h.setSampling(150, 12);
+    h.w->SpacingAcrossSE->setValue(80);
+    h.w->setGraphTypeIndex(0);
+    h.w->GraphTypeRGClick();
+    h.markResults();
+
+    h.w->New1Click();
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
+    QCOMPARE(h.w->BlockEdit->text(), QString());
+    QCOMPARE(h.w->CommentsMemo->toPlainText(), QString());
+    QCOMPARE(h.w->DateDTP->dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
+    QCOMPARE(h.w->DiameterSE->value(), 150);
+    QCOMPARE(h.w->RunTimeSE->value(), 12);
+    QCOMPARE(h.w->SpacingAcrossSE->value(), 80);
+    QCOMPARE(h.w->NumTraysAcrossSE->value(), 6);
+    QCOMPARE(h.w->NumTraysAlongSE->value(), 8);
+    QCOMPARE(h.w->graphTypeIndex(), 0);
+    for (TExtendEdit* field : h.w->ExtendEdit)
+        QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->OpenedFileName(), name);
+}
+
+void TestMainWindowFiles::diameterZeroStopsReadWithOneBox()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("zero.cuf"));
+    core::CatchTest test = plainTest();
+    test.diameter = 0;
+    test.spacingAcross = 77;
+    test.notes = {"never read"};
+    writeBytes(name, testFileBytes(test));
+
+    MainWindowHarness h;
+    h.setVolume(1, 100);
+    QVERIFY(h.w->ApplyBtnClick());
+    const QStringList before = h.indicators();
+    h.dialogs.openAnswers = {name};
+    h.w->OpenSBClick();
+    QCOMPARE(h.dialogs.errors, QStringList{QStringLiteral("Floating point division by zero.")});
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
+    QCOMPARE(h.w->DiameterSE->value(), 0);
+    QCOMPARE(h.w->SpacingAcrossSE->value(), 100);   // the lines after it were not applied
+    QCOMPARE(h.w->NumTraysAcrossSE->value(), 12);
+    QCOMPARE(h.w->ExtendEdit[0]->text(), QStringLiteral("100"));
+    QCOMPARE(h.indicators(), before);
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->StatusBar1->text(), QStringLiteral("Read stopped at line 4 of %1: Floating point division by zero")
+                                          .arg(QDir::toNativeSeparators(name)));
+
+    // LoadFile, as the comparison page calls it, reports the failure to its caller, again once.
+    QVERIFY(!h.w->LoadFile(name));
+    QCOMPARE(h.dialogs.errors.size(), 2);
+}
+
+void TestMainWindowFiles::truncatedFileSaysWhereItStopped()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("short.cuf"));
+    const QByteArray whole = testFileBytes(plainTest());
+    qsizetype end = 0;
+    for (int line = 0; line < 100; ++line)
+        end = whole.indexOf("\r\n", end) + 2;
+    writeBytes(name, whole.left(end));
+
+    MainWindowHarness h;
+    h.setVolume(92, 5);
+    h.setVolume(144, 6);
+    QVERIFY(h.w->LoadFile(name));
+    QCOMPARE(h.w->ExtendEdit[90]->value(), 30.0 + 90 % 7);   // field 91 was read
+    QCOMPARE(h.w->ExtendEdit[91]->text(), QStringLiteral("5"));
+    QCOMPARE(h.w->ExtendEdit[143]->text(), QStringLiteral("6"));
+    QVERIFY(h.w->StatusBar1->text().startsWith(
+        QStringLiteral("Read stopped at line 101 of %1: ").arg(QDir::toNativeSeparators(name))));
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QVERIFY(!h.w->FileOpened());   // LoadFile leaves the opened name alone
+}
+
+void TestMainWindowFiles::graphTypeLineSelectsNone()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("none.cuf"));
+    core::CatchTest test = plainTest();
+    test.graphType = -1;
+    writeBytes(name, testFileBytes(test));
+    MainWindowHarness h;
+    h.w->show();
+    h.w->setGraphTypeIndex(0);
+    h.w->GraphTypeRGClick();
+    QVERIFY(h.w->LoadFile(name));
+    QCOMPARE(h.w->graphTypeIndex(), -1);
+    QVERIFY(h.w->Chart2->isVisible());
+    QCOMPARE(h.w->currentTest().graphType, -1);
+}
+
+void TestMainWindowFiles::loadFileKeepsOpenedName()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.cuf"));
+    const QString b = dir.filePath(QStringLiteral("b.cuf"));
+    writeBytes(a, testFileBytes(plainTest()));
+    core::CatchTest other = plainTest();
+    other.nursery = "Riverside";
+    writeBytes(b, testFileBytes(other));
+    MainWindowHarness h;
+    h.dialogs.openAnswers = {a};
+    h.w->OpenSBClick();
+    QVERIFY(h.w->LoadFile(b));
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Riverside"));
+    QCOMPARE(h.w->OpenedFileName(), a);
+    QVERIFY(h.w->LoadFile(h.w->OpenedFileName()));
+    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
+}
+
+void TestMainWindowFiles::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("folder that cannot be written") << QStringLiteral("locked folder");
+    QTest::newRow("folder that does not exist") << QStringLiteral("missing folder");
+    QTest::newRow("name of a folder") << QStringLiteral("folder name");
+}
+
+void TestMainWindowFiles::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("tests"));
+    QVERIFY(QDir().mkpath(folder));
+    QString name = folder + QStringLiteral("/old.cuf");
+    const QByteArray old = testFileBytes(plainTest());
+    writeBytes(name, old);
+
+    bool locked = false;
+    if (how == QLatin1String("locked folder")) {
+        // The superuser writes into a read-only folder, so lock it against everyone when we can.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        locked = ::geteuid() != 0 || makeImmutable(folder, true);
+        if (!locked) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("cannot make a folder unwritable for this user");
+        }
+    } else if (how == QLatin1String("missing folder")) {
+        name = dir.filePath(QStringLiteral("nowhere/old.cuf"));
+    } else {
+        name = folder;
+    }
+
+    MainWindowHarness h;
+    h.setVolume(1, 77);
+    h.dialogs.saveAnswers = {name};
+    h.w->SaveSBClick();
+
+    if (locked) {
+        if (::geteuid() == 0)
+            makeImmutable(folder, false);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QCOMPARE(h.dialogs.errors.size(), 1);
+    QVERIFY2(h.dialogs.errors.constFirst().contains(QDir::toNativeSeparators(name)),
+             qPrintable(h.dialogs.errors.constFirst()));
+    QCOMPARE(h.dialogs.errorCaptions.constFirst(), QStringLiteral("Cordale Traywise"));
+    QVERIFY(h.w->StatusBar1->text().contains(QDir::toNativeSeparators(name)));
+    QCOMPARE(readBytes(folder + QStringLiteral("/old.cuf")), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("old.cuf")});
+}
+
+QTEST_MAIN(TestMainWindowFiles)
+#include "tst_mainwindow_files.moc"
