@@ -57,13 +57,17 @@ void TMainWin::loadSide(bool left)
         else
             RefreshRightPanel();
     }
-    const QString sideStatus = StatusBar1->text();
+    // The strip tells of both reads, so a side file that stopped short is not hidden by the restore.
+    QString status = fileName.isEmpty() ? QString()
+                                        : (left ? QStringLiteral("Left side: ") : QStringLiteral("Right side: "))
+                                              + StatusBar1->text();
     if (FileOpened()) {
         LoadFile(OpenedFileName());
-        // The strip speaks of the side's file (a read that stopped short, say), not of the restore.
-        if (!fileName.isEmpty())
-            showStatus(sideStatus);
+        if (!status.isEmpty())
+            status += QStringLiteral("; Normal page: ") + StatusBar1->text();
     }
+    if (!status.isEmpty())
+        showStatus(status);
 }
 
 namespace {

@@ -125,6 +125,7 @@ private slots:
     void cancelStillRestores();
     void cancelWithoutOpenedFile();
     void failedCalculationStopsTheLoad();
+    void unreadableSideFile();
     void loadDialogSharesOpenName();
 
 private:
@@ -381,8 +382,11 @@ void TestComparisonWindow::normalPageReadBackFromOpenedFile()
     QCOMPARE(h.indicators(), storedResults);
     QVERIFY(h.w->FileOpened());
     QCOMPARE(h.w->OpenedFileName(), opened);
-    // The status strip speaks of the side's file.
-    QVERIFY2(h.w->StatusBar1->text().contains(QLatin1String("side.cuf")), qPrintable(h.w->StatusBar1->text()));
+    // The status strip tells of the side's file and of the read-back, in that order.
+    const QString status = h.w->StatusBar1->text();
+    QVERIFY2(status.startsWith(QLatin1String("Right side: ")), qPrintable(status));
+    QVERIFY2(status.indexOf(QLatin1String("side.cuf")) < status.indexOf(QLatin1String("opened.cuf")),
+             qPrintable(status));
 }
 
 void TestComparisonWindow::cancelStillRestores()
@@ -445,6 +449,28 @@ void TestComparisonWindow::failedCalculationStopsTheLoad()
     QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
     // Two open dialogs in all for the two loads, none for a restore after the failure.
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 3);
+}
+
+// A file that cannot be read loads nothing of its own: the side shows the Normal page as it then is.
+void TestComparisonWindow::unreadableSideFile()
+{
+    MainWindowHarness h;
+    h.w->NurseryEdit->setText(QStringLiteral("Typed on the Normal page"));
+    h.fillBlock(12, 12, [](int row, int column) { return 10.0 + row + column; });
+    enterComparison(h);
+    const QString missing = m_dir->filePath(QStringLiteral("missing.cuf"));
+    h.dialogs.openAnswers.push_back(missing);
+    h.w->LoadLeftFileBtnClick();
+
+    ComparisonPage& page = *h.w->comparisonPage;
+    QCOMPARE(page.LNurseryEdit->text(), QStringLiteral("Typed on the Normal page"));
+    QCOMPARE(page.LMARLab->text(), h.w->MARLab->text());
+    QVERIFY(page.LMARLab->text() != QLatin1String("0"));
+    QCOMPARE(page.Chart3->series().points().size(), size_t(144));
+    QVERIFY(h.dialogs.errors.isEmpty());
+    const QString status = h.w->StatusBar1->text();
+    QVERIFY2(status.startsWith(QLatin1String("Left side: ")) && status.contains(QLatin1String("missing.cuf")),
+             qPrintable(status));
 }
 
 // The Load File buttons use Open's dialog and its remembered name, in both directions.
