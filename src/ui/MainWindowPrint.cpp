@@ -170,7 +170,8 @@ QImage clientAreaImage(TMainWin& window)
     return image;
 }
 
-void printScreen(TMainWin& window, bool hideNormalButtons)
+// Prints the window as it looks; false with a reason when the printer failed.
+bool printScreenOnce(TMainWin& window, bool hideNormalButtons, QString* error)
 {
     ScreenPrintState state(window, hideNormalButtons);
     // Let the window take its normal size and drop the hidden controls before it is seen.
@@ -180,7 +181,7 @@ void printScreen(TMainWin& window, bool hideNormalButtons)
     holder.printer.setPageOrientation(QPageLayout::Landscape);
     suggestFileName(holder, window, QStringLiteral("screen"));
     if (!Dialogs::current().choosePrinter(&window, holder.printer, PrintDialogRequest{}))
-        return;
+        return true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const QImage image = clientAreaImage(window);
@@ -188,8 +189,14 @@ void printScreen(TMainWin& window, bool hideNormalButtons)
     const double dpr = window.devicePixelRatioF();
     const double dpiX = (screen ? screen->logicalDotsPerInchX() : 96.0) * dpr;
     const double dpiY = (screen ? screen->logicalDotsPerInchY() : 96.0) * dpr;
+    return printWindowImage(holder.printer, image, dpiX, dpiY, error);
+}
+
+void printScreen(TMainWin& window, bool hideNormalButtons)
+{
     QString error;
-    if (!printWindowImage(holder.printer, image, dpiX, dpiY, &error))
+    // The window is itself again before a failure is shown.
+    if (!printScreenOnce(window, hideNormalButtons, &error))
         reportFailure(window, QStringLiteral("The window could not be printed"), error);
 }
 

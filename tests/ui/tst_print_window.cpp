@@ -219,6 +219,7 @@ private slots:
         win.confirmTo(m_dir.filePath(QStringLiteral("no-such-folder/screen.pdf")));
         win.w->PrintScreenDump1Click();
         QCOMPARE(win.dialogs.errors.size(), 2);
+        QCOMPARE(win.dialogs.errorCaptions.constLast(), QApplication::applicationDisplayName());
         QVERIFY(win.dialogs.errors.constLast().contains(QStringLiteral("screen.pdf")));
         for (const QString& name : ScreenOnly + NormalOnly)
             QVERIFY2(!win.control(name)->isHidden(), qPrintable(name));
@@ -246,9 +247,7 @@ private slots:
         const QPalette windowPalette = win.w->palette();
         const QPalette statusPalette = win.w->StatusBar1->palette();
         const QRect toolBarPlace = win.w->ToolBar1->geometry();
-        const QRect pagesPlace = win.w->PageControl1->mapTo(win.w, QPoint(0, 0)) == QPoint()
-                                     ? QRect()
-                                     : QRect(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
+        const QRect pagesPlace(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
 
         const QString file = m_dir.filePath(QStringLiteral("screen.pdf"));
         QFile::remove(file);
@@ -280,8 +279,7 @@ private slots:
         QVERIFY(visible);   // the screen print never hides the window
         QVERIFY(enabled);
         // The tool bar's space stays empty: the pages keep their place.
-        if (!pagesPlace.isNull())
-            QCOMPARE(pagesInDialog, pagesPlace);
+        QCOMPARE(pagesInDialog, pagesPlace);
 
         // Everything back as it was.
         for (const QString& name : ScreenOnly + NormalOnly)
