@@ -99,6 +99,8 @@ public:
 
         m_windowPalette = window.palette();
         m_statusPalette = window.StatusBar1->palette();
+        m_windowPaletteSet = window.testAttribute(Qt::WA_SetPalette);
+        m_statusPaletteSet = window.StatusBar1->testAttribute(Qt::WA_SetPalette);
         m_statusFill = window.StatusBar1->autoFillBackground();
         const QColor paper = window.palette().color(QPalette::Base);
         QPalette palette = window.palette();
@@ -140,8 +142,9 @@ public:
                 widget->show();
         m_window.ToolBar1->setSizePolicy(m_toolBarPolicy);
         m_window.StatusBar1->setAutoFillBackground(m_statusFill);
-        m_window.StatusBar1->setPalette(m_statusPalette);
-        m_window.setPalette(m_windowPalette);
+        // A palette that was only inherited goes back to being inherited, so it follows the system.
+        m_window.StatusBar1->setPalette(m_statusPaletteSet ? m_statusPalette : QPalette());
+        m_window.setPalette(m_windowPaletteSet ? m_windowPalette : QPalette());
         m_window.setWindowState(m_state);
         redrawAndRaise(m_window);
     }
@@ -153,6 +156,7 @@ private:
     TMainWin& m_window;
     Qt::WindowStates m_state;
     QPalette m_windowPalette, m_statusPalette;
+    bool m_windowPaletteSet = false, m_statusPaletteSet = false;
     bool m_statusFill = false;
     QSizePolicy m_toolBarPolicy;
     std::vector<QPointer<QWidget>> m_hidden;

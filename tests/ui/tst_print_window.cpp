@@ -246,6 +246,7 @@ private slots:
         win.dialogs.asked.clear();
         const QPalette windowPalette = win.w->palette();
         const QPalette statusPalette = win.w->StatusBar1->palette();
+        const bool windowPaletteSet = win.w->testAttribute(Qt::WA_SetPalette);
         const QRect toolBarPlace = win.w->ToolBar1->geometry();
         const QRect pagesPlace(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
 
@@ -286,6 +287,7 @@ private slots:
             QVERIFY2(!win.control(name)->isHidden(), qPrintable(name));
         QCOMPARE(win.w->palette().color(QPalette::Window), windowPalette.color(QPalette::Window));
         QCOMPARE(win.w->StatusBar1->palette().color(QPalette::Window), statusPalette.color(QPalette::Window));
+        QCOMPARE(win.w->testAttribute(Qt::WA_SetPalette), windowPaletteSet);
         QCOMPARE(win.w->ToolBar1->geometry(), toolBarPlace);
         QVERIFY(win.w->isVisible());
         QVERIFY(win.w->isEnabled());
