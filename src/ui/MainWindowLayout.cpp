@@ -124,27 +124,27 @@ void TMainWin::buildNormalPage(QWidget* page)
     };
 
     // Details.
-    GroupBox4 = group(page, "GroupBox4", QStringLiteral("Details"), QRect(4, 2, 472, 138));
-    caption(GroupBox4, "NurseryLabel", QStringLiteral("Nursery"), QRect(10, 16, 50, 21));
+    GroupBox4 = group(page, "GroupBox4", QStringLiteral("Details"), QRect(4, 2, 472, 140));
+    caption(GroupBox4, "NurseryLabel", QStringLiteral("Nursery"), QRect(10, 20, 50, 21));
     NurseryEdit = new QLineEdit(GroupBox4);
     NurseryEdit->setObjectName(QStringLiteral("NurseryEdit"));
-    NurseryEdit->setGeometry(62, 16, 400, 21);
-    caption(GroupBox4, "BlockLabel", QStringLiteral("Block"), QRect(10, 41, 50, 21));
+    NurseryEdit->setGeometry(62, 20, 400, 21);
+    caption(GroupBox4, "BlockLabel", QStringLiteral("Block"), QRect(10, 44, 50, 21));
     BlockEdit = new QLineEdit(GroupBox4);
     BlockEdit->setObjectName(QStringLiteral("BlockEdit"));
-    BlockEdit->setGeometry(62, 41, 200, 21);
-    caption(GroupBox4, "DateLabel", QStringLiteral("Date"), QRect(276, 41, 30, 21));
+    BlockEdit->setGeometry(62, 44, 200, 21);
+    caption(GroupBox4, "DateLabel", QStringLiteral("Date"), QRect(276, 44, 30, 21));
     DateDTP = new DatePicker(GroupBox4);
     DateDTP->setObjectName(QStringLiteral("DateDTP"));
-    DateDTP->setGeometry(308, 41, 110, 21);
+    DateDTP->setGeometry(308, 44, 110, 21);
     DateDTP->setTimeSpec(Qt::UTC);   // a plain calendar value: no daylight-saving gaps
     DateDTP->setDisplayFormat(dateDisplayFormat());
     DateDTP->setCalendarPopup(true);
     DateDTP->setDateTime(QDateTime(QDate(2005, 4, 12), QTime(0, 0), Qt::UTC));
-    caption(GroupBox4, "NotesLabel", QStringLiteral("Notes"), QRect(10, 66, 50, 21));
+    caption(GroupBox4, "NotesLabel", QStringLiteral("Notes"), QRect(10, 68, 50, 21));
     CommentsMemo = new QPlainTextEdit(GroupBox4);
     CommentsMemo->setObjectName(QStringLiteral("CommentsMemo"));
-    CommentsMemo->setGeometry(62, 66, 400, 64);
+    CommentsMemo->setGeometry(62, 68, 400, 64);
     CommentsMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     CommentsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CommentsMemo->setTabChangesFocus(true);
@@ -152,39 +152,39 @@ void TMainWin::buildNormalPage(QWidget* page)
     anchor(CommentsMemo, Left | Top | Bottom);
 
     // Sampling, Across Bed, Along Bed.
-    GroupBox2 = group(page, "GroupBox2", QStringLiteral("Sampling"), QRect(4, 144, 170, 70));
-    caption(GroupBox2, "DiameterLabel", QStringLiteral("Tray Diameter "), QRect(8, 18, 76, 21));
-    DiameterSE = spinEdit(GroupBox2, "DiameterSE", 170, QRect(86, 18, 52, 21));
-    caption(GroupBox2, "DiameterUnitLabel", QStringLiteral("mm"), QRect(142, 18, 24, 21));
-    caption(GroupBox2, "RunTimeLabel", QStringLiteral("Test Duration"), QRect(8, 42, 76, 21));
-    RunTimeSE = spinEdit(GroupBox2, "RunTimeSE", 16, QRect(86, 42, 52, 21));
-    caption(GroupBox2, "RunTimeUnitLabel", QStringLiteral("mins"), QRect(142, 42, 26, 21));
+    GroupBox2 = group(page, "GroupBox2", QStringLiteral("Sampling"), QRect(4, 146, 170, 72));
+    caption(GroupBox2, "DiameterLabel", QStringLiteral("Tray Diameter "), QRect(8, 21, 76, 21));
+    DiameterSE = spinEdit(GroupBox2, "DiameterSE", 170, QRect(86, 21, 52, 21));
+    caption(GroupBox2, "DiameterUnitLabel", QStringLiteral("mm"), QRect(142, 21, 24, 21));
+    caption(GroupBox2, "RunTimeLabel", QStringLiteral("Test Duration"), QRect(8, 45, 76, 21));
+    RunTimeSE = spinEdit(GroupBox2, "RunTimeSE", 16, QRect(86, 45, 52, 21));
+    caption(GroupBox2, "RunTimeUnitLabel", QStringLiteral("mins"), QRect(142, 45, 26, 21));
     anchor(GroupBox2, Left | Bottom);
 
-    GroupBox5 = group(page, "GroupBox5", QStringLiteral("Across Bed"), QRect(178, 144, 147, 70));
-    caption(GroupBox5, "TraysAcrossLabel", QStringLiteral("No. of Trays"), QRect(8, 18, 66, 21));
-    NumTraysAcrossSE = spinEdit(GroupBox5, "NumTraysAcrossSE", 12, QRect(76, 18, 44, 21));
+    GroupBox5 = group(page, "GroupBox5", QStringLiteral("Across Bed"), QRect(178, 146, 147, 72));
+    caption(GroupBox5, "TraysAcrossLabel", QStringLiteral("No. of Trays"), QRect(8, 21, 66, 21));
+    NumTraysAcrossSE = spinEdit(GroupBox5, "NumTraysAcrossSE", 12, QRect(76, 21, 44, 21));
     NumTraysAcrossSE->setLimits(core::MinTrays, core::MaxTrays);
-    caption(GroupBox5, "SpacingAcrossLabel", QStringLiteral("Tray Spacing"), QRect(8, 42, 66, 21));
-    SpacingAcrossSE = spinEdit(GroupBox5, "SpacingAcrossSE", 100, QRect(76, 42, 44, 21));
-    caption(GroupBox5, "SpacingAcrossUnitLabel", QStringLiteral("cm"), QRect(124, 42, 18, 21));
+    caption(GroupBox5, "SpacingAcrossLabel", QStringLiteral("Tray Spacing"), QRect(8, 45, 66, 21));
+    SpacingAcrossSE = spinEdit(GroupBox5, "SpacingAcrossSE", 100, QRect(76, 45, 44, 21));
+    caption(GroupBox5, "SpacingAcrossUnitLabel", QStringLiteral("cm"), QRect(124, 45, 18, 21));
     anchor(GroupBox5, Left | Bottom);
 
-    GroupBox6 = group(page, "GroupBox6", QStringLiteral("Along Bed"), QRect(329, 144, 147, 70));
-    caption(GroupBox6, "TraysAlongLabel", QStringLiteral("No. of Trays"), QRect(8, 18, 66, 21));
-    NumTraysAlongSE = spinEdit(GroupBox6, "NumTraysAlongSE", 12, QRect(76, 18, 44, 21));
+    GroupBox6 = group(page, "GroupBox6", QStringLiteral("Along Bed"), QRect(329, 146, 147, 72));
+    caption(GroupBox6, "TraysAlongLabel", QStringLiteral("No. of Trays"), QRect(8, 21, 66, 21));
+    NumTraysAlongSE = spinEdit(GroupBox6, "NumTraysAlongSE", 12, QRect(76, 21, 44, 21));
     NumTraysAlongSE->setLimits(core::MinTrays, core::MaxTrays);
-    caption(GroupBox6, "SpacingAlongLabel", QStringLiteral("Tray Spacing"), QRect(8, 42, 66, 21));
-    SpacingAlongSE = spinEdit(GroupBox6, "SpacingAlongSE", 100, QRect(76, 42, 44, 21));
-    caption(GroupBox6, "SpacingAlongUnitLabel", QStringLiteral("cm"), QRect(124, 42, 18, 21));
+    caption(GroupBox6, "SpacingAlongLabel", QStringLiteral("Tray Spacing"), QRect(8, 45, 66, 21));
+    SpacingAlongSE = spinEdit(GroupBox6, "SpacingAlongSE", 100, QRect(76, 45, 44, 21));
+    caption(GroupBox6, "SpacingAlongUnitLabel", QStringLiteral("cm"), QRect(124, 45, 18, 21));
     anchor(GroupBox6, Left | Bottom);
 
     // Drip Tray Volumes (ml).
-    GroupBox1 = group(page, "GroupBox1", QStringLiteral("Drip Tray Volumes (ml)"), QRect(4, 218, 472, 408));
-    const QPoint gridOrigin(68, 60);
+    GroupBox1 = group(page, "GroupBox1", QStringLiteral("Drip Tray Volumes (ml)"), QRect(4, 222, 472, 404));
+    const QPoint gridOrigin(68, 58);
     ClearAllBtn = new QPushButton(QStringLiteral("Clear All"), GroupBox1);
     ClearAllBtn->setObjectName(QStringLiteral("ClearAllBtn"));
-    ClearAllBtn->setGeometry(8, 18, 60, 22);
+    ClearAllBtn->setGeometry(8, 20, 60, 22);
     caption(GroupBox1, "GridAcrossLabel", QStringLiteral("Across Bed"),
             QRect(gridOrigin.x(), 22, traygrid::Width, 16), Qt::AlignCenter);
     const int middle = gridOrigin.y() + traygrid::Height / 2;
@@ -200,15 +200,15 @@ void TMainWin::buildNormalPage(QWidget* page)
     ApplyBtn->setGeometry(496, 8, 104, 92);
     anchor(ApplyBtn, Left | Top | Right);
 
-    GraphTypeRG = group(page, "GraphTypeRG", QStringLiteral("Graph type"), QRect(606, 2, 112, 66));
+    GraphTypeRG = group(page, "GraphTypeRG", QStringLiteral("Graph type"), QRect(606, 2, 112, 68));
     graphTypeButtons = new QButtonGroup(GraphTypeRG);
     graphTypeButtons->setObjectName(QStringLiteral("graphTypeButtons"));
     auto* contourItem = new QRadioButton(QStringLiteral("Contour Graph"), GraphTypeRG);
     contourItem->setObjectName(QStringLiteral("ContourGraphItem"));
-    contourItem->setGeometry(10, 18, 98, 20);
+    contourItem->setGeometry(10, 21, 98, 20);
     auto* surfaceItem = new QRadioButton(QStringLiteral("3-D Graph"), GraphTypeRG);
     surfaceItem->setObjectName(QStringLiteral("SurfaceGraphItem"));
-    surfaceItem->setGeometry(10, 40, 98, 20);
+    surfaceItem->setGeometry(10, 43, 98, 20);
     graphTypeButtons->addButton(contourItem, 0);
     graphTypeButtons->addButton(surfaceItem, 1);
     surfaceItem->setChecked(true);
@@ -216,7 +216,7 @@ void TMainWin::buildNormalPage(QWidget* page)
 
     ResultsBtn = new QPushButton(QStringLiteral("Show Tray Results.."), page);
     ResultsBtn->setObjectName(QStringLiteral("ResultsBtn"));
-    ResultsBtn->setGeometry(606, 74, 112, 26);
+    ResultsBtn->setGeometry(606, 76, 112, 26);
     anchor(ResultsBtn, Top | Right);
 
     GroupBox3 = group(page, "GroupBox3", QStringLiteral("Results"), QRect(722, 2, 262, 132));
@@ -236,7 +236,7 @@ void TMainWin::buildNormalPage(QWidget* page)
         {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC   ) "), "Panel1", "SC5Lab", &SC5Lab},
     };
     for (int i = 0; i < 4; ++i) {
-        const int y = 20 + i * 27;
+        const int y = 21 + i * 27;
         caption(GroupBox3, rows[i].captionName, rows[i].text, QRect(8, y, 172, 22));
         auto* panel = new QFrame(GroupBox3);
         panel->setObjectName(QLatin1String(rows[i].panelName));
@@ -253,8 +253,8 @@ void TMainWin::buildNormalPage(QWidget* page)
     }
     // The subscripts sit in the blanks left for them in the two scheduling captions.
     const int subscriptX = 8 + metrics.horizontalAdvance(QStringLiteral("Scheduling Coefficient (SC"));
-    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(subscriptX, 20 + 2 * 27 + 10, 22, 10));
-    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(subscriptX, 20 + 3 * 27 + 10, 22, 10));
+    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(subscriptX, 21 + 2 * 27 + 10, 22, 10));
+    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(subscriptX, 21 + 3 * 27 + 10, 22, 10));
     minSubscript->setFont(small);
     fifthSubscript->setFont(small);
     anchor(GroupBox3, Top | Right);
