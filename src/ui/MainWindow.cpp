@@ -98,7 +98,14 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     Loaded();
 }
 
-TMainWin::~TMainWin() = default;
+TMainWin::~TMainWin()
+{
+    // Taking the window down moves the focus out of its fields, and a count field corrects its
+    // text then; no handler may run on a window that is half gone.
+    const QList<QObject*> senders = findChildren<QObject*>();
+    for (QObject* sender : senders)
+        QObject::disconnect(sender, nullptr, this, nullptr);
+}
 
 void TMainWin::buildMenu()
 {
@@ -167,6 +174,11 @@ void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow
     m_results = results;
     m_about = about;
     m_help = help;
+}
+
+TResultsDlg* TMainWin::resultsDialog() const
+{
+    return m_results;
 }
 
 void TMainWin::setSplash(TSplashScreen* splash)

@@ -8,6 +8,7 @@
 #include "VolumeGrid.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     void setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help);
     // Shown on the first activation of this window.
     void setSplash(TSplashScreen* splash);
-    TResultsDlg* resultsDialog() const { return m_results; }
+    TResultsDlg* resultsDialog() const;
 
     // Shared work of the handlers.
     void StoreRateDataToArray();
@@ -183,9 +184,10 @@ public:
     ComparisonPage* comparisonPage = nullptr;
 
 private:
-    TResultsDlg* m_results = nullptr;
-    TAboutBox* m_about = nullptr;
-    THelpWindow* m_help = nullptr;
+    // Guarded: the windows may go first when the program ends.
+    QPointer<TResultsDlg> m_results;
+    QPointer<TAboutBox> m_about;
+    QPointer<THelpWindow> m_help;
 
     core::VolumeGrid m_volumeGrid{};
     core::RateList m_rateList{};
@@ -195,7 +197,7 @@ private:
     QString m_lastOpenName;
     QString m_lastSaveName;
 
-    TSplashScreen* m_splash = nullptr;
+    QPointer<TSplashScreen> m_splash;
     int m_calcFailures = 0;        // failed runs of Calculate All so far
     QString m_lastCalcError;
     bool m_reading = false;        // a test file is being read into the controls

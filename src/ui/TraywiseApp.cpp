@@ -39,12 +39,13 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
 
 TraywiseApp::~TraywiseApp()
 {
+    // The main window first: while it goes, its handlers may still reach the other windows.
     m_main->removeEventFilter(this);
+    delete m_main;
     delete m_help;
     delete m_about;
     delete m_results;
     delete m_splash;
-    delete m_main;
 }
 
 void TraywiseApp::start()

@@ -6,6 +6,7 @@
 #include "ResultsDialog.h"
 #include "ScriptedDialogs.h"
 #include "Splash.h"
+#include "SpinEdit.h"
 #include "TextEdit.h"
 #include "TraywiseApp.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 class TestApp : public QObject {
     Q_OBJECT
 
@@ -24,6 +27,7 @@ private slots:
     void splashOnFirstActivationOnly();
     void splashHiddenByItsTimer();
     void otherWindowsOnlyHide();
+    void endsWhileCountBeingTyped();
     void closingMainWindowEndsProgram();
 };
 
@@ -98,6 +102,25 @@ void TestApp::otherWindowsOnlyHide()
         QVERIFY(window->isHidden());
     }
     QVERIFY(w->isVisible());
+}
+
+void TestApp::endsWhileCountBeingTyped()
+{
+    // Taking the windows down moves the focus out of a count field holding 13, which corrects
+    // it to 12: that must neither reach a window already gone nor the half-destroyed main window.
+    ScriptedDialogs dialogs;
+    auto app = std::make_unique<TraywiseApp>();
+    app->start();
+    TMainWin* w = app->MainWin();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    app->SplashScreen()->hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->NumTraysAlongSE->setFocus();
+    QTest::keyClick(w->NumTraysAlongSE, Qt::Key_End);
+    QTest::keyClicks(w->NumTraysAlongSE, QStringLiteral("3"));   // 12 -> 123
+    QCOMPARE(w->NumTraysAlongSE->value(), 123);
+    app.reset();
 }
 
 void TestApp::closingMainWindowEndsProgram()
