@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -80,6 +82,9 @@ private slots:
     void diameterZeroStopsReadWithOneBox();
     void truncatedFileSaysWhereItStopped();
     void graphTypeLineSelectsNone();
+    void wrappedNotesAreSavedAsShown();
+    void timeOfDayKept_data();
+    void timeOfDayKept();
     void loadFileKeepsOpenedName();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
@@ -322,6 +327,66 @@ void TestMainWindowFiles::graphTypeLineSelectsNone()
     QCOMPARE(h.w->graphTypeIndex(), -1);
     QVERIFY(h.w->Chart2->isVisible());
     QCOMPARE(h.w->currentTest().graphType, -1);
+}
+
+void TestMainWindowFiles::wrappedNotesAreSavedAsShown()
+{
+    MainWindowHarness h;
+    h.w->resize(1000, 760);
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    QString paragraph;
+    for (int i = 0; i < 30; ++i)
+        paragraph += QStringLiteral("spray%1 ").arg(i);
+    paragraph = paragraph.trimmed();
+    h.w->CommentsMemo->setPlainText(paragraph + QStringLiteral("\n\nlast line\n"));
+    const QStringList lines = h.w->displayedNoteLines();
+    QVERIFY2(lines.size() >= 5, qPrintable(lines.join(u'|')));   // at least 3 pieces, the gap, the last
+    QCOMPARE(lines.constLast(), QStringLiteral("last line"));      // the final line break adds nothing
+    QCOMPARE(lines[lines.size() - 2], QString());
+    QCOMPARE(lines.mid(0, lines.size() - 2).join(QString()), paragraph);
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("notes.cuf"));
+    h.dialogs.saveAnswers = {name};
+    h.w->SaveSBClick();
+    h.w->New1Click();
+    QVERIFY(h.w->LoadFile(name));
+    QCOMPARE(h.w->CommentsMemo->document()->blockCount(), lines.size());
+    QCOMPARE(h.w->CommentsMemo->toPlainText(), lines.join(u'\n'));
+}
+
+void TestMainWindowFiles::timeOfDayKept_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << QStringLiteral("C");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE");
+    QTest::newRow("en_US") << QStringLiteral("en_US");
+}
+
+void TestMainWindowFiles::timeOfDayKept()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("time.cuf"));
+    core::CatchTest test = plainTest();
+    test.date = {2019, 12, 31, 14, 30, 5};
+    test.volumes[0] = 12.5;   // read back rounded, as the field shows it
+    writeBytes(name, testFileBytes(test));
+    {
+        MainWindowHarness h;
+        QVERIFY(h.w->LoadFile(name));
+        QCOMPARE(h.w->DateDTP->dateTime().date(), QDate(2019, 12, 31));
+        QCOMPARE(h.w->DateDTP->dateTime().time(), QTime(14, 30, 5));
+        QVERIFY(h.w->DateDTP->text().contains(QLatin1String("2019")));
+        QCOMPARE(h.w->ExtendEdit[0]->value(), 13.0);
+        h.dialogs.saveAnswers = {name};
+        h.w->SaveSBClick();
+    }
+    test.volumes[0] = 13;
+    QCOMPARE(readBytes(name), testFileBytes(test));
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestMainWindowFiles::loadFileKeepsOpenedName()
