@@ -72,6 +72,8 @@ private slots:
     void frameCaptionsAndCommands();
     void menuEntriesHaveNoShortcuts();
     void startValues();
+    void captions_data();
+    void captions();
     void pagesAndStatusStrip();
 
     void gridFollowsCounts_data();
@@ -211,6 +213,72 @@ void TestMainWindow::startValues()
     QVERIFY(!h.w->FileOpened());
     QVERIFY(h.w->OpenedFileName().isEmpty());
     QCOMPARE(h.w->graphTypeIndex(), 1);
+}
+
+void TestMainWindow::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<const char*, QString>> rows{
+        {"GroupBox4", QStringLiteral("Details")},
+        {"NurseryLabel", QStringLiteral("Nursery")},
+        {"BlockLabel", QStringLiteral("Block")},
+        {"DateLabel", QStringLiteral("Date")},
+        {"NotesLabel", QStringLiteral("Notes")},
+        {"GroupBox2", QStringLiteral("Sampling")},
+        {"DiameterLabel", QStringLiteral("Tray Diameter ")},
+        {"DiameterUnitLabel", QStringLiteral("mm")},
+        {"RunTimeLabel", QStringLiteral("Test Duration")},
+        {"RunTimeUnitLabel", QStringLiteral("mins")},
+        {"GroupBox5", QStringLiteral("Across Bed")},
+        {"GroupBox6", QStringLiteral("Along Bed")},
+        {"TraysAcrossLabel", QStringLiteral("No. of Trays")},
+        {"SpacingAlongLabel", QStringLiteral("Tray Spacing")},
+        {"SpacingAlongUnitLabel", QStringLiteral("cm")},
+        {"GroupBox1", QStringLiteral("Drip Tray Volumes (ml)")},
+        {"GridAcrossLabel", QStringLiteral("Across Bed")},
+        {"GridAlongLabel", QStringLiteral("Along")},
+        {"GridBedLabel", QStringLiteral("bed")},
+        {"ClearAllBtn", QStringLiteral("Clear All")},
+        {"Label1", QStringLiteral("1")},
+        {"Label12", QStringLiteral("12")},
+        {"Label13", QStringLiteral("a")},
+        {"Label24", QStringLiteral("l")},
+        {"ApplyBtn", QStringLiteral("Calculate All")},
+        {"ResultsBtn", QStringLiteral("Show Tray Results..")},
+        {"GraphTypeRG", QStringLiteral("Graph type")},
+        {"ContourGraphItem", QStringLiteral("Contour Graph")},
+        {"SurfaceGraphItem", QStringLiteral("3-D Graph")},
+        {"GroupBox3", QStringLiteral("Results")},
+        {"LabelMAR", QStringLiteral("Mean Application Rate (MAR)")},
+        {"LabelCu", QStringLiteral("Coefficient of Uniformity (CU)")},
+        {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC    )")},
+        {"Label25", QStringLiteral("min")},
+        {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC   ) ")},
+        {"Label26", QStringLiteral("5%")},
+        {"MARLab", QStringLiteral("0")},
+        {"SC5Lab", QStringLiteral("0")},
+        {"Label38", QStringLiteral("mm/hr")},
+    };
+    for (const auto& [name, text] : rows)
+        QTest::newRow(name) << QString::fromLatin1(name) << text;
+}
+
+void TestMainWindow::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    MainWindowHarness h;
+    QObject* control = h.w->FrontTabSheet->findChild<QObject*>(name);
+    QVERIFY(control);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        shown = label->text();
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        shown = box->title();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        shown = button->text();
+    QCOMPARE(shown, text);
 }
 
 void TestMainWindow::pagesAndStatusStrip()
