@@ -91,6 +91,8 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
 
     // Outer size 1000 x 760, centred; the frame's own size is corrected once it is known.
+    // Below the minimum the controls that follow the edges would shrink to nothing.
+    setMinimumSize(960, 700);
     resize(DesignOuterWidth, DesignOuterHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
