@@ -10,13 +10,6 @@
 #include <QSvgRenderer>
 #include <qdrawutil.h>
 
-// The pictures sit in a static library, whose resource object the linker drops unless something
-// refers to it; this reference keeps them in every program that uses this window.
-[[maybe_unused]] static const bool picturesRegistered = [] {
-    Q_INIT_RESOURCE(traywise);
-    return true;
-}();
-
 namespace {
 
 // A panel with a lowered outer and a raised inner bevel, one pixel each, which QFrame's

@@ -9,13 +9,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-// The pictures sit in a static library, whose resource object the linker drops unless something
-// refers to it; this reference keeps them in every program that uses this window.
-[[maybe_unused]] static const bool picturesRegistered = [] {
-    Q_INIT_RESOURCE(traywise);
-    return true;
-}();
-
 namespace {
 
 constexpr QSize clientSize(701, 538);

@@ -8,7 +8,6 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Q_INIT_RESOURCE(traywise); }
     void drawsAtItsSize_data();
     void drawsAtItsSize();
 };
