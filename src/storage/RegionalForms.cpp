@@ -415,6 +415,11 @@ QString fileDecimalSeparator()
     return u"."_qs;
 }
 
+QString shortDateFormat()
+{
+    return formatString(dateTokens());
+}
+
 QString dateLineText(const core::DateTime& dt)
 {
     const QLocale locale;

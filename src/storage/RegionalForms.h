@@ -14,6 +14,9 @@ namespace regional {
 // which case a point, so that what is written can always be read back.
 QString fileDecimalSeparator();
 
+// The regional short date format with the year in four digits, for showing a test's date.
+QString shortDateFormat();
+
 // The date line: the short date form with a four-digit year, then, only when the time of day is
 // not midnight, a blank and the long time form without its time zone. A locale whose forms hold
 // characters Windows-1252 lacks gets "yyyy-MM-dd HH:mm:ss" instead.

@@ -2,6 +2,8 @@
 // drawn on common scales. Loading goes through the main window; this page only shows.
 #include "ComparisonPage.h"
 
+#include "RegionalForms.h"
+
 #include "Charts.h"
 #include "GraphView.h"
 #include "Series.h"
@@ -44,16 +46,6 @@ constexpr int StartElevation = 310;
 
 // The pickers hold a plain calendar value, as the Normal page's does: no time zone conversions.
 const QDateTime StartDate(QDate(2005, 4, 12), QTime(20, 45, 14), Qt::UTC);
-
-// The short date of the regional settings, but with the year in four digits: a two-digit year
-// would be read back as 19xx by the picker.
-QString shortDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
 
 QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y)
 {
@@ -167,7 +159,7 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
     date->setObjectName(side + QStringLiteral("DateDTP"));
     date->setTimeSpec(Qt::UTC);
     // The format first: a date-only format set later would drop the time of day.
-    date->setDisplayFormat(shortDateFormat());
+    date->setDisplayFormat(regional::shortDateFormat());
     date->setDateTime(StartDate);
     date->setCalendarPopup(true);
     date->setGeometry(fieldX, 76, fieldWidth, fieldHeight);

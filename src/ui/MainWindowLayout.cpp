@@ -1,6 +1,8 @@
 // The Normal page: its controls at design size, and how each follows the window's edges.
 #include "MainWindow.h"
 
+#include "RegionalForms.h"
+
 #include "Charts.h"
 #include "ResultsDialog.h"
 #include "SpinEdit.h"
@@ -105,15 +107,6 @@ QFont smallFont(const QFont& base)
     return font;
 }
 
-// The short date format with a four-digit year: a two-digit year could not be read back unambiguously.
-QString dateDisplayFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
 }  // namespace
 
 void TMainWin::buildNormalPage(QWidget* page)
@@ -138,7 +131,7 @@ void TMainWin::buildNormalPage(QWidget* page)
     DateDTP->setObjectName(QStringLiteral("DateDTP"));
     DateDTP->setGeometry(308, 44, 110, 21);
     DateDTP->setTimeSpec(Qt::UTC);   // a plain calendar value: no daylight-saving gaps
-    DateDTP->setDisplayFormat(dateDisplayFormat());
+    DateDTP->setDisplayFormat(regional::shortDateFormat());
     DateDTP->setCalendarPopup(true);
     DateDTP->setDateTime(QDateTime(QDate(2005, 4, 12), QTime(0, 0), Qt::UTC));
     caption(GroupBox4, "NotesLabel", QStringLiteral("Notes"), QRect(10, 68, 50, 21));
