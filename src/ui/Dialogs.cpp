@@ -65,18 +65,24 @@ public:
 private:
     static void configure(QFileDialog& dialog, const FileDialogRequest& request)
     {
-        dialog.setNameFilter(request.filterText + QLatin1String(" (") + request.filterPattern
-                             + QLatin1Char(')'));
-        dialog.setSizeGripEnabled(true);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (!request.lastName.isEmpty())
-            dialog.selectFile(request.lastName);
+        configureFileDialog(dialog, request);
     }
 };
 
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setNameFilter(request.filterText + QLatin1String(" (") + request.filterPattern + QLatin1Char(')'));
+    // The entry shows its text alone; the pattern in brackets is only for the dialog to filter by.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setSizeGripEnabled(true);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!request.lastName.isEmpty())
+        dialog.selectFile(request.lastName);
+}
 
 Dialogs& Dialogs::current()
 {

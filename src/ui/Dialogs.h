@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -39,6 +40,9 @@ public:
     // Installs a stand-in (not owned); nullptr returns to the real dialogs.
     static void install(Dialogs* dialogs);
 };
+
+// Title, filter, size grip and offered name of a file dialog, as the real dialogs show them.
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The general error box: the error's text and a full stop, an error icon, the application title.
 void showGeneralError(QWidget* parent, const QString& errorText);

@@ -4,9 +4,11 @@
 #include "TestFile.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTextDocument>
@@ -73,6 +75,7 @@ class TestMainWindowFiles : public QObject {
 
 private slots:
     void dialogRequests();
+    void fileDialogsShowFilterText();
     void openCancelledRecalculatesOnly();
     void openMissingFile();
     void saveThenOpenRoundTrip();
@@ -119,6 +122,21 @@ void TestMainWindowFiles::dialogRequests()
     QCOMPARE(h.w->openDialogRequest().lastName, name);
     h.w->rememberOpenName(QStringLiteral("/elsewhere/b.cuf"));   // chosen on the comparison page
     QCOMPARE(h.w->openDialogRequest().lastName, QStringLiteral("/elsewhere/b.cuf"));
+}
+
+void TestMainWindowFiles::fileDialogsShowFilterText()
+{
+    // The dialogs are built as the program builds them, but never shown.
+    MainWindowHarness h;
+    for (const FileDialogRequest& request : {h.w->openDialogRequest(), h.w->saveDialogRequest()}) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        configureFileDialog(dialog, request);
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(types->count(), 1);
+        QCOMPARE(types->itemText(0), QStringLiteral("calculator file *.cuf)"));
+    }
 }
 
 void TestMainWindowFiles::openCancelledRecalculatesOnly()
