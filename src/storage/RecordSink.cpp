@@ -3,6 +3,7 @@
 
 #include "NumberText.h"
 #include "RateFactor.h"
+#include "RegionalForms.h"
 #include "VolumeGrid.h"
 
 RecordSink::RecordSink(Mode mode, const core::CatchTest& start) : m_mode(mode), m_record(start) {}
@@ -23,6 +24,10 @@ bool RecordSink::setDate(const QDateTime& dateTime)
 {
     const QDate d = dateTime.date();
     const QTime t = dateTime.time();
+    if (m_mode == Mode::AsDesktopWindow && !regional::isTestDate(d)) {
+        m_refusal = QStringLiteral("the date cannot be shown");
+        return false;
+    }
     m_record.date = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
     return true;
 }

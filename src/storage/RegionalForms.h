@@ -3,6 +3,7 @@
 
 #include "CatchTest.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -13,6 +14,15 @@ namespace regional {
 // The decimal separator of volume lines: the locale's, unless Windows-1252 cannot hold it, in
 // which case a point, so that what is written can always be read back.
 QString fileDecimalSeparator();
+
+// The dates a test may carry: what the date picker can show. A file dated outside them stops
+// reading at its date line, in the window and in the command-line evaluator alike.
+inline QDate earliestTestDate() { return QDate(1752, 9, 14); }
+inline QDate latestTestDate() { return QDate(9999, 12, 31); }
+inline bool isTestDate(QDate date)
+{
+    return date.isValid() && date >= earliestTestDate() && date <= latestTestDate();
+}
 
 // The regional short date format with the year in four digits, for showing a test's date.
 QString shortDateFormat();

@@ -2,6 +2,8 @@
 // into its control at once, so that control's change reaction runs as a user's edit would.
 #include "MainWindow.h"
 
+#include "RegionalForms.h"
+
 #include "SpinEdit.h"
 #include "TestFile.h"
 #include "TextEdit.h"
@@ -156,7 +158,7 @@ bool TMainWin::setBlock(const QString& text)
 bool TMainWin::setDate(const QDateTime& dateTime)
 {
     const QDate date = dateTime.date();
-    if (!date.isValid() || date < DateDTP->minimumDate() || date > DateDTP->maximumDate()) {
+    if (!regional::isTestDate(date)) {
         m_refusalReason = QStringLiteral("the date cannot be shown");
         return false;
     }

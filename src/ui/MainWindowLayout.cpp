@@ -133,6 +133,7 @@ void TMainWin::buildNormalPage(QWidget* page)
     DateDTP->setTimeSpec(Qt::UTC);   // a plain calendar value: no daylight-saving gaps
     DateDTP->setDisplayFormat(regional::shortDateFormat());
     DateDTP->setCalendarPopup(true);
+    DateDTP->setDateRange(regional::earliestTestDate(), regional::latestTestDate());
     DateDTP->setDateTime(QDateTime(QDate(2005, 4, 12), QTime(0, 0), Qt::UTC));
     caption(GroupBox4, "NotesLabel", QStringLiteral("Notes"), QRect(10, 68, 50, 21));
     CommentsMemo = new QPlainTextEdit(GroupBox4);

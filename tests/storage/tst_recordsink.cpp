@@ -49,6 +49,8 @@ private slots:
     void volumesAreShownWholeNumbers_data();
     void volumesAreShownWholeNumbers();
     void plainSinkNeverRefuses();
+    void dateThePickerCannotShowStops_data();
+    void dateThePickerCannotShowStops();
     void indicatorsOfTheActiveBlock();
 };
 
@@ -154,6 +156,35 @@ void RecordSinkTest::plainSinkNeverRefuses()
     RecordSink sink;
     QVERIFY(readTestData(testFileBytes(file), sink).complete);
     QCOMPARE(sink.record().diameter, 0);
+}
+
+void RecordSinkTest::dateThePickerCannotShowStops_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("1700 lies before the picker") << QStringLiteral("01/01/1700") << false;
+    QTest::newRow("the day before the earliest") << QStringLiteral("13/09/1752") << false;
+    QTest::newRow("the earliest") << QStringLiteral("14/09/1752") << true;
+    QTest::newRow("the last") << QStringLiteral("31/12/9999") << true;
+}
+
+void RecordSinkTest::dateThePickerCannotShowStops()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, taken);
+    const QByteArray data = withLines(onePerTray(), {{3, line}});
+
+    RecordSink window(RecordSink::Mode::AsDesktopWindow);
+    const ReadOutcome outcome = readTestData(data, window);
+    QCOMPARE(outcome.complete, taken);
+    if (!taken) {
+        QCOMPARE(outcome.stoppedAtLine, 3);
+        QCOMPARE(window.record().date, CatchTest{}.date);   // the window keeps its date
+        QCOMPARE(window.record().traysAcross, 12);          // and reads no further
+    }
+
+    RecordSink plain;
+    QVERIFY(readTestData(data, plain).complete);
 }
 
 void RecordSinkTest::indicatorsOfTheActiveBlock()
