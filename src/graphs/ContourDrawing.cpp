@@ -89,10 +89,12 @@ Range axisRange(const std::vector<double>& sorted)
 
 }  // namespace
 
-std::array<std::vector<QLineF>, ContourLevelCount> contourSegments(const ContourSeries& series)
+namespace {
+
+// The isolines of the levels over a grid already built, so a frame builds its grid once.
+std::array<std::vector<QLineF>, ContourLevelCount> segmentsOver(const TrayGrid& grid, const ContourSeries& series)
 {
     std::array<std::vector<QLineF>, ContourLevelCount> result;
-    const TrayGrid grid = buildTrayGrid(series.points());
     if (!grid.hasCells())
         return result;
     for (int r = 0; r + 1 < grid.rows(); ++r) {
@@ -112,6 +114,13 @@ std::array<std::vector<QLineF>, ContourLevelCount> contourSegments(const Contour
         }
     }
     return result;
+}
+
+}  // namespace
+
+std::array<std::vector<QLineF>, ContourLevelCount> contourSegments(const ContourSeries& series)
+{
+    return segmentsOver(buildTrayGrid(series.points()), series);
 }
 
 QString levelText(double value)
@@ -221,7 +230,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
 
-        const auto segments = contourSegments(series);
+        const auto segments = segmentsOver(grid, series);
         painter.setClipRect(plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         painter.setRenderHint(QPainter::Antialiasing, true);
         std::vector<QLineF> screen;
