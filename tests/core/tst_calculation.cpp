@@ -306,16 +306,27 @@ void CalculationTest::fifthPercentile()
 
 void CalculationTest::calculatingTwiceGivesTheSameResults()
 {
-    std::vector<double> rates;
-    for (int i = 0; i < 35; ++i)
-        rates.push_back((i * 37) % 17 + 3.5);
+    // The list is shared from one calculation to the next. A full 12 x 12 test leaves 1..144 in it;
+    // a 5 x 5 test of 1..25 after it must give the hand-worked figures of that test alone
+    // (SC5%: L[1] + 0.25 (L[2] - L[1]) = 2.25), and the same again when repeated.
+    std::vector<double> ramp144, ramp25;
+    for (int i = 144; i >= 1; --i)
+        ramp144.push_back(i);
+    for (int i = 1; i <= 25; ++i)
+        ramp25.push_back(i);
     RateList list{};
-    const UniformityResult first = uniformityOf(5, 7, rates, list);
-    const UniformityResult second = uniformityOf(5, 7, rates, list);
-    QCOMPARE(second.mar, first.mar);
-    QCOMPARE(second.cu, first.cu);
-    QCOMPARE(second.scMin, first.scMin);
-    QCOMPARE(second.sc5, first.sc5);
+    uniformityOf(12, 12, ramp144, list);
+    for (int round = 1; round <= 2; ++round) {
+        const UniformityResult r = uniformityOf(5, 5, ramp25, list);
+        QCOMPARE(r.n, 25);
+        QCOMPARE(r.sum, 325.0);
+        QCOMPARE(r.mar, 13.0);
+        QVERIFY2(std::fabs(r.cu - 52.0) < 1e-9, qPrintable(QString::number(r.cu, 'g', 17)));
+        QCOMPARE(r.scMin, 13.0);
+        QVERIFY2(std::fabs(r.sc5 - 13.0 / 2.25) < 1e-12, qPrintable(QString::number(r.sc5, 'g', 17)));
+        QCOMPARE(r.lowest, 1.0);
+        QCOMPARE(r.highest, 25.0);
+    }
 }
 
 void CalculationTest::rateListLeftSortedOnlyWhenLowestPositive()

@@ -126,7 +126,7 @@ void EvalTest::plainLineOfGoodFile()
 void EvalTest::brokenFiles_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message");   // %1 stands for the file's path
     QTest::addColumn<bool>("row");
     QTest::newRow("partial") << "partial" << ": line 101: \"\" is not a number\n" << true;
     QTest::newRow("missing") << "missing" << ": the file could not be opened: No such file or directory\n" << false;
@@ -163,7 +163,7 @@ void EvalTest::brokenFiles()
     for (const bool csv : {false, true}) {
         const Run run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, gb);
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, path + message.arg(path));
+        QCOMPARE(run.err, path + QString(message).replace(QStringLiteral("%1"), path));
         const QString rows = csv ? run.out.mid(CsvHeader.size()) : run.out;
         QCOMPARE(rows.isEmpty(), !row);
         if (row)

@@ -40,6 +40,28 @@ QImage render(const ContourSeries& series, QSize size = QSize(460, 460))
     return image;
 }
 
+// Draws into a rectangle of the given size set 10 pixels into a larger black image.
+QImage renderInset(const ContourSeries& series, QSize size)
+{
+    QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    drawContourGraph(painter, QRectF(QPointF(10, 10), QSizeF(size)), series);
+    return image;
+}
+
+// Pixels outside the rectangle at (10, 10) of the given size that are no longer black.
+int pixelsOutside(const QImage& image, QSize size)
+{
+    const QRect inside(QPoint(10, 10), size);
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            changed += !inside.contains(x, y) && image.pixel(x, y) != qRgb(0, 0, 0);
+    }
+    return changed;
+}
+
 }  // namespace
 
 class TestContour : public QObject {
@@ -59,7 +81,7 @@ private slots:
     void degenerateGrids();
     void onlyLevelsInRangeAppear_data();
     void onlyLevelsInRangeAppear();
-    void legendLeavesEmptyLevelsOut();
+    void legendListsEveryLevel();
 };
 
 void TestContour::crossingOnTrayEdge_data()
@@ -195,8 +217,21 @@ void TestContour::inputOrderDoesNotMatter()
     SetLevels(reversed, 9.0, 1.0);
     const auto a = contourSegments(walked);
     const auto b = contourSegments(reversed);
-    for (int i = 0; i < ContourLevelCount; ++i)
+    size_t total = 0;
+    for (int i = 0; i < ContourLevelCount; ++i) {
         QCOMPARE(a[i].size(), b[i].size());
+        total += a[i].size();
+        // Every segment of one lies, in either direction, at the same place in the other.
+        for (const QLineF& s : a[i]) {
+            const bool same = std::any_of(b[i].begin(), b[i].end(), [&](const QLineF& t) {
+                return (QLineF(s.p1(), t.p1()).length() < 1e-9 && QLineF(s.p2(), t.p2()).length() < 1e-9)
+                       || (QLineF(s.p1(), t.p2()).length() < 1e-9 && QLineF(s.p2(), t.p1()).length() < 1e-9);
+            });
+            QVERIFY2(same, qPrintable(QStringLiteral("level %1: (%2, %3) - (%4, %5) moved")
+                                          .arg(i + 1).arg(s.x1()).arg(s.y1()).arg(s.x2()).arg(s.y2())));
+        }
+    }
+    QVERIFY(total > 10);
 }
 
 void TestContour::negativeSpacingMirrors()
@@ -264,9 +299,23 @@ void TestContour::degenerateGrids()
             QVERIFY(std::isfinite(s.x1()) && std::isfinite(s.y1()) && std::isfinite(s.x2()) && std::isfinite(s.y2()));
     }
     QCOMPARE(total > 0, expectLines);
-    // Drawing must cope as well, at a normal size and at sizes too small for a plot.
-    for (QSize size : {QSize(460, 460), QSize(40, 30), QSize(1, 1)})
-        QCOMPARE(render(series, size).size(), size);
+    // Drawing copes as well: at a normal size the isolines show in the plot exactly when there
+    // are any, and at every size, even one too small for a plot, nothing lands outside the rectangle.
+    for (QSize size : {QSize(460, 460), QSize(40, 30), QSize(1, 1)}) {
+        const QImage image = renderInset(series, size);
+        QCOMPARE(pixelsOutside(image, size), 0);
+        QCOMPARE(image.pixel(10, 10), qRgb(255, 255, 255));
+        if (size.width() < 100)
+            continue;
+        int levelPixels = 0;
+        for (int y = 10; y < 10 + size.height(); ++y) {
+            for (int x = 10; x < 10 + size.width() / 2; ++x) {   // the plot, left of the legend
+                for (const ContourLevel& level : series.levels())
+                    levelPixels += colourDistance(image.pixel(x, y), level.color) <= 3;
+            }
+        }
+        QVERIFY2((levelPixels > 50) == expectLines, qPrintable(QString::number(levelPixels)));
+    }
 }
 
 void TestContour::onlyLevelsInRangeAppear_data()
@@ -310,27 +359,41 @@ void TestContour::onlyLevelsInRangeAppear()
     }
 }
 
-void TestContour::legendLeavesEmptyLevelsOut()
+void TestContour::legendListsEveryLevel()
 {
     // All zero: the levels are 0..4.75 and none is crossed, so the plot shows no colour at all,
-    // while the legend still lists all 20 swatches.
+    // while the legend at the right still lists all 20 levels, the highest at the top.
     ContourSeries series;
     feedWalkOrder(series, uniformRates(5, 5, 0.0), 1.0, 1.0);
     SetLevels(series, 0.0, 0.0);
     const QImage image = render(series);
-    int coloured = 0, leftOfLegend = 0;
+    int leftOfLegend = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < image.width() / 2; ++x) {
             const QRgb p = image.pixel(x, y);
-            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) {
-                ++coloured;
-                if (x < image.width() / 2)
-                    ++leftOfLegend;
-            }
+            leftOfLegend += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
         }
     }
-    QVERIFY(coloured > 20 * 20);
     QCOMPARE(leftOfLegend, 0);
+
+    // Each level's swatch: a solid block of its own colour in the right half, below the one above it.
+    int previousTop = -1;
+    for (int i = ContourLevelCount - 1; i >= 0; --i) {
+        const QRgb colour = series.levels()[i].color.rgb();
+        int top = -1, count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = image.width() / 2; x < image.width(); ++x) {
+                if (image.pixel(x, y) == colour) {
+                    if (top < 0)
+                        top = y;
+                    ++count;
+                }
+            }
+        }
+        QVERIFY2(count >= 20, qPrintable(QStringLiteral("level %1 has %2 pixels of its colour").arg(i + 1).arg(count)));
+        QVERIFY2(top > previousTop, qPrintable(QStringLiteral("level %1 is not below level %2").arg(i + 1).arg(i + 2)));
+        previousTop = top;
+    }
 }
 
 QTEST_MAIN(TestContour)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -46,6 +47,49 @@ int topRowOf(const QImage& image, QColor colour)
         }
     }
     return -1;
+}
+
+// Bounding box of the pixels of the given colour (empty when there are none).
+QRect boundsOf(const QImage& image, QColor colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour.rgb())
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+int countIn(const QImage& image, const QRect& box, QColor colour)
+{
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            count += image.pixel(x, y) == colour.rgb();
+    }
+    return count;
+}
+
+// A solid rectangle of the colour: at least 97 % of its bounding box, and not a sliver.
+bool solidBlock(const QImage& image, QColor colour, QRect* box = nullptr)
+{
+    const QRect b = boundsOf(image, colour);
+    if (box)
+        *box = b;
+    return b.width() > 20 && b.height() > 20 && countIn(image, b, colour) >= 0.97 * b.width() * b.height();
+}
+
+// Pixels not white, grey or black, inside the 2-pixel bevel (whose inner light edge is tinted).
+int colouredPixels(const QImage& image)
+{
+    int coloured = 0;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x)
+            coloured += !isGrey(image.pixel(x, y));
+    }
+    return coloured;
 }
 
 }  // namespace
@@ -128,8 +172,12 @@ void TestSurface::allZeroTestIsLowestColour()
         }
     }
     QVERIFY(surface > 10000);
-    if (elevation == 270)
-        QCOMPARE(QColor(image.pixel(230, 225)), QColor(255, 0, 128));
+    // Looking straight down on a square bed, turned or not, shows a solid square.
+    QRect box;
+    if (elevation == 270) {
+        QVERIFY(solidBlock(image, QColor(255, 0, 128), &box));
+        QVERIFY2(std::abs(box.width() - box.height()) <= 2, qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+    }
 }
 
 void TestSurface::cellTakesMeanOfItsCorners()
@@ -139,12 +187,23 @@ void TestSurface::cellTakesMeanOfItsCorners()
     SurfaceSeries series;
     feedWalkOrder(series, {{0, 0, 10}, {0, 0, 10}}, 1.0, 1.0);
     const QImage image = render(series, viewOf(360, 270));
-    const int cy = 225;
-    QCOMPARE(QColor(image.pixel(230 - 40, cy)), QColor(255, 0, 128));
-    QCOMPARE(QColor(image.pixel(230 + 40, cy)), QColor(0, 128, 255));
-    // Looking straight down the 11 x 11 mm bed fills a square; its border is white or grey.
-    QVERIFY(isGrey(image.pixel(10, cy)));
-    QVERIFY(isGrey(image.pixel(450, cy)));
+    // Seen from straight above: two solid cells side by side, the left one in the lowest colour,
+    // of equal size.
+    QRect left, right;
+    QVERIFY(solidBlock(image, QColor(255, 0, 128), &left));
+    QVERIFY(solidBlock(image, QColor(0, 128, 255), &right));
+    QVERIFY2(left.right() < right.left() && right.left() - left.right() <= 2,
+             qPrintable(QStringLiteral("%1..%2 and %3..%4").arg(left.left()).arg(left.right()).arg(right.left()).arg(right.right())));
+    QVERIFY(std::abs(left.top() - right.top()) <= 1 && std::abs(left.bottom() - right.bottom()) <= 1);
+    QVERIFY(std::abs(left.width() - right.width()) <= 2);
+    // Apart from axis lines blending into their edges, the two cells are all the colour there is.
+    const int inCells = countIn(image, left, QColor(255, 0, 128)) + countIn(image, right, QColor(0, 128, 255));
+    QVERIFY2(inCells >= 0.95 * colouredPixels(image), qPrintable(QStringLiteral("%1 of %2").arg(inCells).arg(colouredPixels(image))));
+    // The panel's border is the grey and white bevel.
+    for (int x = 0; x < image.width(); ++x)
+        QVERIFY(isGrey(image.pixel(x, 0)) && isGrey(image.pixel(x, image.height() - 1)));
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY(isGrey(image.pixel(0, y)) && isGrey(image.pixel(image.width() - 1, y)));
 }
 
 void TestSurface::fixedMaximumLowersTheSurface()
@@ -191,20 +250,31 @@ void TestSurface::degenerateSeries()
     feedWalkOrder(series, rates, spacingAcross, spacingAlong);
     for (auto [r, e] : {std::pair(345, 310), std::pair(270, 270), std::pair(360, 360), std::pair(270, 360)}) {
         const QImage image = render(series, viewOf(r, e));
-        int coloured = 0;
-        for (int y = 2; y < image.height() - 2; ++y) {
-            for (int x = 2; x < image.width() - 2; ++x)
-                coloured += !isGrey(image.pixel(x, y));
-        }
-        if (!expectSurface)
-            QCOMPARE(coloured, 0);
-        else if (e == 270)
-            QVERIFY(coloured > 0);
+        const int coloured = colouredPixels(image);
+        QVERIFY2((coloured > 100) == expectSurface,
+                 qPrintable(QStringLiteral("view %1 / %2: %3 coloured pixels").arg(r).arg(e).arg(coloured)));
     }
-    for (QSize size : {QSize(30, 20), QSize(1, 1)})
-        QCOMPARE(render(series, viewOf(345, 310), size).size(), size);
+    // At any size, even one too small for a box, nothing is drawn outside the given rectangle.
+    for (QSize size : {QSize(460, 460), QSize(30, 20), QSize(1, 1)}) {
+        QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            drawSurfaceGraph(painter, QRectF(QPointF(10, 10), QSizeF(size)), series, viewOf(345, 310));
+        }
+        const QRect inside(QPoint(10, 10), size);
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                outside += !inside.contains(x, y) && image.pixel(x, y) != qRgb(0, 0, 0);
+        }
+        QCOMPARE(outside, 0);
+        QVERIFY(image.pixel(10, 10) != qRgb(0, 0, 0));
+    }
     SurfaceSeries empty;
-    QVERIFY(!render(empty, viewOf(345, 310)).isNull());
+    const QImage nothing = render(empty, viewOf(345, 310));
+    QCOMPARE(colouredPixels(nothing), 0);
+    QVERIFY(isGrey(nothing.pixel(0, 0)));
 }
 
 QTEST_MAIN(TestSurface)

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -131,6 +134,7 @@ private slots:
     void fileEndingAfterLine100();
     void notesCountBeyondData_data();
     void notesCountBeyondData();
+    void damagedNotesCountLeavesNotesEmpty_data();
     void damagedNotesCountLeavesNotesEmpty();
     void countsAndGraphTypeAreClamped_data();
     void countsAndGraphTypeAreClamped();
@@ -145,6 +149,7 @@ private slots:
 
     void readsFileFromDisk();
     void missingFileIsReported();
+    void unreadableFileIsReported();
     void saveReplacesExistingFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
@@ -333,9 +338,18 @@ void TestFileTest::notesCountBeyondData()
     }
 }
 
+void TestFileTest::damagedNotesCountLeavesNotesEmpty_data()
+{
+    QTest::addColumn<QString>("countLine");
+    QTest::newRow("a word") << "two";
+    QTest::newRow("trailing space") << "3 ";
+    QTest::newRow("decimal") << "1.0";
+}
+
 void TestFileTest::damagedNotesCountLeavesNotesEmpty()
 {
-    for (const QString& countLine : {QStringLiteral("two"), QStringLiteral("3 "), QStringLiteral("1.0")}) {
+    QFETCH(QString, countLine);
+    {
         QStringList lines = linesOf(CatchTest{});
         lines.last() = countLine;
         lines << QStringLiteral("a note");
@@ -567,12 +581,35 @@ void TestFileTest::missingFileIsReported()
     ReadOutcome outcome = readTestFile(dir.filePath(QStringLiteral("absent.cuf")), sink);
     QVERIFY(!outcome.opened);
     QVERIFY(!outcome.complete);
-    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: No such file or directory"));
+    // The system's own words for a missing file, in whatever language the system speaks.
+    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
     QCOMPARE(sink.record().nursery, std::string("old nursery"));
 
     outcome = readTestFile(dir.path(), sink);
     QVERIFY(!outcome.opened);
     QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: it is a folder"));
+}
+
+void TestFileTest::unreadableFileIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const QString name = dir.filePath(QStringLiteral("locked.cuf"));
+    QVERIFY(writeTestFile(name, fullRecord()).ok);
+    QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    ReadOutcome outcome;
+    {
+        Unprivileged user;
+        if (!user.effective())
+            QSKIP("running as root without a way to give up its rights");
+        outcome = readTestFile(name, sink);
+    }
+    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(!outcome.opened);
+    QVERIFY(!outcome.complete);
+    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    QVERIFY(sink.record() == markedRecord());
 }
 
 void TestFileTest::saveReplacesExistingFile()
