@@ -103,27 +103,30 @@ private slots:
         const QFont font = testFont(12);
         const QFontMetrics metrics(font, &printer);
 
-        // The rows the page width allows: each the longest head that fits.
-        QStringList expected;
-        for (QString rest = line; !rest.isEmpty();) {
-            qsizetype n = 1;
-            while (n < rest.size() && metrics.horizontalAdvance(rest.left(n + 1)) <= printer.width())
-                ++n;
-            expected << rest.left(n);
-            rest = rest.mid(n);
-        }
-        QVERIFY(expected.size() >= 2);
-
         LinePrinter output(printer);
         QVERIFY(output.begin());
         output.setFont(font);
         output.writeLine(line);
         output.writeLine(QStringLiteral("after"));
-        QCOMPARE(output.y(), (expected.size() + 1) * (metrics.height() + 2));
+        const int yAfter = output.y();
         QVERIFY(output.end());
 
-        const QStringList lines = pdf::allLines(file);
-        QCOMPARE(lines, expected + QStringList{QStringLiteral("after")});
+        // On paper: the line in order, nothing lost or doubled, over several rows; each row fits
+        // the page, and each but the last would not fit with one character more.
+        QStringList rows = pdf::allLines(file);
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.takeLast(), QStringLiteral("after"));
+        QVERIFY2(rows.size() >= 2, qPrintable(rows.join(QLatin1Char('|'))));
+        QCOMPARE(rows.join(QString()), line);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString& row = rows.at(i);
+            QVERIFY2(metrics.horizontalAdvance(row) <= printer.width(), qPrintable(row));
+            start += row.size();
+            if (i + 1 < rows.size())
+                QVERIFY2(metrics.horizontalAdvance(row + line.at(start)) > printer.width(), qPrintable(row));
+        }
+        QCOMPARE(yAfter, (rows.size() + 1) * (metrics.height() + 2));
         const double left = printer.pageLayout().paintRect(QPageLayout::Point).left();
         const double right = printer.pageLayout().paintRect(QPageLayout::Point).right();
         for (const pdf::Word& word : pdf::words(file)) {
