@@ -348,6 +348,19 @@ private slots:
         for (const pdf::Word& word : pdf::words(file))
             textInGraph = textInGraph || word.box.top() > graph.top();
         QVERIFY(textInGraph);
+        // The graph is on the page too, filling its whole rectangle over the notes that ran into it.
+        const QImage page = pdf::renderPage(file, 1, 72);
+        QVERIFY(!page.isNull());
+        const auto isYellow = [](const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() < 60; };
+        const QRect yellow = pdf::boundingBox(page, isYellow);
+        QVERIFY2(near(QRectF(yellow).adjusted(0, 0, 1, 1), graph, 1.5),
+                 qPrintable(describe(yellow) + QStringLiteral(" vs ") + describe(graph)));
+        int filled = 0;
+        for (int y = yellow.top(); y <= yellow.bottom(); ++y) {
+            for (int x = yellow.left(); x <= yellow.right(); ++x)
+                filled += isYellow(page.pixelColor(x, y));
+        }
+        QVERIFY(filled > 0.97 * yellow.width() * yellow.height());
     }
 
     void failingPrinterIsReportedAndDrawsNothing()
