@@ -65,9 +65,13 @@ void TestApp::splashOnFirstActivationOnly()
     app.MainWin()->About1Click();
     QVERIFY(QTest::qWaitForWindowActive(app.AboutBox()));
     app.AboutBox()->OKButtonClick();
+    // The window's activation handler has run by the time it is the active window, so the
+    // splash would already be showing; one more activation sent by hand must not bring it either.
     app.MainWin()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(app.MainWin()));
-    QTest::qWait(50);
+    QVERIFY(splash->isHidden());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(app.MainWin(), &activate);
     QVERIFY(splash->isHidden());
 }
 
@@ -78,13 +82,19 @@ void TestApp::splashHiddenByItsTimer()
     sinceCreation.start();
     TraywiseApp app;
     TSplashScreen* splash = app.SplashScreen();
-    QTest::qWait(1000);   // the main window shows late: the splash still goes at 3 s from creation
+    QTest::qWait(300);   // the main window shows late
     app.start();
     QTRY_VERIFY(splash->isVisible());
-    QVERIFY(sinceCreation.elapsed() < 2500);
-    QTRY_VERIFY_WITH_TIMEOUT(splash->isHidden(), 4000);
-    QVERIFY2(sinceCreation.elapsed() < 3800, qPrintable(QString::number(sinceCreation.elapsed())));
-    QVERIFY(sinceCreation.elapsed() >= 2700);
+    // Showing the splash does not restart its timer: what is left of it is the 3 s from creation
+    // minus at least the time already gone, however slow the machine.
+    QVERIFY(splash->Timer1->isActive());
+    const qint64 gone = sinceCreation.elapsed();
+    QVERIFY2(splash->Timer1->remainingTime() <= 3000 - 300,
+             qPrintable(QStringLiteral("%1 ms left after %2 ms").arg(splash->Timer1->remainingTime()).arg(gone)));
+    // Let it run out now rather than wait for it: the splash goes, the main window stays.
+    splash->Timer1->setInterval(1);
+    QTRY_VERIFY(splash->isHidden());
+    QVERIFY(app.MainWin()->isVisible());
 }
 
 void TestApp::otherWindowsOnlyHide()

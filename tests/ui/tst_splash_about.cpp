@@ -2,12 +2,16 @@
 #include "About.h"
 #include "Splash.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 class TestSplashAbout : public QObject {
     Q_OBJECT
@@ -96,6 +100,14 @@ void TestSplashAbout::aboutBoxLook()
     QCOMPARE(box.ProductName->text(), QStringLiteral("Traywise"));
     QCOMPARE(box.ProductName->font().pixelSize(), 21);
     QCOMPARE(box.ProductName->font().family(), QStringLiteral("Arial"));
+    // The face really drawn: Arial or its metric twin, not whatever wider face the system offers.
+    const QFontInfo face(box.ProductName->font());
+    QVERIFY2(face.family() == QLatin1String("Arial") || face.family() == QLatin1String("Liberation Sans"),
+             qPrintable(face.family()));
+    QCOMPARE(face.pixelSize(), 21);
+    // In Arial's widths (2048 units an em) "Traywise" is 8193 units: 84 pixels at 21 pixels an em.
+    const double width = QFontMetricsF(box.ProductName->font()).horizontalAdvance(box.ProductName->text());
+    QVERIFY2(std::abs(width - 84.0) < 2.5, qPrintable(QString::number(width)));
     QCOMPARE(box.ProductName->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(box.Version->text(), QStringLiteral("Version 1.0"));
     QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
