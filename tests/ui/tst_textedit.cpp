@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +18,12 @@ namespace {
 QString loc(const char* text)
 {
     return QString::fromLatin1(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+// A sum of money as each of the two test locales writes it (en_US puts a negative sum in brackets).
+QString money(const char* enUS, const char* deDE)
+{
+    return QLocale().name() == QLatin1String("de_DE") ? QString::fromUtf8(deDE) : QString::fromUtf8(enUS);
 }
 
 // The field alone in a small window, with a second field to move the focus to.
@@ -129,8 +136,8 @@ private slots:
             row("letters dropped", esInteger, QStringLiteral("1a2 b3"), 123);
             row("percentage", esPercentage, loc("12.5%"), 0.125);
             row("general reads 0", esGeneral, QStringLiteral("42"), 0);
-            row("currency text", esCurrency, QLocale().toCurrencyString(1234.5, QString(), 2), 1234.5);
-            row("negative currency", esCurrency, QLocale().toCurrencyString(-7.25, QString(), 2), -7.25);
+            row("currency text", esCurrency, money("$1,234.50", "1.234,50\u00a0€"), 1234.5);
+            row("negative currency", esCurrency, money("($7.25)", "-7,25\u00a0€"), -7.25);
             row("too many digits", esFloat, QString(400, QLatin1Char('9')), 0);
         });
     }
@@ -179,8 +186,8 @@ private slots:
             row("integer -0.5", esInteger, 0, -0.5, QStringLiteral("0"), 0);
             row("percentage", esPercentage, 1, 0.125, loc("12.5%"), 0.125);
             row("percentage 0.07", esPercentage, 0, 0.07, QStringLiteral("7%"), 0.07);
-            row("currency", esCurrency, 2, 1234.5, QLocale().toCurrencyString(1234.5, QString(), 2), 1234.5);
-            row("currency tie", esCurrency, 2, 0.125, QLocale().toCurrencyString(0.13, QString(), 2), 0.13);
+            row("currency", esCurrency, 2, 1234.5, money("$1,234.50", "1.234,50\u00a0€"), 1234.5);
+            row("currency tie", esCurrency, 2, 0.125, money("$0.13", "0,13\u00a0€"), 0.13);
         });
     }
     void writesValueInDisplayForm()
@@ -246,9 +253,9 @@ private slots:
             row("float negative kept", esFloat, 2, true, loc("-1.5"), loc("-1.50"), loc("-1.50"));
             row("float zero kept", esFloat, 0, true, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
             row("currency edits plain", esCurrency, 2, true, loc("3.5"),
-                QLocale().toCurrencyString(3.5, QString(), 2), loc("3.50"));
+                money("$3.50", "3,50\u00a0€"), loc("3.50"));
             row("currency negative kept", esCurrency, 2, true, loc("-1.5"),
-                QLocale().toCurrencyString(-1.5, QString(), 2), QLocale().toCurrencyString(-1.5, QString(), 2));
+                money("($1.50)", "-1,50\u00a0€"), money("($1.50)", "-1,50\u00a0€"));
             row("integer", esInteger, 0, true, loc("-4.7"), QStringLiteral("-4"), QStringLiteral("-4"));
             row("no active focus", esPercentage, 1, false, loc("12.5"), loc("12.5%"), loc("12.5%"));
         });
@@ -555,7 +562,14 @@ private slots:
         f.edit->Alert().setActive(true);
         QCOMPARE(f.edit->palette().color(QPalette::Base), QColor(Qt::red));
         QVERIFY(f.edit->OORError());
-        f.edit->grab().save(QStringLiteral("/tmp/textedit-alert.png"));
+        // What the user sees: the field's face is red, not only its palette.
+        const QImage face = f.edit->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                red += QColor(face.pixel(x, y)) == QColor(Qt::red);
+        }
+        QVERIFY2(red > face.width() * face.height() / 2, qPrintable(QString::number(red)));
         f.edit->setValue(50);
         QCOMPARE(f.edit->palette().color(QPalette::Base), normal);
         QVERIFY(!f.edit->OORError());
