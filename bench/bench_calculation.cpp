@@ -1,8 +1,5 @@
 // Measures one whole calculation of 144 trays: grid, walk, indicators and their texts.
-#include "NumberText.h"
-#include "RateFactor.h"
-#include "Uniformity.h"
-#include "VolumeGrid.h"
+#include "Evaluation.h"
 
 #include <QtTest>
 
@@ -14,18 +11,13 @@ private slots:
 
 void CalculationBench::wholeCalculation144()
 {
-    std::array<double, core::TrayFieldCount> volumes{};
+    core::CatchTest test;
     for (int k = 0; k < core::TrayFieldCount; ++k)
-        volumes[k] = 40 + (k * 53) % 71;
-    core::RateList rates{};
+        test.volumes[k] = 40 + (k * 53) % 71;
     std::string texts;
     QBENCHMARK {
-        const core::RateFactor factor = core::computeRateFactor(170, 16);
-        const core::VolumeGrid grid = core::fillVolumeGrid(volumes);
-        const auto trays = core::walkActiveBlock(grid, {12, 12, 1.0, 1.0}, factor.value);
-        const core::UniformityResult r = core::calculateUniformity(trays, rates);
-        texts = core::indicatorText(r.mar, ".") + core::indicatorText(r.cu, ".")
-                + core::indicatorText(r.scMin, ".") + core::indicatorText(r.sc5, ".");
+        const core::IndicatorTexts shown = core::indicatorTexts(core::evaluate(test)->uniformity, ".");
+        texts = shown.mar + shown.cu + shown.scMin + shown.sc5;
     }
     QVERIFY(!texts.empty());
 }

@@ -1,5 +1,5 @@
 // traywise-eval: reads test files as the desktop program opens them and prints their indicators.
-#include "NumberText.h"
+#include "Evaluation.h"
 #include "RecordSink.h"
 #include "RegionalForms.h"
 #include "TestFile.h"
@@ -65,7 +65,7 @@ QString plainField(const QString& text)
 }
 
 // Reads and evaluates one file; false when it was not read completely or not evaluated.
-bool evaluate(const QString& fileName, bool csv)
+bool evaluateFile(const QString& fileName, bool csv)
 {
     RecordSink sink(RecordSink::Mode::AsDesktopWindow);
     const ReadOutcome read = readTestFile(fileName, sink);
@@ -78,18 +78,18 @@ bool evaluate(const QString& fileName, bool csv)
 
     // The desktop program recalculates after every read, also after one that stopped early.
     const core::CatchTest& test = sink.record();
-    const Indicators indicators = calculateIndicators(test);
-    if (!indicators.ok) {
-        print(stderr, fileName + u": "_qs + indicators.error + u".\n"_qs);
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    if (!evaluation) {
+        print(stderr, fileName + u": "_qs + QString::fromStdString(evaluation.error().message) + u".\n"_qs);
         return false;
     }
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    const auto text = [&separator](double v) { return QString::fromStdString(core::indicatorText(v, separator)); };
-    const QString mar = text(indicators.result.mar);
-    const QString cu = text(indicators.result.cu);
-    const QString scMin = text(indicators.result.scMin);
-    const QString sc5 = text(indicators.result.sc5);
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(evaluation->uniformity, QLocale().decimalPoint().toStdString());
+    const QString mar = QString::fromStdString(texts.mar);
+    const QString cu = QString::fromStdString(texts.cu);
+    const QString scMin = QString::fromStdString(texts.scMin);
+    const QString sc5 = QString::fromStdString(texts.sc5);
     const QString nursery = QString::fromStdString(test.nursery);
     const QString block = QString::fromStdString(test.block);
 
@@ -146,7 +146,7 @@ int main(int argc, char* argv[])
         std::fputs("file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct\r\n", stdout);
     bool allGood = true;
     for (const QString& file : files)
-        allGood = evaluate(file, csv) && allGood;
+        allGood = evaluateFile(file, csv) && allGood;
     std::fflush(stdout);
     return allGood ? 0 : 1;
 }

@@ -1,10 +1,8 @@
-// The plain record sink and the Calculate All that the command-line evaluator shares with tests.
+// The plain record sink, which in the desktop window's manner runs core::evaluate as its reactions.
 #include "RecordSink.h"
 
-#include "NumberText.h"
-#include "RateFactor.h"
+#include "Evaluation.h"
 #include "RegionalForms.h"
-#include "VolumeGrid.h"
 
 RecordSink::RecordSink(Mode mode, const core::CatchTest& start) : m_mode(mode), m_record(start) {}
 
@@ -46,9 +44,7 @@ bool RecordSink::setVolume(int field, double ml)
         return true;
     if (m_mode == Mode::AsDesktopWindow) {
         // The grid field shows whole millilitres, and what it shows is its value.
-        ml = core::roundHalfAwayFromZero(ml);
-        if (ml == 0.0)
-            ml = 0.0;   // no "-0"
+        ml = core::shownVolume(ml);
     }
     m_record.volumes[std::size_t(field - 1)] = ml;
     return true;
@@ -84,24 +80,7 @@ bool RecordSink::setSampling(int& field, int value, bool reactsToValue)
 
 bool RecordSink::calculateAll()
 {
-    const Indicators outcome = calculateIndicators(m_record);
-    m_refusal = outcome.error;
-    return outcome.ok;
-}
-
-Indicators calculateIndicators(const core::CatchTest& test)
-{
-    Indicators out;
-    const core::RateFactor factor = core::computeRateFactor(test.diameter, test.runTime);
-    if (!factor.ok()) {
-        out.error = QString::fromStdString(factor.error);
-        return out;
-    }
-    const core::VolumeGrid grid = core::fillVolumeGrid(test.volumes);
-    const core::BedLayout layout{test.traysAlong, test.traysAcross, test.spacingAlong / 100.0,
-                                 test.spacingAcross / 100.0};
-    core::RateList rates{};
-    out.result = core::calculateUniformity(core::walkActiveBlock(grid, layout, factor.value), rates);
-    out.ok = true;
-    return out;
+    const core::Expected<core::Evaluation> outcome = core::evaluate(m_record);
+    m_refusal = outcome ? QString() : QString::fromStdString(outcome.error().message);
+    return outcome.has_value();
 }

@@ -1,9 +1,9 @@
-// A test file read into a plain catch-test record, optionally reacting as the desktop window does.
+// A test file read into a plain catch-test record, optionally reacting as the desktop window does
+// (whose Calculate All is core::evaluate).
 #pragma once
 
 #include "CatchTest.h"
 #include "TestFileSink.h"
-#include "Uniformity.h"
 
 #include <QString>
 
@@ -42,12 +42,3 @@ private:
     core::CatchTest m_record;
     QString m_refusal;
 };
-
-// What Calculate All produces for a record: the indicators, or the error it stops with.
-struct Indicators {
-    bool ok = false;
-    QString error;                 // "Floating point division by zero" when it failed
-    core::UniformityResult result;
-};
-
-Indicators calculateIndicators(const core::CatchTest& test);

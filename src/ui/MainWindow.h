@@ -3,6 +3,7 @@
 
 #include "CatchTest.h"
 #include "Dialogs.h"
+#include "Expected.h"
 #include "TestFileSink.h"
 #include "Uniformity.h"
 #include "VolumeGrid.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class ComparisonPage;
@@ -55,8 +57,8 @@ public:
     void EnableAll();
     void DisableAlong();
     void DisableAcross();
-    // Reads a test file into the Normal page, then Calculate All; false when that calculation failed.
-    bool LoadFile(const QString& fileName);
+    // Reads a test file into the Normal page, then Calculate All; fails when that calculation failed.
+    core::Expected<void> LoadFile(const QString& fileName);
     void RefreshLeftPanel();
     void RefreshRightPanel();
     void AlignMaximums();
@@ -80,8 +82,8 @@ public:
     core::CatchTest currentTest() const;
 
 public slots:
-    // Calculate All; false when it stopped on an error (already shown in the general error box).
-    bool ApplyBtnClick();
+    // Calculate All; fails when it stopped on an error (already shown in the general error box).
+    core::Expected<void> ApplyBtnClick();
     void ResultsBtnClick();
     void ClearAllBtnClick();
     void NumTraysAlongSEChange();
@@ -124,6 +126,7 @@ private:
     void buildNormalPage(QWidget* page);
     void layoutNormalPage();
     void loadSide(bool left);
+    std::array<double, core::TrayFieldCount> trayVolumes() const;
 
     // TestFileSink: each value goes into its control at once, so its change reaction runs.
     bool setNursery(const QString& text) override;
@@ -190,7 +193,6 @@ private:
     QPointer<THelpWindow> m_help;
 
     core::VolumeGrid m_volumeGrid{};
-    core::RateList m_rateList{};
     QString m_openedFileName;
     bool m_fileOpened = false;
     bool m_firstActivation = true;
@@ -198,8 +200,9 @@ private:
     QString m_lastSaveName;
 
     QPointer<TSplashScreen> m_splash;
-    int m_calcFailures = 0;        // failed runs of Calculate All so far
-    QString m_lastCalcError;
+    // The failure of the last Calculate All that failed; a change reaction reaches Calculate All
+    // through a signal, which drops its result, so the reader's sink looks here.
+    std::optional<core::Error> m_calcFailure;
     bool m_reading = false;        // a test file is being read into the controls
     QString m_refusalReason;
     int m_notesAppended = 0;

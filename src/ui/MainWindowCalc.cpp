@@ -1,9 +1,10 @@
-// Calculate All: the record read from the controls, the indicators, both graphs and the Tray Results.
+// Calculate All: the snapshot of the controls evaluated in core, then the indicators, both graphs
+// and the Tray Results shown; and the snapshot itself.
 #include "MainWindow.h"
 
 #include "Charts.h"
 #include "NumberText.h"
-#include "RateFactor.h"
+#include "Evaluation.h"
 #include "ResultsDialog.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
@@ -15,54 +16,55 @@
 
 namespace {
 
-QString indicator(double value, const std::string& separator)
+QString shownText(const std::string& text)
 {
-    return QString::fromStdString(core::indicatorText(value, separator));
+    return QString::fromStdString(text);
 }
 
 }  // namespace
 
 void TMainWin::StoreRateDataToArray()
 {
+    m_volumeGrid = core::fillVolumeGrid(trayVolumes());
+}
+
+std::array<double, core::TrayFieldCount> TMainWin::trayVolumes() const
+{
     std::array<double, core::TrayFieldCount> volumes{};
     for (int k = 0; k < core::TrayFieldCount; ++k)
         volumes[k] = ExtendEdit[k]->value();
-    m_volumeGrid = core::fillVolumeGrid(volumes);
+    return volumes;
 }
 
-bool TMainWin::ApplyBtnClick()
+core::Expected<void> TMainWin::ApplyBtnClick()
 {
-    const core::RateFactor factor = core::computeRateFactor(DiameterSE->value(), RunTimeSE->value());
-    if (!factor.ok()) {
+    StoreRateDataToArray();
+    const core::CatchTest test = currentTest();
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    if (!evaluation) {
         // Nothing has changed yet: results, graphs and Tray Results keep the last calculation.
-        ++m_calcFailures;
-        m_lastCalcError = QString::fromStdString(factor.error);
+        m_calcFailure = evaluation.error();
         // While a file is read, the read stops here and its closing Calculate All reports the
         // same failure, so the box shows once per command.
         if (!m_reading)
-            showGeneralError(this, m_lastCalcError);
-        return false;
+            showGeneralError(this, QString::fromStdString(evaluation.error().message));
+        return evaluation.error();
     }
 
-    const int traysAlong = NumTraysAlongSE->value();
-    const int traysAcross = NumTraysAcrossSE->value();
     // A count outside 1..12 can only be one still being typed (the field corrects it when left):
     // the calculation waits for a valid count and leaves every result as it is.
-    if (!core::countsWalkable(traysAlong, traysAcross))
-        return true;
+    if (!core::countsWalkable(test.traysAlong, test.traysAcross))
+        return {};
 
-    const core::BedLayout layout{traysAlong, traysAcross, SpacingAlongSE->value() / 100.0,
-                                 SpacingAcrossSE->value() / 100.0};
-    StoreRateDataToArray();
-    const std::vector<core::TrayPoint> trays = core::walkActiveBlock(m_volumeGrid, layout, factor.value);
-
+    // The graphs take the trays in walk order: the surface as they come, the contour once the
+    // extremes are known.
+    const std::vector<core::TrayPoint>& trays = evaluation->trays;
+    const core::UniformityResult& result = evaluation->uniformity;
     SurfaceSeries& surface = Chart2->series();
     surface.clear();
     surface.setIrregularGrid(true);
     for (const core::TrayPoint& tray : trays)
         surface.addXYZ(tray.x, tray.rate, tray.z);
-
-    const core::UniformityResult result = core::calculateUniformity(trays, m_rateList);
 
     ContourSeries& contour = Chart1->series();
     contour.clear();
@@ -73,18 +75,19 @@ bool TMainWin::ApplyBtnClick()
     Chart1->refresh();
     Chart2->refresh();
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    MARLab->setText(indicator(result.mar, separator));
-    CULab->setText(indicator(result.cu, separator));
-    SCLab->setText(indicator(result.scMin, separator));
-    SC5Lab->setText(indicator(result.sc5, separator));
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(result, QLocale().decimalPoint().toStdString());
+    MARLab->setText(shownText(texts.mar));
+    CULab->setText(shownText(texts.cu));
+    SCLab->setText(shownText(texts.scMin));
+    SC5Lab->setText(shownText(texts.sc5));
 
-    // Every tray, hidden ones included, from the entry fields themselves.
+    // Every tray, hidden ones included.
     if (m_results) {
         for (int k = 0; k < core::TrayFieldCount; ++k)
-            m_results->ExtendEdit[k]->setValue(core::roundHalfEven(ExtendEdit[k]->value() * factor.value));
+            m_results->ExtendEdit[k]->setValue(core::roundHalfEven(test.volumes[k] * evaluation->rateFactor));
     }
-    return true;
+    return {};
 }
 
 core::CatchTest TMainWin::currentTest() const
@@ -105,8 +108,7 @@ core::CatchTest TMainWin::currentTest() const
     test.spacingAcross = SpacingAcrossSE->value();
     test.traysAlong = NumTraysAlongSE->value();
     test.spacingAlong = SpacingAlongSE->value();
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = ExtendEdit[k]->value();
+    test.volumes = trayVolumes();
     test.graphType = graphTypeIndex();
     return test;
 }

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "ComparisonPage.h"
-#include "RateFactor.h"
+#include "Evaluation.h"
 #include "ResultsDialog.h"
 #include "SpinEdit.h"
 
@@ -72,28 +72,25 @@ void TMainWin::loadSide(bool left)
 
 namespace {
 
+// What a side copies: the snapshot's details, the indicator texts as the results panel shows
+// them, the notes as the memo holds them, and the trays of the snapshot's evaluation.
 ComparisonPage::SideData sideFromNormalPage(TMainWin& window)
 {
+    window.StoreRateDataToArray();
+    const core::CatchTest test = window.currentTest();
     ComparisonPage::SideData data;
-    data.nursery = window.NurseryEdit->text();
-    data.block = window.BlockEdit->text();
-    data.date = window.DateDTP->dateTime();
+    data.nursery = QString::fromStdString(test.nursery);
+    data.block = QString::fromStdString(test.block);
+    data.date = QDateTime(QDate(test.date.year, test.date.month, test.date.day),
+                          QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC);
     data.notes = window.CommentsMemo->toPlainText().split(QLatin1Char('\n'));
     data.mar = window.MARLab->text();
     data.cu = window.CULab->text();
     data.scMin = window.SCLab->text();
     data.sc5 = window.SC5Lab->text();
-
-    const core::RateFactor factor =
-        core::computeRateFactor(window.DiameterSE->value(), window.RunTimeSE->value());
-    // Only called after a Calculate All that succeeded, so the factor is sound; no trays otherwise.
-    if (!factor.ok())
-        return data;
-    window.StoreRateDataToArray();
-    const core::BedLayout layout{window.NumTraysAlongSE->value(), window.NumTraysAcrossSE->value(),
-                                 window.SpacingAlongSE->value() / 100.0,
-                                 window.SpacingAcrossSE->value() / 100.0};
-    data.trays = core::walkActiveBlock(window.volumeGrid(), layout, factor.value);
+    // Only called after a Calculate All that succeeded, so the evaluation is sound; no trays otherwise.
+    if (const core::Expected<core::Evaluation> evaluation = core::evaluate(test))
+        data.trays = evaluation->trays;
     return data;
 }
 

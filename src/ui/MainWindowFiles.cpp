@@ -2,6 +2,7 @@
 // into its control at once, so that control's change reaction runs as a user's edit would.
 #include "MainWindow.h"
 
+#include "Evaluation.h"
 #include "RegionalForms.h"
 
 #include "SpinEdit.h"
@@ -85,7 +86,7 @@ void TMainWin::SaveSBClick()
     showGeneralError(this, message);
 }
 
-bool TMainWin::LoadFile(const QString& fileName)
+core::Expected<void> TMainWin::LoadFile(const QString& fileName)
 {
     m_reading = true;
     m_refusalReason.clear();
@@ -135,11 +136,11 @@ QStringList TMainWin::displayedNoteLines() const
 template <class Change>
 bool TMainWin::applyWatched(Change change)
 {
-    const int failuresBefore = m_calcFailures;
+    m_calcFailure.reset();
     change();
-    if (m_calcFailures == failuresBefore)
+    if (!m_calcFailure)
         return true;
-    m_refusalReason = m_lastCalcError;
+    m_refusalReason = QString::fromStdString(m_calcFailure->message);
     return false;
 }
 
@@ -200,7 +201,8 @@ bool TMainWin::setVolume(int field, double ml)
 {
     if (field < 1 || field > core::TrayFieldCount)
         return false;
-    ExtendEdit[field - 1]->setValue(ml);
+    // The whole number the field shows, by the same rule the command-line evaluator uses.
+    ExtendEdit[field - 1]->setValue(core::shownVolume(ml));
     return true;
 }
 

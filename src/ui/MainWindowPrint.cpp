@@ -204,23 +204,26 @@ void printScreen(TMainWin& window, bool hideNormalButtons)
         reportFailure(window, QStringLiteral("The window could not be printed"), error);
 }
 
+// The snapshot of the Normal page with the indicator texts as the results panel shows them.
 ReportContent reportContent(const TMainWin& window)
 {
+    const core::CatchTest test = window.currentTest();
     ReportContent content;
-    content.nursery = window.NurseryEdit->text();
-    content.block = window.BlockEdit->text();
-    content.date = window.DateDTP->date();
+    content.nursery = QString::fromStdString(test.nursery);
+    content.block = QString::fromStdString(test.block);
+    content.date = QDate(test.date.year, test.date.month, test.date.day);
     content.mar = window.MARLab->text();
     content.cu = window.CULab->text();
     content.scMin = window.SCLab->text();
     content.sc5 = window.SC5Lab->text();
-    content.diameter = window.DiameterSE->value();
-    content.runTime = window.RunTimeSE->value();
-    content.traysAcross = window.NumTraysAcrossSE->value();
-    content.spacingAcross = window.SpacingAcrossSE->value();
-    content.traysAlong = window.NumTraysAlongSE->value();
-    content.spacingAlong = window.SpacingAlongSE->value();
-    content.noteLines = window.displayedNoteLines();
+    content.diameter = test.diameter;
+    content.runTime = test.runTime;
+    content.traysAcross = test.traysAcross;
+    content.spacingAcross = test.spacingAcross;
+    content.traysAlong = test.traysAlong;
+    content.spacingAlong = test.spacingAlong;
+    for (const std::string& line : test.notes)
+        content.noteLines << QString::fromStdString(line);
     return content;
 }
 

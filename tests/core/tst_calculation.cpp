@@ -75,13 +75,13 @@ void CalculationTest::rateFactor()
     QFETCH(double, minutes);
     QFETCH(double, expected);
     QFETCH(bool, ok);
-    const RateFactor factor = computeRateFactor(diameter, minutes);
-    QCOMPARE(factor.ok(), ok);
+    const Expected<double> factor = computeRateFactor(diameter, minutes);
+    QCOMPARE(factor.has_value(), ok);
     if (ok) {
-        QCOMPARE(factor.value, expected);   // bit for bit: same operations in the same order
-        QVERIFY(factor.error.empty());
+        QCOMPARE(*factor, expected);   // bit for bit: same operations in the same order
     } else {
-        QCOMPARE(QString::fromStdString(factor.error), QStringLiteral("Floating point division by zero"));
+        QCOMPARE(factor.error().code, ErrorCode::DivisionByZero);
+        QCOMPARE(QString::fromStdString(factor.error().message), QStringLiteral("Floating point division by zero"));
     }
 }
 
@@ -97,9 +97,9 @@ void CalculationTest::fillVolumeGridStoresBottomRowFirst()
     QCOMPARE(grid[0][11], 144.0);
     QCOMPARE(grid[7][6], 55.0);     // row "e", column "7"
 
-    const RateFactor factor = computeRateFactor(170, 16);
-    QVERIFY(std::fabs(factor.value - 0.16521274) < 5e-9);
-    QVERIFY(std::fabs(100 * factor.value - 16.521274) < 5e-7);
+    const double factor = *computeRateFactor(170, 16);
+    QVERIFY(std::fabs(factor - 0.16521274) < 5e-9);
+    QVERIFY(std::fabs(100 * factor - 16.521274) < 5e-7);
 }
 
 void CalculationTest::walkOrderAndPositions_data()

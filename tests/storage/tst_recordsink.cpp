@@ -1,4 +1,5 @@
 // The record sink as the desktop window reacts while it reads, and the Calculate All it shares.
+#include "Evaluation.h"
 #include "NumberText.h"
 #include "RecordSink.h"
 #include "TestFile.h"
@@ -71,9 +72,9 @@ void RecordSinkTest::diameterZeroStopsAtItsLine()
     QCOMPARE(got.volumes, CatchTest{}.volumes);
     QVERIFY(got.notes.empty());
 
-    const Indicators after = calculateIndicators(got);
-    QVERIFY(!after.ok);
-    QCOMPARE(after.error, QStringLiteral("Floating point division by zero"));
+    const core::Expected<core::Evaluation> after = core::evaluate(got);
+    QVERIFY(!after);
+    QCOMPARE(QString::fromStdString(after.error().message), QStringLiteral("Floating point division by zero"));
 }
 
 void RecordSinkTest::durationZeroStopsAtGraphType()
@@ -190,14 +191,14 @@ void RecordSinkTest::dateThePickerCannotShowStops()
 void RecordSinkTest::indicatorsOfTheActiveBlock()
 {
     // Rates proportional to 1..25: CU, SCmin and SC5% do not depend on the rate factor.
-    const Indicators ind = calculateIndicators(onePerTray());
-    QVERIFY(ind.ok);
-    QCOMPARE(ind.result.n, 25);
+    const core::Expected<core::Evaluation> ind = core::evaluate(onePerTray());
+    QVERIFY(ind);
+    QCOMPARE(ind->uniformity.n, 25);
     const auto text = [](double v) { return core::indicatorText(v, "."); };
-    QCOMPARE(text(ind.result.cu), std::string("52"));
-    QCOMPARE(text(ind.result.scMin), std::string("13"));
-    QCOMPARE(text(ind.result.sc5), std::string("5.78"));
-    QCOMPARE(text(ind.result.mar), std::string("2.15"));   // 13 ml x 0.16521... mm/hr per ml
+    QCOMPARE(text(ind->uniformity.cu), std::string("52"));
+    QCOMPARE(text(ind->uniformity.scMin), std::string("13"));
+    QCOMPARE(text(ind->uniformity.sc5), std::string("5.78"));
+    QCOMPARE(text(ind->uniformity.mar), std::string("2.15"));   // 13 ml x 0.16521... mm/hr per ml
 }
 
 QTEST_GUILESS_MAIN(RecordSinkTest)

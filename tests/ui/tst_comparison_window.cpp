@@ -2,6 +2,7 @@
 // test files on common scales, and the Normal page coming back afterwards.
 #include "Charts.h"
 #include "ComparisonPage.h"
+#include "Evaluation.h"
 #include "MainWindowHarness.h"
 #include "NumberText.h"
 #include "RateFactor.h"
@@ -88,10 +89,10 @@ core::CatchTest narrowTest()
 
 core::UniformityResult indicatorsOf(const core::CatchTest& test)
 {
-    const Indicators indicators = calculateIndicators(test);
-    if (!indicators.ok)
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    if (!evaluation)
         qFatal("fixture does not calculate");
-    return indicators.result;
+    return evaluation->uniformity;
 }
 
 void checkLevels(const ContourSeries& series, double top, double bottom)
@@ -267,7 +268,7 @@ void TestComparisonWindow::leftOnly()
     const auto& points = page.Chart3->series().points();
     QCOMPARE(points.size(), size_t(30));
     QCOMPARE(page.Chart4->series().points().size(), size_t(30));
-    const double factor = core::computeRateFactor(170, 16).value;
+    const double factor = *core::computeRateFactor(170, 16);
     QCOMPARE(points[0].y, test.volumes[core::fieldNumber(4, 0) - 1] * factor);
     QCOMPARE(points[1].x, 1.0);
     QCOMPARE(points[6].z, 1.5);

@@ -1,0 +1,39 @@
+// The one evaluation of a catch test: rate factor, walk of the active block and uniformity.
+// Calculate All, a comparison side, the command-line evaluator and the report all go through it.
+#pragma once
+
+#include "CatchTest.h"
+#include "Expected.h"
+#include "Uniformity.h"
+#include "VolumeGrid.h"
+
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct Evaluation {
+    double rateFactor = 0.0;           // mm/hr per ml
+    std::vector<TrayPoint> trays;      // the active block in calculation order; empty when the
+                                       // tray counts lie outside 1..12
+    UniformityResult uniformity;       // MAR, CU, SCmin, SC5% of those trays
+    RateList sortedRates{};            // entries 0..n-1 sorted ascending when lowest > 0
+};
+
+// The four indicators as the results panel shows them, 3 significant digits each.
+struct IndicatorTexts {
+    std::string mar, cu, scMin, sc5;
+    friend bool operator==(const IndicatorTexts&, const IndicatorTexts&) = default;
+};
+IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator);
+
+// Fails only with DivisionByZero (tray diameter or test duration 0).
+Expected<Evaluation> evaluate(const CatchTest& test);
+
+// The value a tray volume field holds once it has been given `ml`: the field writes the number
+// with 15 significant digits and shows that text as a whole number, a tie going away from zero
+// (2.4999999999999996 is written "2.5" and shows 3). A file's volume and a typed one both end
+// up as this value.
+double shownVolume(double ml);
+
+}  // namespace core
