@@ -5,7 +5,9 @@
 #include "TrayGrid.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -85,6 +87,118 @@ Range axisRange(const std::vector<double>& sorted)
     if (!(r.span() > 0.0))
         r = {r.low - 0.5, r.low + 0.5};
     return r;
+}
+
+// Isolines straight into a pixel layer, for painters on raster devices (screen and images). Qt's
+// stroker turns every round-capped 2 px segment into curves and its antialiasing rasterizer then
+// fills the union of a level's outlines over the whole plot: that was nearly all of a contour
+// frame. Here each segment is a capsule of the pen's half width around it, and a pixel's coverage
+// comes from its centre's distance to the segment; a level's coverage is the largest over its
+// segments, so crossings and joints are not blended twice, as with one stroke per level.
+// Returns false where the painter needs Qt's own strokes (printer, scaled or turned painter).
+bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
+                        const std::array<std::vector<QLineF>, ContourLevelCount>& lines,
+                        const std::array<ContourLevel, ContourLevelCount>& levels, double penWidth)
+{
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m11() != toDevice.m22())
+        return false;
+    const double scale = toDevice.m11();
+    const QRect deviceBox = toDevice.mapRect(clip).toAlignedRect().intersected(
+        QRect(0, 0, painter.device()->width() * painter.device()->devicePixelRatio(),
+              painter.device()->height() * painter.device()->devicePixelRatio()));
+    if (deviceBox.isEmpty())
+        return true;
+    const int width = deviceBox.width(), height = deviceBox.height();
+    // The layer and the coverage live on between frames: fresh megabytes every frame cost more in
+    // page faults and clearing than the isolines themselves. Only the pixels a frame touched are
+    // cleared again after it.
+    struct Scratch {
+        QImage layer;
+        std::vector<quint8> coverage;   // 0 to 255
+        std::vector<int> touched;
+        std::vector<int> drawn;
+    };
+    thread_local Scratch scratch;
+    if (scratch.layer.size() != deviceBox.size()) {
+        scratch.layer = QImage(deviceBox.size(), QImage::Format_ARGB32_Premultiplied);
+        scratch.layer.fill(Qt::transparent);
+        scratch.coverage.assign(static_cast<size_t>(width) * height, 0);
+    }
+    QImage& layer = scratch.layer;
+    layer.setDevicePixelRatio(1.0);
+    std::vector<quint8>& coverage = scratch.coverage;
+    std::vector<int>& touched = scratch.touched;
+    std::vector<int>& drawn = scratch.drawn;
+    drawn.clear();
+    const double radius = penWidth * scale / 2;
+    const double ox = deviceBox.left(), oy = deviceBox.top();
+
+    for (int i = 0; i < ContourLevelCount; ++i) {
+        if (lines[i].empty())
+            continue;
+        touched.clear();
+        for (const QLineF& line : lines[i]) {
+            // Layer pixel (x, y) has its centre at (x + 0.5, y + 0.5).
+            const QPointF a = toDevice.map(line.p1()) - QPointF(ox + 0.5, oy + 0.5);
+            const QPointF b = toDevice.map(line.p2()) - QPointF(ox + 0.5, oy + 0.5);
+            const double reach = radius + 0.5;
+            const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x(), b.x()) - reach)));
+            const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max(a.x(), b.x()) + reach)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - reach)));
+            const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + reach)));
+            const double dx = b.x() - a.x(), dy = b.y() - a.y();
+            const double lengthSq = dx * dx + dy * dy;
+            for (int y = y0; y <= y1; ++y) {
+                // Only the columns the capsule can reach on this row: a slanted segment's box is
+                // mostly empty.
+                int from = x0, to = x1;
+                if (std::abs(dy) > 1e-12) {
+                    double t1 = std::clamp((y - reach - a.y()) / dy, 0.0, 1.0);
+                    double t2 = std::clamp((y + reach - a.y()) / dy, 0.0, 1.0);
+                    const double xa = a.x() + t1 * dx, xb = a.x() + t2 * dx;
+                    from = std::max(x0, static_cast<int>(std::floor(std::min(xa, xb) - reach)));
+                    to = std::min(x1, static_cast<int>(std::ceil(std::max(xa, xb) + reach)));
+                }
+                for (int x = from; x <= to; ++x) {
+                    const double px = x - a.x(), py = y - a.y();
+                    const double t = lengthSq > 0 ? std::clamp((px * dx + py * dy) / lengthSq, 0.0, 1.0) : 0.0;
+                    const double ex = px - t * dx, ey = py - t * dy;
+                    const double c = std::clamp(reach - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
+                    if (c <= 0)
+                        continue;
+                    quint8& cell = coverage[static_cast<size_t>(y) * width + x];
+                    if (cell == 0)
+                        touched.push_back(y * width + x);
+                    cell = std::max(cell, static_cast<quint8>(std::lround(c * 255)));
+                }
+            }
+        }
+        // Source over with the level's colour at each pixel's coverage.
+        const QColor& color = levels[i].color;
+        const double r = color.red(), g = color.green(), bl = color.blue();
+        auto* bits = reinterpret_cast<QRgb*>(layer.bits());
+        for (int index : touched) {
+            if (bits[index] == 0)
+                drawn.push_back(index);
+            quint8& cell = coverage[static_cast<size_t>(index)];
+            const double c = cell / 255.0;
+            cell = 0;
+            const QRgb under = bits[index];
+            const double keep = 1.0 - c;
+            bits[index] = qRgba(qRound(r * c + qRed(under) * keep), qRound(g * c + qGreen(under) * keep),
+                                qRound(bl * c + qBlue(under) * keep), qRound(255 * c + qAlpha(under) * keep));
+        }
+    }
+    // At the painter's scale the layer lands pixel for pixel on the device.
+    layer.setDevicePixelRatio(scale);
+    painter.drawImage(toDevice.inverted().map(QPointF(ox, oy)), layer);
+    auto* bits = reinterpret_cast<QRgb*>(layer.bits());
+    for (int index : drawn)
+        bits[index] = 0;
+    return true;
 }
 
 }  // namespace
@@ -233,15 +347,19 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         const auto segments = segmentsOver(grid, series);
         painter.setClipRect(plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         painter.setRenderHint(QPainter::Antialiasing, true);
-        std::vector<QLineF> screen;
+        std::array<std::vector<QLineF>, ContourLevelCount> screen;
         for (int i = 0; i < ContourLevelCount; ++i) {
-            if (segments[i].empty())
-                continue;
-            screen.clear();
+            screen[i].reserve(segments[i].size());
             for (const QLineF& s : segments[i])
-                screen.emplace_back(toScreen(s.p1()), toScreen(s.p2()));
-            painter.setPen(QPen(levels[i].color, 2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawLines(screen.data(), static_cast<int>(screen.size()));
+                screen[i].emplace_back(toScreen(s.p1()), toScreen(s.p2()));
+        }
+        if (!drawIsolinesRaster(painter, plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u), screen, levels, 2 * u)) {
+            for (int i = 0; i < ContourLevelCount; ++i) {
+                if (screen[i].empty())
+                    continue;
+                painter.setPen(QPen(levels[i].color, 2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.drawLines(screen[i].data(), static_cast<int>(screen[i].size()));
+            }
         }
         painter.setClipRect(rect);
     }

@@ -579,9 +579,12 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             column->setContentsMargins(20, 16, 24, 16);
             page->setLayout(column);
         }
+        // Into the scroll area before the texts: set the other way round, the scroll area lays out
+        // and wraps every paragraph of all nine topics at once, which held up the first paint of
+        // the main window. Now the layout waits until a topic is shown.
+        scroll->setWidget(page);
         addBlocks(column, allTopics[i].blocks);
         column->addStretch(1);
-        scroll->setWidget(page);
 
         auto* fill = new QVBoxLayout(panel);
         fill->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -14,18 +15,19 @@ namespace {
 constexpr QSize clientSize(701, 538);
 constexpr QSize pictureSize(769, 593);
 
-// The picture is rendered once here; parsing and painting it again on every paint would cost
-// more than the whole window's life is worth.
-QPixmap renderPicture(qreal ratio)
+// The picture is rendered once; parsing and painting it again on every paint would cost more
+// than the whole window's life is worth. Rendering it took a fifth of the time to the main
+// window's first paint, so it runs on a thread of its own while the windows are being built.
+QImage renderPicture(qreal ratio)
 {
-    QPixmap pixmap(pictureSize * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(QColor(0xc0, 0xc0, 0xc0));
+    QImage image(pictureSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(0xc0, 0xc0, 0xc0));
     QSvgRenderer renderer(QStringLiteral(":/pictures/splash.svg"));
-    QPainter painter(&pixmap);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), pictureSize));
-    return pixmap;
+    return image;
 }
 
 } // namespace
@@ -48,7 +50,11 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     QScreen* screen = QGuiApplication::primaryScreen();
     Image1 = new QLabel(GreyPanel);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(renderPicture(screen ? screen->devicePixelRatio() : 1.0));
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    m_renderer = QThread::create([this, ratio] { m_picture = renderPicture(ratio); });
+    // Queued to this thread: the label takes the picture as soon as it is ready.
+    connect(m_renderer, &QThread::finished, this, &TSplashScreen::takePicture);
+    m_renderer->start();
     // (-1, -2) from the window's corner, so the window shows the picture's upper left part.
     Image1->setGeometry(QRect(QPoint(-1, -2) - GreyPanel->pos(), pictureSize));
 
@@ -60,6 +66,32 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &TSplashScreen::Timer1Timer);
     Timer1->start();
+}
+
+TSplashScreen::~TSplashScreen()
+{
+    if (m_renderer) {
+        m_renderer->wait();
+        delete m_renderer;
+    }
+}
+
+void TSplashScreen::takePicture()
+{
+    if (!m_renderer)
+        return;
+    m_renderer->wait();
+    delete m_renderer;
+    m_renderer = nullptr;
+    Image1->setPixmap(QPixmap::fromImage(std::move(m_picture)));
+    m_picture = QImage();
+}
+
+void TSplashScreen::showEvent(QShowEvent* event)
+{
+    // Never show the grey field alone: a splash shown before the picture is ready waits for it.
+    takePicture();
+    QWidget::showEvent(event);
 }
 
 void TSplashScreen::Timer1Timer()

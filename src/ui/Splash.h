@@ -1,15 +1,21 @@
 // TSplashScreen: the welcome picture shown over the main window at its first activation.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
+class QThread;
 class QTimer;
 
 class TSplashScreen : public QWidget {
     Q_OBJECT
 public:
     explicit TSplashScreen(QWidget* parent = nullptr);
+    ~TSplashScreen() override;
+
+    // Puts the picture into Image1 now if it is not there yet (it is rendered in the background).
+    void takePicture();
 
     QWidget* GreyPanel = nullptr;   // covers the whole window, larger than it
     QLabel* Image1 = nullptr;       // the 769 x 593 picture, placed at (-1, -2) on the panel
@@ -17,4 +23,11 @@ public:
 
 public slots:
     void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QThread* m_renderer = nullptr;
+    QImage m_picture;
 };

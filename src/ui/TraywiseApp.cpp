@@ -11,6 +11,42 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// For the start-up benchmark (bench/startup): with TRAYWISE_FIRST_PAINT set, the program prints
+// the monotonic clock once the main window's graph has been painted and ends there, so a script
+// can time process start to first picture without guessing from outside when the paint happened.
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // Runs after this paint has been flushed to the window.
+            QTimer::singleShot(0, this, [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("first-paint %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+}  // namespace
 
 TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
 {
@@ -71,6 +107,11 @@ int TraywiseApp::run(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     TraywiseApp program;
+    if (qEnvironmentVariableIsSet("TRAYWISE_FIRST_PAINT")) {
+        QWidget* graph = program.MainWin()->findChild<QWidget*>(QStringLiteral("Chart2"));
+        QWidget* probed = graph ? graph : static_cast<QWidget*>(program.MainWin());
+        probed->installEventFilter(new FirstPaintProbe(&program));
+    }
     program.start();
     return QApplication::exec();
 }

@@ -1,0 +1,44 @@
+// The yardstick for start-up: a bare Qt program that shows an empty 1000 x 760 main window. Like
+// traywise under TRAYWISE_FIRST_PAINT, it prints the monotonic clock at its first paint and ends.
+#include <QApplication>
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+class BareWindow : public QMainWindow {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QMainWindow::paintEvent(event);
+        if (m_painted)
+            return;
+        m_painted = true;
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, [] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("first-paint %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+
+private:
+    bool m_painted = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    BareWindow window;
+    window.resize(1000, 760);
+    window.show();
+    return QApplication::exec();
+}

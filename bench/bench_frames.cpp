@@ -1,0 +1,108 @@
+// Milliseconds per frame of each graph at the main window's size, in plain figures a script can
+// read: the same 144-tray field that bench/compare-matplotlib draws with matplotlib.
+#include "GraphDrawing.h"
+#include "GraphView.h"
+#include "Series.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Two sprinklers' overlapping throw on a 12 x 12 bed, fed in walk order (x across 0.5 m apart,
+// z along 1 m apart). The script computes the very same rates.
+template <class SeriesT>
+void feedSprinklers(SeriesT& series)
+{
+    series.clear();
+    series.setIrregularGrid(true);
+    double z = 0.0;
+    for (int row = 0; row < 12; ++row) {
+        double x = 0.0;
+        for (int column = 0; column < 12; ++column) {
+            const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
+            const double rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
+                                + std::sin(column * 1.7 + row * 2.3);
+            series.addXYZ(x, rate, z);
+            x += 0.5;
+        }
+        z += 1.0;
+    }
+}
+
+// Median over several rounds of the mean time per frame, so a neighbour's build does not decide it.
+double msPerFrame(const std::function<void(int)>& frame)
+{
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 20; ++i)
+        frame(i);
+    std::vector<double> rounds;
+    int step = 0;
+    for (int round = 0; round < 9; ++round) {
+        const int frames = 40;
+        const auto start = Clock::now();
+        for (int i = 0; i < frames; ++i)
+            frame(step++);
+        rounds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames);
+    }
+    std::nth_element(rounds.begin(), rounds.begin() + rounds.size() / 2, rounds.end());
+    return rounds[rounds.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    QImage image(1000, 760, QImage::Format_ARGB32_Premultiplied);
+
+    ContourSeries contour;
+    feedSprinklers(contour);
+    double low = 1e6, high = 0.0;
+    for (const GraphPoint& p : contour.points()) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    SetLevels(contour, high, low);
+    const double contourMs = msPerFrame([&](int) {
+        QPainter painter(&image);
+        drawContourGraph(painter, QRectF(image.rect()), contour);
+    });
+
+    SurfaceSeries surface;
+    feedSprinklers(surface);
+    View3D view;
+    // A bar drag: every frame a new rotation.
+    const double surfaceMs = msPerFrame([&](int step) {
+        view.rotation = 270 + (step % 91);
+        QPainter painter(&image);
+        drawSurfaceGraph(painter, QRectF(image.rect()), surface, view);
+    });
+
+    std::printf("contour %.4f ms\nsurface %.4f ms\n", contourMs, surfaceMs);
+    for (int i = 1; i < argc; ++i) {
+        // Optional: keep the last frames to look at.
+        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--save")) {
+            {
+                QPainter painter(&image);
+                drawContourGraph(painter, QRectF(image.rect()), contour);
+            }
+            image.save(QStringLiteral("bench-contour.png"));
+            {
+                view.rotation = 345;
+                QPainter painter(&image);
+                drawSurfaceGraph(painter, QRectF(image.rect()), surface, view);
+            }
+            image.save(QStringLiteral("bench-surface.png"));
+        }
+    }
+    return 0;
+}
