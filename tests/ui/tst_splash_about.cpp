@@ -2,6 +2,7 @@
 #include "About.h"
 #include "Splash.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -95,7 +96,9 @@ void TestSplashAbout::aboutBoxLook()
 
     QCOMPARE(box.ProductName->text(), QStringLiteral("Traywise"));
     QCOMPARE(box.ProductName->font().pixelSize(), 21);
-    QCOMPARE(box.ProductName->font().family(), QStringLiteral("Arial"));
+    // Arial, or the installed face with its widths.
+    QVERIFY(box.ProductName->font().families().contains(QStringLiteral("Arial")));
+    QCOMPARE(QFontInfo(box.ProductName->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(box.ProductName->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(box.Version->text(), QStringLiteral("Version 1.0"));
     QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
