@@ -1,6 +1,8 @@
 // The about box: product name, version, credits and the two logos on a bevelled panel.
 #include "About.h"
 
+#include "LayoutFont.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,9 +64,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Panel1->setGeometry(8, 8, 274, 228);
 
     ProductName = addLabel(Panel1, "ProductName", QStringLiteral("Traywise"), QRect(14, 14, 170, 28));
-    QFont nameFont(QStringLiteral("Arial"));
-    nameFont.setPixelSize(21);
-    ProductName->setFont(nameFont);
+    ProductName->setFont(layoutFont(21));
     QPalette blue = ProductName->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     ProductName->setPalette(blue);

@@ -2,6 +2,8 @@
 // the tray layout picture, all built from plain labels at start-up.
 #include "HelpWin.h"
 
+#include "LayoutFont.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -33,26 +35,12 @@ constexpr int ImageHeight = 321;
 
 QFont sansFont(int pixelSize)
 {
-    QFont font;
-    // The first names are the Windows faces the texts were laid out for;
-    // the rest are metric-alike faces found on Linux desktops.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Tahoma"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
+    return layoutFont(pixelSize);
 }
 
 QFont titleFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(19);
-    return font;
+    return layoutFont(19);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "About.h"
 #include "ComparisonPage.h"
 #include "HelpWin.h"
+#include "LayoutFont.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
 
@@ -27,18 +28,6 @@ namespace {
 constexpr int DesignOuterWidth = 1000;
 constexpr int DesignOuterHeight = 760;
 
-QFont windowFont()
-{
-    QFont font;
-    // Narrow sans faces first: the captions are laid out for an 11-pixel Windows dialog font.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
 }  // namespace
 
 TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
@@ -46,7 +35,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(QStringLiteral(" Cordale Traywise 1.1"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
-    setFont(windowFont());
+    setFont(layoutFont(11));
 
     buildMenu();
     buildToolBar();

@@ -4,6 +4,7 @@
 #include "RegionalForms.h"
 
 #include "Charts.h"
+#include "LayoutFont.h"
 #include "ResultsDialog.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
@@ -101,8 +102,7 @@ SpinEdit* spinEdit(QWidget* parent, const char* name, int value, QRect geometry)
 QFont smallFont(const QFont& base)
 {
     QFont font = base;
-    font.setFamilies({QStringLiteral("Small Fonts"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies(layoutFamilies());
     font.setPixelSize(8);
     return font;
 }

@@ -4,12 +4,14 @@
 
 #include "About.h"
 #include "HelpWin.h"
+#include "LayoutFont.h"
 #include "MainWindow.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QIcon>
 #include <QTimer>
 
@@ -53,6 +55,11 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
     QApplication::setApplicationName(QStringLiteral("Traywise"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cordale Traywise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
+    // Every window, Qt's own dialogs and the graphs drawn on paper in the layout face; the size
+    // stays the desktop's where a window does not set one.
+    QFont face = QApplication::font();
+    face.setFamilies(layoutFamilies());
+    QApplication::setFont(face);
 
     auto created = [this](QWidget* window) {
         m_creationOrder << QString::fromLatin1(window->metaObject()->className());

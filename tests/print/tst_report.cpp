@@ -2,6 +2,8 @@
 // and the print of the window's image.
 #include "Report.h"
 
+#include "LayoutFont.h"
+
 #include "PdfTools.h"
 
 #include <QFontMetrics>
@@ -44,10 +46,10 @@ void pointAtPdf(QPrinter& printer, const QString& file)
     printer.setPageOrientation(QPageLayout::Portrait);
 }
 
-// A face with the narrow metrics of the window font, so that the sampling line fits the page.
+// The notes box's font, as the window passes it.
 QFont notesFont()
 {
-    return QFont(QStringLiteral("Arial"), 8);
+    return layoutFont(11);
 }
 
 // The printable area's top left on the page, in points.

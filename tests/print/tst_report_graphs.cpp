@@ -2,6 +2,7 @@
 #include "Report.h"
 
 #include "GraphDrawing.h"
+#include "LayoutFont.h"
 #include "PdfTools.h"
 
 #include <QPainter>
@@ -99,7 +100,7 @@ private slots:
                 drawContourGraph(painter, rect, contourSeries);
         };
         QString error;
-        QVERIFY2(printReport(printer, QFont(QStringLiteral("Arial"), 8), content(), draw, &error), qPrintable(error));
+        QVERIFY2(printReport(printer, layoutFont(11), content(), draw, &error), qPrintable(error));
         QCOMPARE(given, reportGraphRect(printer.width(), printer.height()));
 
         const QImage page = pdf::renderPage(file, 1, 72);

@@ -101,8 +101,8 @@ void TestSplashAbout::aboutBoxLook()
 
     QCOMPARE(box.ProductName->text(), QStringLiteral("Traywise"));
     QCOMPARE(box.ProductName->font().pixelSize(), 21);
-    QCOMPARE(box.ProductName->font().family(), QStringLiteral("Arial"));
-    // The face really drawn: Arial or its metric twin, not whatever wider face the system offers.
+    // Arial asked for; the face really drawn is Arial or its metric twin, not a wider one.
+    QVERIFY(box.ProductName->font().families().contains(QStringLiteral("Arial")));
     const QFontInfo face(box.ProductName->font());
     QVERIFY2(face.family() == QLatin1String("Arial") || face.family() == QLatin1String("Liberation Sans"),
              qPrintable(face.family()));

@@ -1,0 +1,17 @@
+#include "LayoutFont.h"
+
+const QStringList& layoutFamilies()
+{
+    static const QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+    return families;
+}
+
+QFont layoutFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies(layoutFamilies());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
