@@ -5,6 +5,8 @@
 #include "ComparisonPage.h"
 #include "Dialogs.h"
 #include "GraphDrawing.h"
+#include "NumberText.h"
+#include "RecordSink.h"
 #include "Report.h"
 #include "SpinEdit.h"
 
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -214,6 +217,7 @@ ReportContent reportContent(const TMainWin& window)
     content.cu = window.CULab->text();
     content.scMin = window.SCLab->text();
     content.sc5 = window.SC5Lab->text();
+    content.duLq = QString::fromStdString(core::indicatorText(calculateIndicators(window.currentTest()).result.duLq, QLocale().decimalPoint().toStdString()));
     content.diameter = window.DiameterSE->value();
     content.runTime = window.RunTimeSE->value();
     content.traysAcross = window.NumTraysAcrossSE->value();
