@@ -26,7 +26,8 @@ Expected<Evaluation> evaluate(const CatchTest& test)
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator)
 {
     return {indicatorText(result.mar, decimalSeparator), indicatorText(result.cu, decimalSeparator),
-            indicatorText(result.scMin, decimalSeparator), indicatorText(result.sc5, decimalSeparator)};
+            indicatorText(result.scMin, decimalSeparator), indicatorText(result.sc5, decimalSeparator),
+            indicatorText(result.duLq, decimalSeparator)};
 }
 
 double shownVolume(double ml)

@@ -20,9 +20,9 @@ struct Evaluation {
     RateList sortedRates{};            // entries 0..n-1 sorted ascending when lowest > 0
 };
 
-// The four indicators as the results panel shows them, 3 significant digits each.
+// The indicators as the results panel shows them, 3 significant digits each.
 struct IndicatorTexts {
-    std::string mar, cu, scMin, sc5;
+    std::string mar, cu, scMin, sc5, duLq;
     friend bool operator==(const IndicatorTexts&, const IndicatorTexts&) = default;
 };
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator);

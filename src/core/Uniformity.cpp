@@ -1,6 +1,7 @@
-// The uniformity indicators: two passes over the walked trays and the 5th percentile.
+// The uniformity indicators: two passes over the walked trays, the 5th percentile and the low quarter.
 #include "Uniformity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -49,11 +50,60 @@ UniformityResult calculateUniformity(const std::vector<TrayPoint>& trays, RateLi
         r.deviationSum = r.deviationSum + std::fabs(r.mar - trays[i].rate);
 
     r.cu = r.mar > 0.0 ? (1.0 - (r.deviationSum / r.n) / r.mar) * 100.0 : 0.0;
+    // From its own copy of the rates, so the rate list is left as the scheduling coefficients leave it.
+    const LowQuarter quarter = lowQuarter(std::vector<double>(rates.begin(), rates.begin() + r.n));
+    r.lowQuarterRate = quarter.rate;
+    r.lowQuarterBoundary = quarter.boundary;
+    r.duLq = distributionUniformity(quarter.rate, r.mar);
     if (r.lowest > 0.0) {
         r.scMin = r.mar / r.lowest;
         r.sc5 = r.mar / CalcFifthPercentile(rates, r.n);
     }
     return r;
+}
+
+LowQuarter lowQuarter(std::vector<double> rates)
+{
+    LowQuarter out;
+    if (rates.empty())
+        return out;
+    // A rate that is not a number goes last: plain < would break the sort's ordering rule.
+    std::sort(rates.begin(), rates.end(),
+              [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); });
+    const std::size_t n = rates.size();
+    const double q = static_cast<double>(n) / 4.0;
+    const std::size_t whole = n / 4;            // trays wholly inside
+    const double fraction = q - static_cast<double>(whole);   // 0, 0.25, 0.5 or 0.75, exactly
+    double sum = 0.0;
+    for (std::size_t i = 0; i < whole; ++i)
+        sum += rates[i];
+    if (fraction > 0.0) {
+        sum += fraction * rates[whole];
+        out.boundary = rates[whole];
+    } else {
+        out.boundary = rates[whole - 1];
+    }
+    out.rate = sum / q;
+    return out;
+}
+
+double distributionUniformity(double lowQuarterRate, double mar)
+{
+    return mar > 0.0 ? 100.0 * lowQuarterRate / mar : 0.0;
+}
+
+std::vector<bool> lowQuarterTrays(const std::vector<TrayPoint>& trays)
+{
+    std::vector<double> rates;
+    rates.reserve(trays.size());
+    for (const TrayPoint& tray : trays)
+        rates.push_back(tray.rate);
+    const double boundary = lowQuarter(rates).boundary;
+    std::vector<bool> marked;
+    marked.reserve(trays.size());
+    for (const TrayPoint& tray : trays)
+        marked.push_back(tray.rate <= boundary);
+    return marked;
 }
 
 }  // namespace core

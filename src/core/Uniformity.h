@@ -1,9 +1,10 @@
-// MAR, CU, SCmin and SC5% of the active block of a test.
+// MAR, CU, SCmin, SC5% and DUlq of the active block of a test.
 #pragma once
 
 #include "VolumeGrid.h"
 
 #include <array>
+#include <vector>
 
 namespace core {
 
@@ -20,7 +21,27 @@ struct UniformityResult {
     double cu = 0.0;
     double scMin = 0.0;
     double sc5 = 0.0;
+    double lowQuarterRate = 0.0;      // mean rate of the driest quarter of the bed's area
+    double lowQuarterBoundary = 0.0;  // rate of the tray on the low quarter's edge
+    double duLq = 0.0;                // low-quarter distribution uniformity, percent
 };
+
+// The driest quarter of the bed: the n / 4 lowest rates, the tray on the edge counted by the
+// fraction of it that lies inside (with 25 trays: the 6 driest and a quarter of the 7th).
+struct LowQuarter {
+    double rate = 0.0;       // mean over the quarter's n / 4 trays
+    double boundary = 0.0;   // rate of the tray on its edge (the last one it touches)
+};
+
+// Any order of rates; 0 and 0 for none.
+LowQuarter lowQuarter(std::vector<double> rates);
+
+// 100 x low-quarter rate / MAR; 0 when MAR is not above 0, as CU.
+double distributionUniformity(double lowQuarterRate, double mar);
+
+// Which of the trays lie in the low quarter, in the order given: every tray whose rate is at or
+// below the boundary rate, so trays tied with the edge tray are all in.
+std::vector<bool> lowQuarterTrays(const std::vector<TrayPoint>& trays);
 
 // Selection sort of entries 0..n-1, then linear interpolation at index n / 20. Needs n >= 2.
 double CalcFifthPercentile(RateList& rates, int n);

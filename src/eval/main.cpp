@@ -18,14 +18,15 @@ const char* const HelpText =
     "\n"
     "Reads each Traywise test file (.cuf) exactly as the desktop program opens it and prints\n"
     "one line per file: file name, nursery, block, date, trays across x along, then the Mean\n"
-    "Application Rate (MAR, mm/hr), the Coefficient of Uniformity (CU, %) and the Scheduling\n"
-    "Coefficients SCmin and SC5%, each as the results panel shows it. Dates and numbers use\n"
-    "the regional settings (LC_ALL, LC_TIME, LC_NUMERIC, LANG), which must be those the files\n"
-    "were saved under.\n"
+    "Application Rate (MAR, mm/hr), the Coefficient of Uniformity (CU, %), the Scheduling\n"
+    "Coefficients SCmin and SC5% and the low-quarter Distribution Uniformity (DUlq, %: the\n"
+    "mean rate of the driest quarter of the bed as a percentage of MAR), each as the results\n"
+    "panel shows it. Dates and numbers use the regional settings (LC_ALL, LC_TIME,\n"
+    "LC_NUMERIC, LANG), which must be those the files were saved under.\n"
     "\n"
     "Options:\n"
     "  --csv     print CSV (RFC 4180) with the header\n"
-    "            file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct\n"
+    "            file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\n"
     "            and the date as yyyy-MM-dd\n"
     "  --help    show this text\n"
     "  --        end of options; every later argument is a file\n"
@@ -90,6 +91,7 @@ bool evaluateFile(const QString& fileName, bool csv)
     const QString cu = QString::fromStdString(texts.cu);
     const QString scMin = QString::fromStdString(texts.scMin);
     const QString sc5 = QString::fromStdString(texts.sc5);
+    const QString duLq = QString::fromStdString(texts.duLq);
     const QString nursery = QString::fromStdString(test.nursery);
     const QString block = QString::fromStdString(test.block);
 
@@ -97,7 +99,7 @@ bool evaluateFile(const QString& fileName, bool csv)
         const QDate date(test.date.year, test.date.month, test.date.day);
         const QStringList fields{fileName, nursery, block, date.toString(Qt::ISODate),
                                  QString::number(test.traysAcross), QString::number(test.traysAlong),
-                                 mar, cu, scMin, sc5};
+                                 mar, cu, scMin, sc5, duLq};
         QStringList quoted;
         for (const QString& f : fields)
             quoted << csvField(f);
@@ -107,7 +109,7 @@ bool evaluateFile(const QString& fileName, bool csv)
                                  regional::dateLineText(test.date),
                                  QStringLiteral("%1 x %2").arg(test.traysAcross).arg(test.traysAlong),
                                  u"MAR "_qs + mar + u" mm/hr"_qs, u"CU "_qs + cu + u" %"_qs,
-                                 u"SCmin "_qs + scMin, u"SC5% "_qs + sc5};
+                                 u"SCmin "_qs + scMin, u"SC5% "_qs + sc5, u"DUlq "_qs + duLq + u" %"_qs};
         print(stdout, fields.join(u" | "_qs) + u'\n');
     }
     return read.complete;
@@ -143,7 +145,7 @@ int main(int argc, char* argv[])
     }
 
     if (csv)
-        std::fputs("file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct\r\n", stdout);
+        std::fputs("file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\r\n", stdout);
     bool allGood = true;
     for (const QString& file : files)
         allGood = evaluateFile(file, csv) && allGood;

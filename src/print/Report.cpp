@@ -34,6 +34,8 @@ QStringList reportLines(const ReportContent& content)
     lines << Indent18 + QStringLiteral("MAR              : ") + content.mar
                  + QStringLiteral(" mm/hr          Cu: ") + content.cu + QStringLiteral("%      SCmin: ")
                  + content.scMin + QStringLiteral("       SC 5%: ") + content.sc5;
+    // As wide as "MAR" in the report's face, so the two colons stand one above the other.
+    lines << Indent18 + QStringLiteral("DUlq              : ") + content.duLq + QLatin1Char('%');
     lines << QString();
     lines << Indent18 + QStringLiteral("NOTES:");
     lines << Indent18 + QStringLiteral("Tray diameter: ") + QString::number(content.diameter)

@@ -362,7 +362,7 @@ std::vector<Topic> topics()
          }},
         {QStringLiteral("Interpreting results"),
          {
-             para(u"Four values assess how well your irrigation system performs. Use the graphs and "
+             para(u"Five values assess how well your irrigation system performs. Use the graphs and "
                   u"the Tray Results window to find the areas that need improving, and the "
                   u"Comparison panel to follow your progress over time."),
              heading(u"Mean Application Rate (MAR)"),
@@ -373,6 +373,15 @@ std::vector<Topic> topics()
              para(u"CU describes how evenly the water is spread over the whole area, in percent: "
                   u"100% would be perfectly even. It is recommended that this be kept above 85%. "
                   u"With care, even overhead sprinkler systems can reach 95% in calm conditions."),
+             heading(u"Distribution Uniformity (DUlq)"),
+             para(u"DUlq compares the driest part of the bed with the whole, in percent. It takes "
+                  u"the low quarter: the quarter of the sampled area that caught the least water "
+                  u"(with 25 trays, the 6 driest trays and a quarter of the 7th). Its mean "
+                  u"application rate, divided by MAR, gives DUlq; 100% would be perfectly even."),
+             para(u"Where CU weighs every tray's distance from the mean, DUlq looks only at the dry "
+                  u"side, where plants suffer first. It is the uniformity figure the irrigation "
+                  u"industry commonly uses, so it lets you set your beds beside published figures "
+                  u"and the audits of irrigation consultants."),
              heading(u"Scheduling Coefficients (SCmin and SC5%)"),
              para(u"A Scheduling Coefficient compares the lowest application rate with the mean. It "
                   u"tells you how much longer you would have to irrigate to bring the driest areas "

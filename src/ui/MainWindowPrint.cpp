@@ -5,6 +5,8 @@
 #include "ComparisonPage.h"
 #include "Dialogs.h"
 #include "GraphDrawing.h"
+#include "NumberText.h"
+#include "Evaluation.h"
 #include "Report.h"
 #include "SpinEdit.h"
 
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -216,6 +219,9 @@ ReportContent reportContent(const TMainWin& window)
     content.cu = window.CULab->text();
     content.scMin = window.SCLab->text();
     content.sc5 = window.SC5Lab->text();
+    // Not on the results panel: worked out from the same snapshot.
+    if (const auto evaluation = core::evaluate(test))
+        content.duLq = QString::fromStdString(core::indicatorTexts(evaluation->uniformity, QLocale().decimalPoint().toStdString()).duLq);
     content.diameter = test.diameter;
     content.runTime = test.runTime;
     content.traysAcross = test.traysAcross;

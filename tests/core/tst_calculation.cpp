@@ -1,10 +1,14 @@
 // Rate factor, volume grid, walk of the active block and the uniformity indicators.
+#include "NumberText.h"
 #include "RateFactor.h"
 #include "Uniformity.h"
 #include "VolumeGrid.h"
 
 #include <QtTest>
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace core;
@@ -29,6 +33,32 @@ UniformityResult uniformityOf(int along, int across, const std::vector<double>& 
     return calculateUniformity(walkActiveBlock(grid, {along, across, 1.0, 1.0}, 1.0), list);
 }
 
+// The low quarter worked out another way: the sorted rates as a step function over the bed's area,
+// one unit per tray, integrated from 0 to n / 4.
+double lowQuarterRateByArea(std::vector<double> rates)
+{
+    std::sort(rates.begin(), rates.end());
+    const double quarter = rates.size() / 4.0;
+    double area = 0.0;
+    for (size_t i = 0; i < rates.size(); ++i) {
+        const double covered = std::clamp(quarter - double(i), 0.0, 1.0);
+        area += covered * rates[i];
+    }
+    return area / quarter;
+}
+
+// A tray is among the driest quarter when fewer than n / 4 trays are strictly drier than it.
+int driestQuarterCountByRank(const std::vector<double>& rates)
+{
+    int count = 0;
+    for (double r : rates) {
+        const auto drier = std::count_if(rates.begin(), rates.end(), [r](double other) { return other < r; });
+        if (double(drier) < rates.size() / 4.0)
+            ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 class CalculationTest : public QObject {
@@ -50,6 +80,11 @@ private slots:
     void fifthPercentile();
     void calculatingTwiceGivesTheSameResults();
     void rateListLeftSortedOnlyWhenLowestPositive();
+    void lowQuarterUniformity_data();
+    void lowQuarterUniformity();
+    void lowQuarterAgreesWithAreaIntegral();
+    void lowQuarterLeavesOtherIndicatorsAlone();
+    void lowQuarterOfNoRates();
 };
 
 void CalculationTest::rateFactor_data()
@@ -338,6 +373,159 @@ void CalculationTest::rateListLeftSortedOnlyWhenLowestPositive()
     uniformityOf(5, 5, rates, list);
     QCOMPARE(list[0], 9.0);
     QCOMPARE(list[1], 0.0);
+}
+
+
+void CalculationTest::lowQuarterUniformity_data()
+{
+    QTest::addColumn<int>("along");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<std::vector<double>>("rates");
+    QTest::addColumn<double>("lowQuarterRate");
+    QTest::addColumn<double>("boundary");
+    QTest::addColumn<double>("duLq");
+    QTest::addColumn<QString>("duLqText");
+    QTest::addColumn<int>("marked");
+
+    // Published catch-can depths: the low quarter is 8.5, 8.7, 9.0 and 9.2 (mean 8.85), MAR 10.775.
+    const std::vector<double> published{12.0, 11.5, 10.8, 9.2, 12.3, 11.9, 10.1, 8.7,
+                                        12.1, 11.7, 10.5, 9.0, 12.2, 11.6, 10.3, 8.5};
+    QTest::newRow("published 16 cans") << 4 << 4 << published << 8.85 << 9.2 << 100 * 8.85 / 10.775
+                                       << "82.1" << 4;
+    // 25 trays: q = 6.25, so the 6 driest and a quarter of the 7th. 5 at 4, 5 at 6, 15 at 10:
+    // (5 x 4 + 6 + 0.25 x 6) / 6.25 = 4.4, MAR 8, DUlq 55; the boundary 6 is shared by 5 trays.
+    std::vector<double> steps(25, 10.0);
+    for (int i = 0; i < 5; ++i) {
+        steps[size_t(i * 5 + 1)] = 4.0;
+        steps[size_t(i * 5 + 3)] = 6.0;
+    }
+    QTest::newRow("25 trays, boundary tray counted by its quarter, ties marked")
+        << 5 << 5 << steps << 4.4 << 6.0 << 55.0 << "55" << 10;
+    // 25..1 in walk order: (1 + ... + 6 + 0.25 x 7) / 6.25 = 3.64, MAR 13, DUlq 28.
+    std::vector<double> falling;
+    for (int i = 25; i >= 1; --i)
+        falling.push_back(i);
+    QTest::newRow("25 distinct rates") << 5 << 5 << falling << 3.64 << 7.0 << 28.0 << "28" << 7;
+    // 27 trays: q = 6.75, three quarters of the 7th.
+    std::vector<double> rise27;
+    for (int i = 1; i <= 27; ++i)
+        rise27.push_back(i);
+    QTest::newRow("27 trays, three quarters of the 7th")
+        << 3 << 9 << rise27 << (21.0 + 0.75 * 7) / 6.75 << 7.0 << 100 * ((21.0 + 0.75 * 7) / 6.75) / 14.0
+        << "27.8" << 7;
+    std::vector<double> oneDry(25, 8.0);
+    oneDry[7] = 0.0;
+    QTest::newRow("one dry tray") << 5 << 5 << oneDry << 42.0 / 6.25 << 8.0 << 100 * (42.0 / 6.25) / 7.68
+                                  << "87.5" << 25;
+    QTest::newRow("all equal") << 5 << 5 << std::vector<double>(25, 7.3) << 7.3 << 7.3 << 100.0 << "100" << 25;
+    QTest::newRow("all zero") << 5 << 5 << std::vector<double>(25, 0.0) << 0.0 << 0.0 << 0.0 << "0" << 25;
+    std::vector<double> negative(25, 4.0);
+    negative[0] = -100.0;
+    QTest::newRow("MAR not above 0") << 5 << 5 << negative << (-100.0 + 5 * 4.0 + 0.25 * 4.0) / 6.25 << 4.0
+                                     << 0.0 << "0" << 25;
+    std::vector<double> ramp144;
+    for (int i = 144; i >= 1; --i)
+        ramp144.push_back(i);
+    QTest::newRow("144 trays: exactly the 36 driest") << 12 << 12 << ramp144 << 18.5 << 36.0
+                                                     << 100 * 18.5 / 72.5 << "25.5" << 36;
+    QTest::newRow("a single tray") << 1 << 1 << std::vector<double>{3.0} << 3.0 << 3.0 << 100.0 << "100" << 1;
+    QTest::newRow("two trays: half of the driest")
+        << 1 << 2 << std::vector<double>{5.0, 3.0} << 3.0 << 3.0 << 75.0 << "75" << 1;
+}
+
+void CalculationTest::lowQuarterUniformity()
+{
+    QFETCH(int, along);
+    QFETCH(int, across);
+    QFETCH(std::vector<double>, rates);
+    QFETCH(double, lowQuarterRate);
+    QFETCH(double, boundary);
+    QFETCH(double, duLq);
+    QFETCH(QString, duLqText);
+    QFETCH(int, marked);
+    RateList list{};
+    const VolumeGrid grid = gridWithRatesInWalkOrder(along, across, rates);
+    const std::vector<TrayPoint> trays = walkActiveBlock(grid, {along, across, 1.0, 1.0}, 1.0);
+    const UniformityResult r = calculateUniformity(trays, list);
+    QVERIFY2(std::fabs(r.lowQuarterRate - lowQuarterRate) < 1e-12, qPrintable(QString::number(r.lowQuarterRate, 'g', 17)));
+    QCOMPARE(r.lowQuarterBoundary, boundary);
+    QVERIFY2(std::fabs(r.duLq - duLq) < 1e-9, qPrintable(QString::number(r.duLq, 'g', 17)));
+    QCOMPARE(QString::fromStdString(indicatorText(r.duLq, ".")), duLqText);
+
+    const std::vector<bool> inQuarter = lowQuarterTrays(trays);
+    QCOMPARE(int(inQuarter.size()), int(trays.size()));
+    QCOMPARE(int(std::count(inQuarter.begin(), inQuarter.end(), true)), marked);
+    for (size_t i = 0; i < trays.size(); ++i)
+        QCOMPARE(bool(inQuarter[i]), trays[i].rate <= boundary);
+}
+
+void CalculationTest::lowQuarterAgreesWithAreaIntegral()
+{
+    QRandomGenerator random(20250415);
+    for (int round = 0; round < 3000; ++round) {
+        const int along = random.bounded(1, 13);
+        const int across = random.bounded(1, 13);
+        const int n = along * across;
+        // Coarse steps make ties at the boundary common; some rounds have dry trays or a negative one.
+        const int steps = random.bounded(1, 40);
+        std::vector<double> rates;
+        for (int i = 0; i < n; ++i)
+            rates.push_back(random.bounded(steps) * 0.37 + (round % 7 == 0 ? -2.0 : 0.0));
+        RateList list{};
+        const VolumeGrid grid = gridWithRatesInWalkOrder(along, across, rates);
+        const std::vector<TrayPoint> trays = walkActiveBlock(grid, {along, across, 1.0, 1.0}, 1.0);
+        const UniformityResult r = calculateUniformity(trays, list);
+
+        const double expectedRate = lowQuarterRateByArea(rates);
+        const double scale = std::max(1.0, std::fabs(expectedRate));
+        QVERIFY2(std::fabs(r.lowQuarterRate - expectedRate) <= 1e-12 * scale,
+                 qPrintable(QStringLiteral("round %1: %2 vs %3").arg(round).arg(r.lowQuarterRate, 0, 'g', 17)
+                                .arg(expectedRate, 0, 'g', 17)));
+        double sum = 0.0;
+        for (double rate : rates)
+            sum += rate;
+        const double mar = sum / n;
+        const double expectedDuLq = mar > 0.0 ? expectedRate / mar * 100.0 : 0.0;
+        QVERIFY2(std::fabs(r.duLq - expectedDuLq) <= 1e-9 * std::max(1.0, std::fabs(expectedDuLq)),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+
+        const std::vector<bool> inQuarter = lowQuarterTrays(trays);
+        QCOMPARE(int(std::count(inQuarter.begin(), inQuarter.end(), true)), driestQuarterCountByRank(rates));
+    }
+}
+
+void CalculationTest::lowQuarterLeavesOtherIndicatorsAlone()
+{
+    // The low quarter sorts its own copy: with a dry tray the rate list keeps walk order, and the
+    // scheduling coefficients still sort the list themselves when every tray is wet.
+    std::vector<double> rates;
+    for (int i = 0; i < 35; ++i)
+        rates.push_back((i * 37) % 17 + (i == 4 ? 0.0 : 3.5));
+    rates[4] = 0.0;
+    RateList list{};
+    const UniformityResult dry = uniformityOf(5, 7, rates, list);
+    QVERIFY(dry.duLq > 0.0);
+    for (int i = 0; i < 35; ++i)
+        QCOMPARE(list[size_t(i)], rates[size_t(i)]);
+
+    rates[4] = 1.0;
+    const UniformityResult wet = uniformityOf(5, 7, rates, list);
+    QVERIFY(std::is_sorted(list.begin(), list.begin() + 35));
+    RateList fresh{};
+    for (int i = 0; i < 35; ++i)
+        fresh[size_t(i)] = rates[size_t(i)];
+    QCOMPARE(wet.sc5, wet.mar / CalcFifthPercentile(fresh, 35));
+}
+
+void CalculationTest::lowQuarterOfNoRates()
+{
+    const LowQuarter none = lowQuarter({});
+    QCOMPARE(none.rate, 0.0);
+    QCOMPARE(none.boundary, 0.0);
+    RateList list{};
+    const UniformityResult r = calculateUniformity({}, list);
+    QCOMPARE(r.duLq, 0.0);
+    QVERIFY(lowQuarterTrays({}).empty());
 }
 
 QTEST_APPLESS_MAIN(CalculationTest)

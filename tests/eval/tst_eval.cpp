@@ -30,7 +30,8 @@ Run runEval(const QStringList& args, const QString& locale)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// 5 x 5 trays holding 1..25 ml: CU 52, SCmin 13, SC5% 5.78 and MAR 2.15 at the initial tray and time.
+// 5 x 5 trays holding 1..25 ml: CU 52, SCmin 13, SC5% 5.78, DUlq 28 and MAR 2.15 at the initial
+// tray and time.
 CatchTest onePerTray()
 {
     CatchTest t;
@@ -46,8 +47,23 @@ CatchTest onePerTray()
     return t;
 }
 
+// Published catch-can depths in tenths of a millimetre, as whole millilitres, tiled onto 8 x 8
+// trays so that each appears four times: the low quarter is the 16 trays at 85, 87, 90 and 92.
+CatchTest publishedCansTiled()
+{
+    const double cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
+    CatchTest t;
+    t.traysAcross = 8;
+    t.traysAlong = 8;
+    t.volumes.fill(700.0);   // outside the active block: must not count
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = cans[(row % 4) * 4 + column % 4];
+    return t;
+}
+
 const QString CsvHeader = QStringLiteral(
-    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct\r\n");
+    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\r\n");
 
 }  // namespace
 
@@ -60,6 +76,8 @@ private slots:
     void csvOfGoodFile_data();
     void csvOfGoodFile();
     void plainLineOfGoodFile();
+    void lowQuarterOfPublishedCans_data();
+    void lowQuarterOfPublishedCans();
     void brokenFiles_data();
     void brokenFiles();
     void oneBadFileAmongGoodOnes();
@@ -95,10 +113,10 @@ void EvalTest::csvOfGoodFile_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("indicators");
-    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78";
-    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78";
-    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\"";
-    QTest::newRow("C") << "C" << "2.15,52,13,5.78";
+    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28";
+    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28";
+    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28";
+    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28";
 }
 
 void EvalTest::csvOfGoodFile()
@@ -120,7 +138,30 @@ void EvalTest::plainLineOfGoodFile()
     const QString path = write(QStringLiteral("plain.cuf"), onePerTray(), QStringLiteral("de_DE"));
     const Run run = runEval({path}, QStringLiteral("de_DE"));
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, path + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | SCmin 13 | SC5% 5,78\n"));
+    QCOMPARE(run.out, path + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | SCmin 13 | SC5% 5,78 | DUlq 28 %\n"));
+}
+
+void EvalTest::lowQuarterOfPublishedCans_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("csv");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("plain, en_GB") << "en_GB" << false << " | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 %\n";
+    QTest::newRow("plain, de_DE") << "de_DE" << false << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 %\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\"\r\n";
+}
+
+void EvalTest::lowQuarterOfPublishedCans()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, csv);
+    QFETCH(QString, ending);
+    const QString path = write(QStringLiteral("cans-%1.cuf").arg(locale), publishedCansTiled(), locale);
+    const Run run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, locale);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.endsWith(ending), qPrintable(run.out));
 }
 
 void EvalTest::brokenFiles_data()
@@ -184,7 +225,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 3);
     QVERIFY(rows[1].startsWith(a + u','));
-    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0"));
+    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0"));
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -200,6 +241,8 @@ void EvalTest::usage_data()
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--tsv"), QStringLiteral("x.cuf")} << 2 << ""
                                     << "unknown option --tsv";
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Exit status" << "";
+    QTest::newRow("help names the low-quarter column") << QStringList{QStringLiteral("--help")} << 0
+                                                      << "sc_5pct,du_lq_percent" << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";
 }

@@ -28,6 +28,7 @@ ReportContent sampleContent()
     c.cu = QStringLiteral("83.6");
     c.scMin = QStringLiteral("1.75");
     c.sc5 = QStringLiteral("1.32");
+    c.duLq = QStringLiteral("78.4");
     c.diameter = 170;
     c.runTime = 16;
     c.traysAcross = 12;
@@ -100,6 +101,7 @@ private slots:
             QString(),
             B18 + QStringLiteral("RESULTS: "),
             B18 + QStringLiteral("MAR              : 11.4 mm/hr          Cu: 83.6%      SCmin: 1.75       SC 5%: 1.32"),
+            B18 + QStringLiteral("DUlq              : 78.4%"),
             QString(),
             B18 + QStringLiteral("NOTES:"),
             B18 + QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
@@ -107,9 +109,9 @@ private slots:
             B18 + QStringLiteral("Wind from the west"),
             B18 + QStringLiteral("Nozzle 3 blocked"),
         };
-        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.size(), 22);
         QCOMPARE(lines.mid(0, expected.size()), expected);
-        for (int i = 13; i < 21; ++i)
+        for (int i = 14; i < 22; ++i)
             QCOMPARE(lines.at(i), B18);
     }
 
@@ -130,9 +132,9 @@ private slots:
         for (int i = 1; i <= memoLines; ++i)
             c.noteLines << QStringLiteral("note %1").arg(i);
         const QStringList lines = reportLines(c);
-        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.size(), 22);
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(lines.at(11 + i), B18 + (i < memoLines ? QStringLiteral("note %1").arg(i + 1) : QString()));
+            QCOMPARE(lines.at(12 + i), B18 + (i < memoLines ? QStringLiteral("note %1").arg(i + 1) : QString()));
     }
 
     void indicatorsAndNumbersAsGiven_data()
@@ -141,17 +143,21 @@ private slots:
         QTest::addColumn<QString>("cu");
         QTest::addColumn<QString>("scMin");
         QTest::addColumn<QString>("sc5");
+        QTest::addColumn<QString>("duLq");
         QTest::addColumn<int>("diameter");
         QTest::addColumn<QString>("line7");
-        QTest::addColumn<QString>("line10");
+        QTest::addColumn<QString>("line8");
+        QTest::addColumn<QString>("line11");
         // Before the first calculation the labels show "0"; the report prints them as they are.
         QTest::newRow("before calculation") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
-            << QStringLiteral("0") << 170
+            << QStringLiteral("0") << QStringLiteral("0") << 170
             << QStringLiteral("MAR              : 0 mm/hr          Cu: 0%      SCmin: 0       SC 5%: 0")
+            << QStringLiteral("DUlq              : 0%")
             << QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm");
         QTest::newRow("decimal comma, exponent") << QStringLiteral("1,23E+03") << QStringLiteral("99,9")
-            << QStringLiteral("0,5") << QStringLiteral("0,25") << 0
+            << QStringLiteral("0,5") << QStringLiteral("0,25") << QStringLiteral("-1,5E+03") << 0
             << QStringLiteral("MAR              : 1,23E+03 mm/hr          Cu: 99,9%      SCmin: 0,5       SC 5%: 0,25")
+            << QStringLiteral("DUlq              : -1,5E+03%")
             << QStringLiteral("Tray diameter: 0    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm");
     }
 
@@ -161,18 +167,22 @@ private slots:
         QFETCH(QString, cu);
         QFETCH(QString, scMin);
         QFETCH(QString, sc5);
+        QFETCH(QString, duLq);
         QFETCH(int, diameter);
         QFETCH(QString, line7);
-        QFETCH(QString, line10);
+        QFETCH(QString, line8);
+        QFETCH(QString, line11);
         ReportContent c = sampleContent();
         c.mar = mar;
         c.cu = cu;
         c.scMin = scMin;
         c.sc5 = sc5;
+        c.duLq = duLq;
         c.diameter = diameter;
         const QStringList lines = reportLines(c);
         QCOMPARE(lines.at(6), B18 + line7);
-        QCOMPARE(lines.at(9), B18 + line10);
+        QCOMPARE(lines.at(7), B18 + line8);
+        QCOMPARE(lines.at(10), B18 + line11);
     }
 
     void dateWithFullMonthNameOfTheLocale_data()
@@ -241,8 +251,9 @@ private slots:
         QCOMPARE(pages.first(), expected);
         QVERIFY(pages.first().contains(QStringLiteral("note 10")));
         QVERIFY(!pdf::layoutText(file).contains(QStringLiteral("note 11")));
-        // The CU text runs straight into the percent sign.
+        // The CU and DUlq texts run straight into their percent signs.
         QVERIFY(pdf::layoutText(file).contains(QStringLiteral("Cu: 83.6%")));
+        QVERIFY(pdf::layoutText(file).contains(QStringLiteral("78.4%")));
     }
 
     void headingIsFourteenPointAndTheRestTen()
@@ -322,6 +333,28 @@ private slots:
         const auto words = pdf::words(file);
         for (const pdf::Word& word : words)
             QVERIFY2(word.box.bottom() < expected.top(), qPrintable(word.text));
+    }
+
+    void tenNoteLinesStayAboveTheGraph()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        // Every line the report can have, each short enough not to wrap: all of it clears the graph.
+        const QString file = m_dir.filePath(QStringLiteral("full.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        ReportContent c = sampleContent();
+        c.noteLines.clear();
+        for (int i = 1; i <= 10; ++i)
+            c.noteLines << QStringLiteral("Observation %1 of the test").arg(i);
+        QRect given;
+        QVERIFY(printReport(printer, notesFont(), c, [&](QPainter&, const QRect& r) { given = r; }));
+        const QRectF graph = toPagePoints(printer, given);
+        const auto words = pdf::words(file);
+        QVERIFY(!pdf::findWord(words, QStringLiteral("10")).text.isEmpty());
+        for (const pdf::Word& word : words)
+            QVERIFY2(word.box.bottom() < graph.top(),
+                     qPrintable(word.text + QStringLiteral(" at ") + QString::number(word.box.bottom())));
     }
 
     void longNotesRunIntoTheGraphAndBothAreDrawn()

@@ -4,7 +4,9 @@
 #include "Charts.h"
 #include "ComparisonPage.h"
 #include "GraphDrawing.h"
+#include "NumberText.h"
 #include "PdfTools.h"
+#include "Evaluation.h"
 #include "Report.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
@@ -81,7 +83,7 @@ struct Windows {
 };
 
 // The report as the window shows it, printed straight through the report functions.
-void printReference(TMainWin* w, const QString& file)
+void printReference(TMainWin* w, const QString& file, const QString& duLq)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -96,6 +98,7 @@ void printReference(TMainWin* w, const QString& file)
     c.cu = w->CULab->text();
     c.scMin = w->SCLab->text();
     c.sc5 = w->SC5Lab->text();
+    c.duLq = duLq;
     c.diameter = 170;
     c.runTime = 16;
     c.traysAcross = c.traysAlong = 12;
@@ -162,12 +165,16 @@ private slots:
         QVERIFY(win.dialogs.errors.isEmpty());
 
         const QStringList lines = pdf::allLines(file);
+        const QString duLq = QString::fromStdString(
+            core::indicatorText(core::evaluate(win.w->currentTest())->uniformity.duLq, "."));
+        QVERIFY(duLq != QLatin1String("0"));
         const QStringList expected{
             QStringLiteral("CORDALE TRAYWISE: Greenhill Nursery"),
             QStringLiteral("Block 7 4 March 2026"),
             QStringLiteral("RESULTS:"),
             QStringLiteral("MAR : %1 mm/hr Cu: %2% SCmin: %3 SC 5%: %4")
                 .arg(win.w->MARLab->text(), win.w->CULab->text(), win.w->SCLab->text(), win.w->SC5Lab->text()),
+            QStringLiteral("DUlq : %1%").arg(duLq),
             QStringLiteral("NOTES:"),
             QStringLiteral("Tray diameter: 170 Test Duration: 16 Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
             QStringLiteral("Wind from the west at 5 km/h"),
@@ -181,13 +188,46 @@ private slots:
         const QImage page = pdf::renderPage(file, 1, 50);
         QVERIFY(page.height() > page.width());
         const QString reference = m_dir.filePath(QStringLiteral("reference-%1.pdf").arg(graphType));
-        printReference(win.w, reference);
+        printReference(win.w, reference, duLq);
         QVERIFY(page == pdf::renderPage(reference, 1, 50));
         // And not the other graph.
         win.w->setGraphTypeIndex(1 - graphType);
         const QString other = m_dir.filePath(QStringLiteral("other-%1.pdf").arg(graphType));
-        printReference(win.w, other);
+        printReference(win.w, other, duLq);
         QVERIFY(page != pdf::renderPage(other, 1, 50));
+    }
+
+    void reportOfPublishedCans_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("decimal point") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                       << QStringLiteral("DUlq : 82.1%");
+        QTest::newRow("decimal comma") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("DUlq : 82,1%");
+    }
+
+    void reportOfPublishedCans()
+    {
+        // Published catch-can depths as whole millilitres, tiled onto 8 x 8 trays, four of each.
+        QFETCH(QLocale, locale);
+        QFETCH(QString, line);
+        QLocale::setDefault(locale);
+        Windows win;
+        const int cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
+        win.w->NumTraysAcrossSE->setValue(8);
+        win.w->NumTraysAlongSE->setValue(8);
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 12; ++column)   // the trays outside the bed must not count
+                win.w->ExtendEdit[row * 12 + column]->setValue(row < 8 && column < 8 ? cans[(row % 4) * 4 + column % 4] : 500);
+        QVERIFY(win.w->ApplyBtnClick());
+        const QString file = m_dir.filePath(QStringLiteral("cans-%1.pdf").arg(locale.name()));
+        win.confirmTo(file);
+        win.w->PrintSBClick();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const QStringList lines = pdf::allLines(file);
+        const qsizetype results = lines.indexOf(QStringLiteral("RESULTS:"));
+        QVERIFY(results >= 0 && results + 2 < lines.size());
+        QCOMPARE(lines.at(results + 2), line);
     }
 
     void cancelPrintsNothingAndShowsTheWindowAgain()
