@@ -1,25 +1,31 @@
 // Significant-digit texts rounded on the exact decimal value of a double.
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace core {
 namespace {
 
 // Rounds |value| to `digits` significant digits, a tie going away from zero. The C library rounds
 // ties to even, so the exact expansion is printed (767 digits cover every double) and rounded here.
+// std::to_chars, unlike the C library's printf, ignores the user's LC_NUMERIC.
 void roundSignificant(double magnitude, int digits, std::string& mantissa, int& exponent)
 {
     char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, "%.767e", magnitude);
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 767);
     std::string all;
     const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != printed.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             all.push_back(*p);
-    exponent = std::atoi(p + 1);
+    exponent = 0;
+    if (p != printed.ptr) {
+        ++p;
+        if (*p == '+')
+            ++p;   // from_chars takes a minus but no plus
+        std::from_chars(p, printed.ptr, exponent);
+    }
 
     mantissa = all.substr(0, static_cast<size_t>(digits));
     if (all[static_cast<size_t>(digits)] >= '5') {
@@ -77,7 +83,9 @@ std::string significantText(double value, int digits, int largestPlainExponent, 
         text += "E";
         if (exponent < 0)
             text += "-";
-        text += std::to_string(std::abs(exponent));
+        char digitsOfExponent[12];
+        const auto end = std::to_chars(digitsOfExponent, digitsOfExponent + sizeof digitsOfExponent, std::abs(exponent)).ptr;
+        text.append(digitsOfExponent, end);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include "TrayGrid.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -234,10 +235,17 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
         std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
+        // A PDF viewer or printer smooths every cell's edge on its own, so touching cells show a
+        // light seam there: on such devices each cell is also outlined in its own colour with the
+        // thinnest line the device draws, which closes the gap. The screen's plain fills have none.
+        const bool outlineCells = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
         for (const Cell& cell : cells) {
             painter.setBrush(cell.color);
+            if (outlineCells)
+                painter.setPen(QPen(cell.color, 0));
             painter.drawConvexPolygon(cell.corners);
         }
+        painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::NoBrush);
     }
 

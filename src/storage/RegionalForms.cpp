@@ -365,11 +365,16 @@ bool hasAmPm(const Tokens& tokens)
     return false;
 }
 
-std::optional<core::DateTime> parseWith(QStringView text, const Tokens& date, const std::vector<const Tokens*>& times)
+enum class Years { TwoOrFour, FourOnly };
+
+std::optional<core::DateTime> parseWith(QStringView text, const Tokens& date, const std::vector<const Tokens*>& times,
+                                        Years years = Years::TwoOrFour)
 {
     Scanner s(text);
     Fields f;
     if (!scan(s, date, f) || f.day < 0 || f.month < 0 || f.year < 0)
+        return std::nullopt;
+    if (years == Years::FourOnly && f.yearDigits != 4)
         return std::nullopt;
     core::DateTime result;
     result.year = f.yearDigits == 2 ? expandTwoDigitYear(f.year, QDate::currentDate().year()) : f.year;
@@ -443,7 +448,9 @@ std::optional<core::DateTime> parseDateLine(QStringView text)
     const Tokens shortTime = timeTokens(QLocale::ShortFormat);
     if (auto dt = parseWith(text, shortDate, {&longTime, &shortTime}))
         return dt;
-    return parseWith(text, isoDateTokens(), {&isoTimeTokens()});
+    // The fallback is the form the writer uses when the regional one cannot hold a date; it always
+    // has a four-digit year, so "05-06-07" is no date there rather than 7 June 2005.
+    return parseWith(text, isoDateTokens(), {&isoTimeTokens()}, Years::FourOnly);
 }
 
 int expandTwoDigitYear(int twoDigits, int currentYear)

@@ -215,7 +215,8 @@ bool parseDecimal(QStringView line, QStringView separator, double& value)
         return true;
     }
     ascii += 'e';
-    ascii += std::to_string(exponent);
+    char exponentDigits[24];
+    ascii.append(exponentDigits, std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr);
     double parsed = 0.0;
     const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
     if (ec == std::errc::result_out_of_range) {
@@ -401,6 +402,9 @@ SaveOutcome writeTestFile(const QString& fileName, const core::CatchTest& test)
     };
     const QByteArray bytes = testFileBytes(test);
     QSaveFile file(fileName);
+    // Write-then-replace needs a new file beside the target; in a folder that allows no new files
+    // a writable test is written in place rather than not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return failure(file.errorString());
     if (file.write(bytes) != bytes.size()) {

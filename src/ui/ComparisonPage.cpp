@@ -166,10 +166,11 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
     notes = new QPlainTextEdit(group);
     notes->setObjectName(side + QStringLiteral("CommentsMemo"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // One line high; the scroll bar reaches the others.
-    notes->document()->setDocumentMargin(2);
-    const int lineHeight = QFontMetrics(notes->font()).lineSpacing() + 4 + 2 * notes->frameWidth();
-    notes->setGeometry(fieldX, 104, DetailsWidth - fieldX - 8, std::max(lineHeight, fieldHeight));
+    // One line high, no part of the next showing; the scroll bar reaches the others.
+    const int margin = 2;
+    notes->document()->setDocumentMargin(margin);
+    const int oneLine = margin + QFontMetrics(notes->font()).lineSpacing() + 2 * notes->frameWidth();
+    notes->setGeometry(fieldX, 104, DetailsWidth - fieldX - 8, oneLine);
 
     loadButton = new QToolButton(group);
     loadButton->setObjectName(loadName);

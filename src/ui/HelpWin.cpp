@@ -26,6 +26,7 @@ constexpr int ListLeft = 12;
 constexpr int PanelTop = 16;
 constexpr int ListSize = 129;
 constexpr int ItemHeight = 13;
+constexpr int WindowFontPixels = 11;
 constexpr int BackLeft = ListLeft + ListSize + 14;
 constexpr int BackWidth = 609;
 constexpr int BackHeight = 504;
@@ -408,8 +409,10 @@ std::vector<Topic> topics()
              para(u"The Comparison page shows two data files at once, side by side. Click the Load "
                   u"File button on either side to choose a file with the standard open dialog. Each "
                   u"test is shown on its own side of the page with its details, its results and its "
-                  u"graph, and both sides are drawn on the same scales so that colours and heights "
-                  u"can be compared directly."),
+                  u"graph. Both sides are drawn on the same scales: the contour graphs share their "
+                  u"levels, so colours and heights compare directly there; the 3-D graphs share the "
+                  u"height of the rate axis, but each surface takes its colours from its own range "
+                  u"of rates, so on them only the heights compare."),
              para(u"The tests shown here are for viewing only, not for editing. The notes field is "
                   u"small, but you can scroll through it."),
              para(u"When you enter the Comparison view, you are asked whether to save the file you "
@@ -477,11 +480,15 @@ void addBlocks(QVBoxLayout* column, const std::vector<Block>& blocks)
             }
             ++stepNumber;
             const int row = steps->rowCount();
+            // Numbered steps stand in the window's font, smaller than the topic's paragraphs.
             QLabel* number = textLabel(QString::number(stepNumber) + u'.');
             number->setWordWrap(false);
             number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            number->setFont(sansFont(WindowFontPixels));
             steps->addWidget(number, row, 0);
-            steps->addWidget(textLabel(block.text), row, 1);
+            QLabel* text = textLabel(block.text);
+            text->setFont(sansFont(WindowFontPixels));
+            steps->addWidget(text, row, 1);
             break;
         }
         }
@@ -495,7 +502,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Cordale Traywise Help"));
     setFixedSize(779, 553);
-    setFont(sansFont(11));
+    setFont(sansFont(WindowFontPixels));
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 

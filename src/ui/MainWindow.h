@@ -206,6 +206,7 @@ private:
     bool m_reading = false;        // a test file is being read into the controls
     QString m_refusalReason;
     int m_notesAppended = 0;
+    bool m_noteLineOpen = false;   // the notes box ends in the empty paragraph the next note fills
     bool m_outerSizeFixed = false;
 
     // Widgets of the Normal page placed at design size, and the edges each follows.

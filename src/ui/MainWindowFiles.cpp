@@ -218,6 +218,7 @@ bool TMainWin::clearNotes()
 {
     CommentsMemo->clear();
     m_notesAppended = 0;
+    m_noteLineOpen = false;
     return true;
 }
 
@@ -227,9 +228,15 @@ bool TMainWin::appendNote(const QString& line)
     // empty note into the next one).
     QTextCursor cursor(CommentsMemo->document());
     cursor.movePosition(QTextCursor::End);
-    if (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty())
+    if (!m_noteLineOpen && (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty()))
         cursor.insertBlock();
     cursor.insertText(line);
     ++m_notesAppended;
+    // Notes that end in an empty note end in a line break and one empty paragraph more: the box
+    // would otherwise look like notes ending in a line break, whose last empty line is no note,
+    // and the next save would drop the note. The next note goes into that open paragraph.
+    m_noteLineOpen = line.isEmpty();
+    if (m_noteLineOpen)
+        cursor.insertBlock();
     return true;
 }

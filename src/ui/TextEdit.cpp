@@ -12,10 +12,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -35,10 +35,14 @@ QString localized(const std::string& plain)
     return text;
 }
 
-std::string printed(const char* format, int precision, double value)
+// std::to_chars, not printf: the C library follows the user's LC_NUMERIC once QApplication has
+// called setlocale, and a German "6,7e+01" would read back as 6.
+std::string printed(std::chars_format format, int precision, double value)
 {
-    char buffer[400];   // %.Nf of the largest double needs 309 digits before the point
-    std::snprintf(buffer, sizeof buffer, format, precision, value);
+    // The largest double has 309 digits before the point; a sign, point and exponent fit in 16 more.
+    std::string buffer(size_t(330 + std::max(precision, 0)), '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    buffer.resize(result.ec == std::errc() ? size_t(result.ptr - buffer.data()) : 0);
     return buffer;
 }
 
@@ -59,7 +63,7 @@ std::string fixedPlain(double value, int places)
         return "0";
     const double scaled = std::ldexp(value, places + 1);
     if (std::isfinite(scaled) && scaled == std::trunc(scaled)) {
-        std::string exact = printed("%.*f", places + 1, value);
+        std::string exact = printed(std::chars_format::fixed, places + 1, value);
         if (exact.back() == '5') {
             exact.pop_back();
             if (places == 0)
@@ -83,7 +87,7 @@ std::string fixedPlain(double value, int places)
             return withoutNegativeZero(exact);
         }
     }
-    return withoutNegativeZero(printed("%.*f", places, value));
+    return withoutNegativeZero(printed(std::chars_format::fixed, places, value));
 }
 
 // 15 significant digits, no trailing zeros, always plain notation so that the text reads back as
@@ -92,13 +96,19 @@ std::string generalPlain(double value)
 {
     if (!std::isfinite(value) || value == 0.0)
         return "0";
-    const std::string sci = printed("%.*e", 14, std::fabs(value));
+    const std::string sci = printed(std::chars_format::scientific, 14, std::fabs(value));
     const size_t e = sci.find('e');
     std::string digits;
     for (size_t i = 0; i < e; ++i)
         if (sci[i] != '.')
             digits.push_back(sci[i]);
-    const int exponent = std::atoi(sci.c_str() + e + 1);
+    if (e == std::string::npos)
+        return "0";
+    size_t exponentAt = e + 1;
+    if (exponentAt < sci.size() && sci[exponentAt] == '+')
+        ++exponentAt;   // from_chars takes a minus but no plus
+    int exponent = 0;
+    std::from_chars(sci.data() + exponentAt, sci.data() + sci.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
@@ -118,7 +128,7 @@ QString wholeForm(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    return localized(withoutNegativeZero(printed("%.*f", 0, std::trunc(value))));
+    return localized(withoutNegativeZero(printed(std::chars_format::fixed, 0, std::trunc(value))));
 }
 
 QString fixedForm(double value, int places)

@@ -122,6 +122,59 @@ private slots:
         QCOMPARE(pdf::pageLines(file).size(), 1);
         QVERIFY(pdf::layoutText(file).contains(QStringLiteral("Cu: 86.1%")));
     }
+
+    // Touching cells filled one by one: a PDF viewer smooths each cell's edge on its own, which
+    // leaves a light line between two cells of the same colour unless the cells overlap.
+    void surfaceCellsLeaveNoSeamsOnPaper()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("surface.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        SurfaceSeries surface;
+        surface.setIrregularGrid(true);
+        for (int along = 11; along >= 0; --along)
+            for (int across = 0; across < 12; ++across)
+                surface.addXYZ(across * 1.0, 10.0 + 0.001 * along, along * 1.0);   // one colour
+        View3D view;
+        view.rotation = 330;
+        view.elevation = 300;
+        {
+            QPainter painter(&printer);
+            drawSurfaceGraph(painter, QRect(0, 0, printer.width(), printer.width() * 3 / 4), surface, view);
+        }
+        const QImage page = pdf::renderPage(file, 1, 150);
+        QVERIFY(!page.isNull());
+        const QRect colours = pdf::boundingBox(page, pdf::isColoured);
+        QVERIFY(!colours.isEmpty());
+        // Rows of pixels through the middle of the surface: no clearly lighter pixel between two
+        // pixels of the cells' colour.
+        QStringList seams;
+        const QColor cell = page.pixelColor(colours.center());
+        for (int y = colours.center().y() - 20; y <= colours.center().y() + 20; y += 10) {
+            bool inside = false;
+            for (int x = colours.left(); x <= colours.right(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                const bool same = std::abs(c.red() - cell.red()) + std::abs(c.green() - cell.green())
+                                      + std::abs(c.blue() - cell.blue()) <= 12;
+                if (same) {
+                    inside = true;
+                } else if (inside && x + 2 <= colours.right()
+                           && c.red() + c.green() + c.blue() > cell.red() + cell.green() + cell.blue() + 60) {
+                    // A light pixel with the cell colour again right behind it is a seam.
+                    const QColor next = page.pixelColor(x + 2, y);
+                    if (std::abs(next.red() - cell.red()) + std::abs(next.green() - cell.green())
+                            + std::abs(next.blue() - cell.blue()) <= 12)
+                        seams << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(c.name());
+                }
+            }
+        }
+        QVERIFY2(seams.isEmpty(), qPrintable(seams.join(u' ') + QStringLiteral(" in ") + cell.name()));
+    }
 };
 
 QTEST_MAIN(TestReportGraphs)

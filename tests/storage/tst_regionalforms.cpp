@@ -94,6 +94,8 @@ void RegionalFormsTest::refusesDateLines_data()
     QTest::newRow("no month name") << "C" << "12 Foo 2005";
     QTest::newRow("year 0") << "en_GB" << "12/04/0000";
     QTest::newRow("text") << "en_GB" << "yesterday";
+    QTest::newRow("ISO form with a two-digit year") << "en_AU" << "05-06-07";
+    QTest::newRow("ISO form with a two-digit year and time") << "en_GB" << "05-04-12 13:05:09";
 }
 
 void RegionalFormsTest::refusesDateLines()

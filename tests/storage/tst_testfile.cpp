@@ -153,6 +153,7 @@ private slots:
     void saveReplacesExistingFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void writableFileInReadOnlyFolderSaves();
 };
 
 void TestFileTest::writesInitialRecordExactly()
@@ -677,6 +678,45 @@ void TestFileTest::failedSaveKeepsOldFile()
         QCOMPARE(old.readAll(), oldBytes);
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), situation == QStringLiteral("missing") ? 0 : 1);
+}
+
+void TestFileTest::writableFileInReadOnlyFolderSaves()
+{
+    // A shared folder in which the user may not create files, holding a test that is theirs to write.
+    QTemporaryDir tmp;
+    QVERIFY(QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7777)));
+    const QString folder = tmp.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString name = folder + QStringLiteral("/bed.cuf");
+    {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));   // longer than the new test: in place must still cut it
+    }
+    const auto everyone = [](bool write) {
+        auto p = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (write)
+            p |= QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        return p;
+    };
+    const auto exec = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(name, everyone(true)));
+    QVERIFY(QFile::setPermissions(folder, everyone(false) | exec));
+
+    const CatchTest test = fullRecord();
+    SaveOutcome saved;
+    {
+        Unprivileged user;
+        if (!user.effective())
+            QSKIP("running as root without a way to give up its rights");
+        saved = writeTestFile(name, test);
+    }
+    QFile::setPermissions(folder, everyone(true) | exec);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QFile back(name);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), testFileBytes(test));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bed.cuf")});
 }
 
 QTEST_GUILESS_MAIN(TestFileTest)

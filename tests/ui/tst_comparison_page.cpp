@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <initializer_list>
@@ -61,6 +62,7 @@ class TestComparisonPage : public QObject {
 private slots:
     void startState_data();
     void startState();
+    void notesBoxesShowOneLine();
     void resultCaptions();
     void startValuesAndView();
     void chartsNested();
@@ -130,6 +132,27 @@ void TestComparisonPage::startState()
     else
         QFAIL("unexpected kind of control");
     QCOMPARE(shown, text);
+}
+
+// The notes boxes are one line high: the first line shows whole, nothing of the second.
+void TestComparisonPage::notesBoxesShowOneLine()
+{
+    ComparisonPage page;
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (QPlainTextEdit* memo : {page.LCommentsMemo, page.RCommentsMemo}) {
+        memo->setPlainText(QStringLiteral("first\nsecond\nthird"));
+        QCoreApplication::processEvents();
+        QTextCursor cursor(memo->document());
+        const QRect first = memo->cursorRect(cursor);
+        cursor.movePosition(QTextCursor::NextBlock);
+        const QRect second = memo->cursorRect(cursor);
+        const int shown = memo->viewport()->height();
+        QVERIFY2(first.top() >= 0 && first.top() + memo->fontMetrics().height() <= shown,
+                 qPrintable(QStringLiteral("first line %1+%2 in %3").arg(first.top()).arg(first.height()).arg(shown)));
+        QVERIFY2(second.top() >= shown, qPrintable(QStringLiteral("second line at %1 in %2").arg(second.top()).arg(shown)));
+    }
 }
 
 void TestComparisonPage::resultCaptions()

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +92,8 @@ private slots:
     void loadFileKeepsOpenedName();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void openThenSaveGivesSameBytes_data();
+    void openThenSaveGivesSameBytes();
 };
 
 void TestMainWindowFiles::dialogRequests()
@@ -476,6 +479,71 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
     QVERIFY(h.w->StatusBar1->text().contains(QDir::toNativeSeparators(name)));
     QCOMPARE(readBytes(folder + QStringLiteral("/old.cuf")), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("old.cuf")});
+}
+
+// Runs under the regional settings the test was started with (the C library's as well): the
+// runs registered under de_DE and fr_FR have a decimal comma in both.
+void TestMainWindowFiles::openThenSaveGivesSameBytes_data()
+{
+    QTest::addColumn<QList<double>>("volumes");
+    QTest::addColumn<QStringList>("notes");
+    QTest::newRow("two-digit volumes") << QList<double>{67, 71, 70, 68, 66, 73, 69, 72, 65, 70} << QStringList{};
+    QTest::newRow("three-digit volumes") << QList<double>{167, 171, 170, 999, 100, 250, 101, 110, 205, 330}
+                                         << QStringList{QStringLiteral("one note")};
+    QTest::newRow("one- to three-digit, zero") << QList<double>{5, 0, 12, 120, 7, 99, 100, 9, 10, 1}
+                                               << QStringList{};
+    QTest::newRow("notes ending in empty lines")
+        << QList<double>{67, 71, 70, 68, 66, 73, 69, 72, 65, 70}
+        << QStringList{QStringLiteral("first"), QString(), QStringLiteral("last"), QString()};
+    QTest::newRow("one empty note") << QList<double>{67, 71, 70, 68, 66, 73, 69, 72, 65, 70} << QStringList{QString()};
+    QTest::newRow("empty notes around one") << QList<double>{67, 71, 70, 68, 66, 73, 69, 72, 65, 70}
+                                            << QStringList{QString(), QStringLiteral("middle"), QString(), QString()};
+}
+
+void TestMainWindowFiles::openThenSaveGivesSameBytes()
+{
+    QFETCH(QList<double>, volumes);
+    QFETCH(QStringList, notes);
+    QLocale::setDefault(QLocale::system());
+    core::CatchTest test = plainTest();
+    test.date = {2024, 3, 9};
+    test.traysAcross = 5;
+    test.traysAlong = 5;
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        test.volumes[k] = volumes[k % volumes.size()];
+    for (const QString& note : notes)
+        test.notes.push_back(note.toStdString());
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bed.cuf"));
+    const QString copy = dir.filePath(QStringLiteral("copy.cuf"));
+    const QByteArray bytes = testFileBytes(test);
+    writeBytes(name, bytes);
+
+    MainWindowHarness h;
+    h.w->resize(1000, 760);
+    h.w->show();
+    h.dialogs.openAnswers = {name};
+    h.w->OpenSBClick();
+    QVERIFY2(h.w->StatusBar1->text().startsWith(QStringLiteral("Opened ")), qPrintable(h.w->StatusBar1->text()));
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        QCOMPARE(h.w->ExtendEdit[k]->text(), QString::number(test.volumes[k]));
+    QCOMPARE(h.w->displayedNoteLines(), notes);
+    h.dialogs.saveAnswers = {copy};
+    h.w->SaveSBClick();
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QCOMPARE(readBytes(copy), bytes);
+
+    // The command-line evaluator, run under the same settings, shows the same four texts.
+    QProcess eval;
+    eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
+    QVERIFY(eval.waitForFinished(30000));
+    const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
+    QCOMPARE(fields.mid(fields.size() - 4),
+             (QStringList{QStringLiteral("MAR ") + h.w->MARLab->text() + QStringLiteral(" mm/hr"),
+                          QStringLiteral("CU ") + h.w->CULab->text() + QStringLiteral(" %"),
+                          QStringLiteral("SCmin ") + h.w->SCLab->text(), QStringLiteral("SC5% ") + h.w->SC5Lab->text()}));
+    QVERIFY(h.w->MARLab->text().contains(QLocale().decimalPoint()));
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(TestMainWindowFiles)
