@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <vector>
 
@@ -167,15 +168,16 @@ public:
         // A palette that was only inherited goes back to being inherited, so it follows the system.
         m_window.StatusBar1->setPalette(m_statusPaletteSet ? m_statusPalette : QPalette());
         m_window.setPalette(m_windowPaletteSet ? m_windowPalette : QPalette());
-        m_window.setWindowState(m_state);
         if (m_enlarged) {
-            // Hidden before the window manager has enlarged it, the window could come back at its
-            // normal size, or with Qt's flag saying maximised while it is not.
-            const auto enlarged = [this] { return m_window.size() == m_enlargedSize; };
-            awaitWindowManager(enlarged);
+            // Shown again first and enlarged once the window manager has it back: a window hidden
+            // and shown while its maximising is pending comes back at its normal size, as the
+            // window manager withdraws the state of a hidden window whenever it gets to it.
             redrawAndRaise(m_window);
-            awaitWindowManager([this, enlarged] { return m_window.isVisible() && enlarged(); });
+            awaitWindowManager([this] { return m_window.windowHandle() && m_window.windowHandle()->isExposed(); });
+            m_window.setWindowState(m_state);
+            awaitWindowManager([this] { return m_window.size() == m_enlargedSize; });
         } else {
+            m_window.setWindowState(m_state);
             redrawAndRaise(m_window);
         }
     }

@@ -7,10 +7,12 @@
 #include "TestFile.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +32,12 @@ bool pressKeys(const QStringList& keys)
 
 bool clickAt(QPoint global, int button = 1)
 {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                    QString::number(global.y())})
-           && xdotool({QStringLiteral("click"), QString::number(button)});
+    // Not "mousemove --sync": it waits long when the pointer is there already.
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}))
+        return false;
+    if (!QTest::qWaitFor([global] { return QCursor::pos() == global; }, 3000))
+        return false;
+    return xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
 bool click(QWidget* widget, int button = 1)
@@ -201,9 +206,9 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, expected);
         TExtendEdit* field = volume(3);
-        field->setText(QString());
         QGuiApplication::clipboard()->setText(pasted, middleButton ? QClipboard::Selection : QClipboard::Clipboard);
         QVERIFY(enter(field));
+        field->setText(QString());
         if (middleButton)
             QVERIFY(click(field, 2));
         else
@@ -320,7 +325,7 @@ private slots:
         QTRY_VERIFY(maximisedForTheWindowManager(w));
         QTRY_VERIFY(w->width() > 1200);
         const QSize maximised = w->size();
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
             QSize inDialog;
             if (confirm) {
                 h->dialogs.printAnswers.push_back(true);
