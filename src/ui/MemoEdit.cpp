@@ -2,6 +2,7 @@
 #include "MemoEdit.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -52,7 +53,9 @@ QMenu* MemoEdit::createMemoMenu(const QPoint& position)
 {
     QMenu* menu = createStandardContextMenu(position);
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        // The text control names its paste command so (with its shortcut after a tab).
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QCoreApplication::translate("QWidgetTextControl", "&Paste")) {
+            action->setObjectName(QStringLiteral("edit-paste"));
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
         }

@@ -461,7 +461,8 @@ QMenu* TExtendEdit::createFieldMenu()
         const qsizetype tab = action->text().indexOf(QLatin1Char('\t'));
         if (tab >= 0)
             action->setText(action->text().left(tab));
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->text() == QLineEdit::tr("&Paste")) {
+            action->setObjectName(QStringLiteral("edit-paste"));
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, [this] {
                 insertChecked(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
