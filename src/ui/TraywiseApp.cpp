@@ -52,8 +52,9 @@ private:
 
 TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
 {
-    QApplication::setApplicationName(QStringLiteral("Traywise"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Cordale Traywise"));
+    // The title serves as the caption of message boxes. It is not set as the display name, which Qt
+    // would append to the caption of every window the window manager shows.
+    QApplication::setApplicationName(QStringLiteral("Cordale Traywise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
     // Every window, Qt's own dialogs and the graphs drawn on paper in the layout face; the size
     // stays the desktop's where a window does not set one.

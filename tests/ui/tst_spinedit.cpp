@@ -180,8 +180,15 @@ private slots:
         QTest::newRow("up at maximum") << 5 << 12 << QStringLiteral("12") << int(Qt::Key_Up) << QStringLiteral("12") << 0;
         QTest::newRow("down at minimum") << 5 << 12 << QStringLiteral("5") << int(Qt::Key_Down) << QStringLiteral("5")
                                          << 0;
+        // A typed count outside the limits steps from the nearer limit.
         QTest::newRow("down from typed 15") << 5 << 12 << QStringLiteral("15") << int(Qt::Key_Down)
-                                            << QStringLiteral("12") << 1;
+                                            << QStringLiteral("11") << 1;
+        QTest::newRow("up from typed 15") << 5 << 12 << QStringLiteral("15") << int(Qt::Key_Up)
+                                          << QStringLiteral("12") << 1;
+        QTest::newRow("down from typed 3") << 5 << 12 << QStringLiteral("3") << int(Qt::Key_Down)
+                                           << QStringLiteral("5") << 1;
+        QTest::newRow("up from typed 3") << 5 << 12 << QStringLiteral("3") << int(Qt::Key_Up)
+                                         << QStringLiteral("6") << 1;
         QTest::newRow("up from empty") << 5 << 12 << QString() << int(Qt::Key_Up) << QStringLiteral("6") << 1;
         QTest::newRow("down without limits") << 0 << 0 << QStringLiteral("0") << int(Qt::Key_Down)
                                              << QStringLiteral("-1") << 1;

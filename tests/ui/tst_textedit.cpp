@@ -9,7 +9,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QMenu>
 #include <QTest>
+
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -418,6 +421,101 @@ private slots:
         f.leave();
         QCOMPARE(f.edit->text(), QStringLiteral("-25"));
         QCOMPARE(f.edit->value(), -25.0);
+    }
+
+    // Paste, middle-click and drop: cut to the room the length leaves, then all or nothing.
+    void insertionHeldToTypingRules_data()
+    {
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("over-long cut") << 0 << QString() << false << QStringLiteral("12345") << QStringLiteral("123") << true;
+        QTest::newRow("over-long over selection") << 0 << QStringLiteral("40") << true << QStringLiteral("98765")
+                                                  << QStringLiteral("987") << true;
+        QTest::newRow("room for one") << 0 << QStringLiteral("40") << false << QStringLiteral("56") << QStringLiteral("405") << true;
+        QTest::newRow("letters") << 0 << QStringLiteral("40") << true << QStringLiteral("Block 12") << QStringLiteral("40") << false;
+        QTest::newRow("letters after cut") << 0 << QString() << false << QStringLiteral("12x") << QString() << false;
+        QTest::newRow("cut drops letters") << 0 << QString() << false << QStringLiteral("123abc") << QStringLiteral("123") << true;
+        QTest::newRow("minus") << 0 << QString() << false << QStringLiteral("-25") << QString() << false;
+        QTest::newRow("decimal digit") << 0 << QString() << false << QStringLiteral("2.5") << QString() << false;
+        QTest::newRow("two decimals allowed") << 2 << QString() << false << QStringLiteral("2.5") << QStringLiteral("2.5") << true;
+        QTest::newRow("second separator") << 2 << QStringLiteral("1.") << false << QStringLiteral(".5") << QStringLiteral("1.") << false;
+        QTest::newRow("empty") << 0 << QStringLiteral("7") << false << QString() << QStringLiteral("7") << true;
+    }
+    void insertionHeldToTypingRules()
+    {
+        QFETCH(int, places);
+        QFETCH(QString, start);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(bool, accepted);
+        Fixture f(esFloat, places);
+        f.edit->setMaxLength(3);
+        f.enter();
+        f.edit->setText(start);
+        if (selectAll)
+            f.edit->selectAll();
+        else
+            f.edit->setCursorPosition(int(start.size()));
+        QCOMPARE(f.edit->insertChecked(pasted), accepted);
+        QCOMPARE(f.edit->text(), expected);
+    }
+
+    // The program's own texts are never cut: a value from a file keeps every digit.
+    void programTextNotCut()
+    {
+        Fixture f(esFloat, 0);
+        f.edit->setMaxLength(3);
+        f.edit->setValue(12345);
+        QCOMPARE(f.edit->text(), QStringLiteral("12345"));
+    }
+
+    // The menu names no shortcut the field refuses, and its Paste is checked.
+    void contextMenuOffersNoRefusedShortcut()
+    {
+        Fixture f(esFloat, 0);
+        f.edit->setMaxLength(3);
+        f.enter();
+        f.edit->setText(QString());
+        std::unique_ptr<QMenu> menu(f.edit->createFieldMenu());
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            QVERIFY2(!action->text().contains(QLatin1Char('\t')), qPrintable(action->text()));
+            if (action->objectName() == QLatin1String("edit-paste"))
+                paste = action;
+        }
+        QVERIFY(paste);
+        QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
+        paste->trigger();
+        QCOMPARE(f.edit->text(), QStringLiteral("123"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Block 12"));
+        f.edit->selectAll();
+        paste->trigger();
+        QCOMPARE(f.edit->text(), QStringLiteral("123"));
+    }
+
+    // A window that becomes active again gives the field back its focus: neither that nor the
+    // window losing its activation counts as entering or leaving the field.
+    void windowActivationKeepsTextAndCaret()
+    {
+        Fixture f(esFloat, 0);
+        f.enter();
+        f.edit->setText(QStringLiteral("7."));
+        f.edit->setCursorPosition(2);
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f.edit, &out);
+        QCOMPARE(f.edit->text(), QStringLiteral("7."));
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f.edit, &in);
+        QCOMPARE(f.edit->text(), QStringLiteral("7."));
+        QVERIFY(!f.edit->hasSelectedText());
+        QCOMPARE(f.edit->cursorPosition(), 2);
+        f.leave();
+        QCOMPARE(f.edit->text(), QStringLiteral("7"));   // leaving the field still rewrites
     }
 
     void rangeKeepsMinimumAtMostMaximum_data()
