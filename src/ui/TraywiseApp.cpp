@@ -10,12 +10,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
 {
     QApplication::setApplicationName(QStringLiteral("Traywise"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cordale Traywise"));
+    // Lets the desktop match the windows to the installed menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("com.cordale.Traywise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
 
     auto created = [this](QWidget* window) {
@@ -48,11 +52,13 @@ TraywiseApp::~TraywiseApp()
     delete m_splash;
 }
 
-void TraywiseApp::start()
+void TraywiseApp::start(const QStringList& fileNames)
 {
     m_main->show();
     m_main->raise();
     m_main->activateWindow();
+    if (!fileNames.isEmpty())
+        QTimer::singleShot(0, m_main, [main = m_main, fileNames] { main->openFromCommandLine(fileNames); });
 }
 
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
@@ -69,8 +75,20 @@ bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
 
 int TraywiseApp::run(int argc, char* argv[])
 {
+    // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(TRAYWISE_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Evaluates a catch-container test of an overhead irrigation system."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("A test file to open, or two test files to compare side by side."),
+                                 QStringLiteral("[FILE.cuf [FILE.cuf]]"));
+    parser.process(application);
+
     TraywiseApp program;
-    program.start();
+    program.start(parser.positionalArguments());
     return QApplication::exec();
 }
