@@ -81,6 +81,10 @@ public:
     // Snapshot of the Normal page's record for the calculation and the writer.
     core::CatchTest currentTest() const;
 
+    // Test files named when the program was started: one is opened as Open would open it, two
+    // are loaded into the Comparison page's left and right sides.
+    void openFromCommandLine(const QStringList& fileNames);
+
 public slots:
     // Calculate All; fails when it stopped on an error (already shown in the general error box).
     core::Expected<void> ApplyBtnClick();
@@ -127,6 +131,9 @@ private:
     void layoutNormalPage();
     void loadSide(bool left);
     std::array<double, core::TrayFieldCount> trayVolumes() const;
+    void loadSideFile(bool left, const QString& fileName);
+    void openFile(const QString& fileName);
+    void setFileCommandsEnabled(bool enabled);
 
     // TestFileSink: each value goes into its control at once, so its change reaction runs.
     bool setNursery(const QString& text) override;

@@ -27,10 +27,15 @@ void TMainWin::PageControl1Change()
         if (m_results)
             m_results->close();
     }
+    setFileCommandsEnabled(!comparison);
+}
+
+void TMainWin::setFileCommandsEnabled(bool enabled)
+{
     for (QToolButton* button : {NewSB, OpenSB, SaveSB, PrintSB})
-        button->setEnabled(!comparison);
+        button->setEnabled(enabled);
     for (QAction* entry : {Open1, Save1})
-        entry->setEnabled(!comparison);
+        entry->setEnabled(enabled);
 }
 
 void TMainWin::LoadLeftFileBtnClick()
@@ -45,7 +50,11 @@ void TMainWin::LoadRightFileBtnClick()
 
 void TMainWin::loadSide(bool left)
 {
-    const QString fileName = Dialogs::current().openFileName(this, openDialogRequest());
+    loadSideFile(left, Dialogs::current().openFileName(this, openDialogRequest()));
+}
+
+void TMainWin::loadSideFile(bool left, const QString& fileName)
+{
     if (!fileName.isEmpty()) {
         rememberOpenName(fileName);
         // A test whose calculation fails (diameter or duration 0) ends the command here, its

@@ -61,6 +61,11 @@ void TMainWin::OpenSBClick()
         ApplyBtnClick();
         return;
     }
+    openFile(fileName);
+}
+
+void TMainWin::openFile(const QString& fileName)
+{
     m_lastOpenName = fileName;
     m_openedFileName = fileName;
     m_fileOpened = true;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCommandLineParser>
 #include <QFont>
 #include <QIcon>
 #include <QTimer>
@@ -55,6 +56,8 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
     // The title serves as the caption of message boxes. It is not set as the display name, which Qt
     // would append to the caption of every window the window manager shows.
     QApplication::setApplicationName(QStringLiteral("Cordale Traywise"));
+    // Lets the desktop match the windows to the installed menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("com.cordale.Traywise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
     // Every window, Qt's own dialogs and the graphs drawn on paper in the layout face; the size
     // stays the desktop's where a window does not set one.
@@ -92,11 +95,13 @@ TraywiseApp::~TraywiseApp()
     delete m_splash;
 }
 
-void TraywiseApp::start()
+void TraywiseApp::start(const QStringList& fileNames)
 {
     m_main->show();
     m_main->raise();
     m_main->activateWindow();
+    if (!fileNames.isEmpty())
+        QTimer::singleShot(0, m_main, [main = m_main, fileNames] { main->openFromCommandLine(fileNames); });
 }
 
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
@@ -113,13 +118,25 @@ bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
 
 int TraywiseApp::run(int argc, char* argv[])
 {
+    // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(TRAYWISE_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Evaluates a catch-container test of an overhead irrigation system."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("A test file to open, or two test files to compare side by side."),
+                                 QStringLiteral("[FILE.cuf [FILE.cuf]]"));
+    parser.process(application);
+
     TraywiseApp program;
     if (qEnvironmentVariableIsSet("TRAYWISE_FIRST_PAINT")) {
         QWidget* graph = program.MainWin()->findChild<QWidget*>(QStringLiteral("Chart2"));
         QWidget* probed = graph ? graph : static_cast<QWidget*>(program.MainWin());
         probed->installEventFilter(new FirstPaintProbe(&program));
     }
-    program.start();
+    program.start(parser.positionalArguments());
     return QApplication::exec();
 }

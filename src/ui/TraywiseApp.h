@@ -18,8 +18,9 @@ public:
     explicit TraywiseApp(QObject* parent = nullptr);
     ~TraywiseApp() override;
 
-    // Shows the main window; its first activation shows the splash.
-    void start();
+    // Shows the main window; its first activation shows the splash. Test files named on the command
+    // line are opened once the event loop runs, so the window comes up without waiting for them.
+    void start(const QStringList& fileNames = {});
 
     TMainWin* MainWin() const { return m_main; }
     TSplashScreen* SplashScreen() const { return m_splash; }

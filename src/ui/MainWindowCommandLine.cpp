@@ -1,0 +1,43 @@
+// Test files given when the program starts (from a shell, or from the file manager's "Open With").
+#include "MainWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+void TMainWin::openFromCommandLine(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty())
+        return;
+    // The remembered file is a full path, so the Comparison page's restore does not depend on the
+    // folder the program was started from.
+    QStringList files;
+    for (const QString& name : fileNames)
+        files << QFileInfo(name).absoluteFilePath();
+
+    if (files.size() == 1) {
+        openFile(files.constFirst());
+        return;
+    }
+
+    // Nothing has been entered yet, so there is nothing to offer to save: switch pages quietly.
+    {
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setCurrentWidget(BackTabSheet);
+    }
+    setFileCommandsEnabled(false);
+
+    loadSideFile(true, files.at(0));
+    const QString leftStatus = StatusBar1->text();
+    loadSideFile(false, files.at(1));
+    QString status = leftStatus + QStringLiteral("; ") + StatusBar1->text();
+    if (files.size() > 2) {
+        QStringList leftOut;
+        for (qsizetype i = 2; i < files.size(); ++i)
+            leftOut << QDir::toNativeSeparators(files.at(i));
+        status += QStringLiteral("; only two tests can be compared, not opened: ") + leftOut.join(QStringLiteral(", "));
+    }
+    showStatus(status);
+}

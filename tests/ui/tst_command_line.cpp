@@ -1,0 +1,334 @@
+// Test files named on the command line: one opens as Open opens it, two fill the Comparison page.
+#include "ComparisonPage.h"
+#include "MainWindowHarness.h"
+#include "TestFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+using Side = ComparisonPage::Side;
+
+namespace {
+
+core::CatchTest westBed()
+{
+    core::CatchTest test;
+    test.nursery = "West Nursery";
+    test.block = "Bed 9";
+    test.date = {2021, 3, 14, 0, 0, 0};
+    test.notes = {"still air"};
+    test.diameter = 160;
+    test.runTime = 20;
+    test.traysAcross = 7;
+    test.traysAlong = 6;
+    test.spacingAcross = 150;
+    test.spacingAlong = 120;
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        test.volumes[k] = 25 + (k * 5) % 17;
+    test.graphType = 0;
+    return test;
+}
+
+core::CatchTest eastBed()
+{
+    core::CatchTest test = westBed();
+    test.nursery = "East Nursery";
+    test.block = "Bed 2";
+    test.notes = {"gusts", "pump at 3 bar"};
+    test.traysAcross = 5;
+    test.traysAlong = 9;
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        test.volumes[k] = 60 + (k * 11) % 43;
+    test.graphType = 1;
+    return test;
+}
+
+// What the window shows after a command: its record, results, remembered file and messages.
+struct Seen {
+    core::CatchTest test;
+    QStringList indicators;
+    QString status;
+    bool fileOpened = false;
+    QString openedFileName;
+    QString offeredName;
+    QStringList errors;
+
+    static Seen of(MainWindowHarness& h)
+    {
+        return {h.w->currentTest(),     h.indicators(),           h.w->StatusBar1->text(),
+                h.w->FileOpened(),      h.w->OpenedFileName(),    h.w->openDialogRequest().lastName,
+                h.dialogs.errors};
+    }
+};
+
+QStringList sideTexts(const ComparisonPage& page, Side side)
+{
+    if (side == Side::Left)
+        return {page.LNurseryEdit->text(), page.LBlockEdit->text(), page.LCommentsMemo->toPlainText(),
+                page.LMARLab->text(),      page.LCULab->text(),     page.LSCLab->text(),
+                page.LSC5Lab->text(),      QString::number(page.largestRate(side)),
+                QString::number(page.smallestRate(side))};
+    return {page.RNurseryEdit->text(), page.RBlockEdit->text(), page.RCommentsMemo->toPlainText(),
+            page.RMARLab->text(),      page.RCULab->text(),     page.RSCLab->text(),
+            page.RSC5Lab->text(),      QString::number(page.largestRate(side)),
+            QString::number(page.smallestRate(side))};
+}
+
+// Starts the program's windows with these arguments and waits until the queued open has run.
+bool startWith(MainWindowHarness& h, const QStringList& arguments)
+{
+    const QString before = h.w->StatusBar1->text();
+    h.app.start(arguments);
+    return QTest::qWaitFor([&] { return h.w->StatusBar1->text() != before; }, 5000);
+}
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void oneFileOpensAsOpenDoes_data();
+    void oneFileOpensAsOpenDoes();
+    void openWaitsForTheEventLoop();
+    void twoFilesFillTheComparisonPage_data();
+    void twoFilesFillTheComparisonPage();
+    void moreThanTwoFilesSaySo();
+    void programArguments_data();
+    void programArguments();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_startFolder;
+};
+
+void TestCommandLine::init()
+{
+    QLocale::setDefault(QLocale::c());
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_startFolder = QDir::currentPath();
+}
+
+void TestCommandLine::cleanup()
+{
+    QDir::setCurrent(m_startFolder);
+}
+
+QString TestCommandLine::write(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a fixture file");
+    return path;
+}
+
+void TestCommandLine::oneFileOpensAsOpenDoes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("relative");   // the name as typed in the file's own folder
+
+    const QByteArray whole = testFileBytes(westBed());
+    qsizetype end = 0;
+    for (int line = 0; line < 60; ++line)
+        end = whole.indexOf("\r\n", end) + 2;
+    core::CatchTest zero = westBed();
+    zero.diameter = 0;
+
+    QTest::newRow("whole test") << whole << false;
+    QTest::newRow("whole test, relative name") << whole << true;
+    QTest::newRow("stops at line 61") << whole.left(end) << false;
+    QTest::newRow("diameter 0") << testFileBytes(zero) << false;
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("missing file, relative name") << QByteArray() << true;
+}
+
+// Everything the window shows and remembers is what Open with the same file gives, messages
+// included; the remembered name is a full path even when a relative one was given.
+void TestCommandLine::oneFileOpensAsOpenDoes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, relative);
+    const QString path = bytes.isEmpty() ? m_dir->filePath(QStringLiteral("no such test.cuf"))
+                                         : write(QStringLiteral("west bed.cuf"), bytes);
+    const QString given = relative ? QFileInfo(path).fileName() : path;
+
+    // Something on the page first, so that a read that changes nothing shows as such.
+    auto prepare = [](MainWindowHarness& h) {
+        h.w->NurseryEdit->setText(QStringLiteral("typed before"));
+        h.setVolume(1, 999);
+        h.setVolume(144, 7);
+    };
+
+    Seen byDialog;
+    {
+        MainWindowHarness h;
+        prepare(h);
+        h.dialogs.openAnswers = {path};
+        h.w->OpenSBClick();
+        byDialog = Seen::of(h);
+    }
+
+    MainWindowHarness h;
+    prepare(h);
+    QDir::setCurrent(m_dir->path());
+    QVERIFY(startWith(h, {given}));
+    const Seen byArgument = Seen::of(h);
+
+    QCOMPARE(byArgument.openedFileName, path);
+    QVERIFY(byArgument.fileOpened);
+    QCOMPARE(byArgument.offeredName, path);
+    QCOMPARE(byArgument.status, byDialog.status);
+    QCOMPARE(byArgument.errors, byDialog.errors);
+    QCOMPARE(byArgument.indicators, byDialog.indicators);
+    QVERIFY(byArgument.test == byDialog.test);
+    QCOMPARE(h.w->PageControl1->currentWidget(), h.w->FrontTabSheet);
+    // No dialog but the error box that Open shows too.
+    QCOMPARE(h.dialogs.asked.size(), h.dialogs.errors.size());
+    if (qstrcmp(QTest::currentDataTag(), "whole test") == 0) {
+        QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("West Nursery"));
+        QCOMPARE(h.w->ExtendEdit[0]->value(), 25.0);
+        QCOMPARE(byArgument.status, QStringLiteral("Opened ") + QDir::toNativeSeparators(path));
+    }
+    if (bytes.isEmpty())
+        QVERIFY(byArgument.status.startsWith(QStringLiteral("Could not open ") + QDir::toNativeSeparators(path)));
+}
+
+// The window comes up first; the file is read once the event loop runs.
+void TestCommandLine::openWaitsForTheEventLoop()
+{
+    const QString path = write(QStringLiteral("west.cuf"), testFileBytes(westBed()));
+    MainWindowHarness h;
+    h.app.start({path});
+    QVERIFY(h.w->isVisible());
+    QVERIFY(!h.w->FileOpened());
+    QVERIFY(h.w->NurseryEdit->text().isEmpty());
+    QTRY_COMPARE(h.w->NurseryEdit->text(), QStringLiteral("West Nursery"));
+}
+
+void TestCommandLine::twoFilesFillTheComparisonPage_data()
+{
+    QTest::addColumn<bool>("rightMissing");
+    QTest::newRow("both readable") << false;
+    QTest::newRow("right file missing") << true;
+}
+
+// Two files give the sides that Load File with the same two files gives, without the question
+// about saving (nothing has been entered yet), and the Comparison page's commands state.
+void TestCommandLine::twoFilesFillTheComparisonPage()
+{
+    QFETCH(bool, rightMissing);
+    const QString left = write(QStringLiteral("west.cuf"), testFileBytes(westBed()));
+    const QString right = rightMissing ? m_dir->filePath(QStringLiteral("gone.cuf"))
+                                       : write(QStringLiteral("east.cuf"), testFileBytes(eastBed()));
+
+    QStringList byButtons[2];
+    Seen normalByButtons;
+    {
+        MainWindowHarness h;
+        h.dialogs.yesNoAnswers = {false};
+        h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+        h.dialogs.openAnswers = {left, right};
+        QTest::mouseClick(h.w->comparisonPage->LoadLeftFileBtn, Qt::LeftButton);
+        QTest::mouseClick(h.w->comparisonPage->LoadRightFileBtn, Qt::LeftButton);
+        byButtons[0] = sideTexts(*h.w->comparisonPage, Side::Left);
+        byButtons[1] = sideTexts(*h.w->comparisonPage, Side::Right);
+        normalByButtons = Seen::of(h);
+    }
+
+    MainWindowHarness h;
+    QVERIFY(startWith(h, {left, right}));
+    TMainWin* w = h.w;
+    QCOMPARE(w->PageControl1->currentWidget(), w->BackTabSheet);
+    QVERIFY(h.dialogs.asked.isEmpty());
+    QCOMPARE(sideTexts(*w->comparisonPage, Side::Left), byButtons[0]);
+    QCOMPARE(sideTexts(*w->comparisonPage, Side::Right), byButtons[1]);
+    QCOMPARE(w->comparisonPage->LNurseryEdit->text(), QStringLiteral("West Nursery"));
+    // A side whose file cannot be read shows what the Normal page then holds, as with Load File.
+    QCOMPARE(w->comparisonPage->RNurseryEdit->text(),
+             rightMissing ? QStringLiteral("West Nursery") : QStringLiteral("East Nursery"));
+    // The Normal page holds what the last load left there, as after the buttons.
+    QVERIFY(w->currentTest() == normalByButtons.test);
+    QVERIFY(!w->FileOpened());
+
+    const QString status = w->StatusBar1->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Left side: Opened ") + QDir::toNativeSeparators(left) +
+                               QStringLiteral("; Right side: ")),
+             qPrintable(status));
+    QVERIFY2(status.contains(rightMissing ? QStringLiteral("Could not open ") + QDir::toNativeSeparators(right)
+                                          : QStringLiteral("Opened ") + QDir::toNativeSeparators(right)),
+             qPrintable(status));
+
+    for (QToolButton* button : {w->NewSB, w->OpenSB, w->SaveSB, w->PrintSB})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    for (QAction* entry : {w->Open1, w->Save1})
+        QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
+    w->PageControl1->setCurrentWidget(w->FrontTabSheet);
+    QVERIFY(w->OpenSB->isEnabled());
+    QVERIFY(w->Save1->isEnabled());
+}
+
+void TestCommandLine::moreThanTwoFilesSaySo()
+{
+    const QString a = write(QStringLiteral("west.cuf"), testFileBytes(westBed()));
+    const QString b = write(QStringLiteral("east.cuf"), testFileBytes(eastBed()));
+    const QString c = write(QStringLiteral("third.cuf"), testFileBytes(westBed()));
+    MainWindowHarness h;
+    QVERIFY(startWith(h, {a, b, c}));
+    QCOMPARE(h.w->comparisonPage->RNurseryEdit->text(), QStringLiteral("East Nursery"));
+    QVERIFY2(h.w->StatusBar1->text().endsWith(QStringLiteral("only two tests can be compared, not opened: ") +
+                                              QDir::toNativeSeparators(c)),
+             qPrintable(h.w->StatusBar1->text()));
+}
+
+void TestCommandLine::programArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");   // expected in stdout and stderr together
+
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[FILE.cuf [FILE.cuf]]");
+    QTest::newRow("Qt's own options pass") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                                          QStringLiteral("-style"), QStringLiteral("fusion"),
+                                                          QStringLiteral("--version")}
+                                           << 0 << QStringLiteral("1.1");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")} << 1
+                                    << QStringLiteral("Unknown option 'colour'");
+}
+
+// The program itself, for what only its entry does: Qt's options and ours.
+void TestCommandLine::programArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    const QString program = qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise");
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAll());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(text.contains(output), qPrintable(text));
+    QCOMPARE(process.exitCode(), exitCode);
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
