@@ -5,6 +5,7 @@
 #include "RegionalForms.h"
 
 #include "Charts.h"
+#include "MemoEdit.h"
 #include "GraphView.h"
 #include "Series.h"
 
@@ -163,7 +164,7 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
     date->setDateTime(StartDate);
     date->setCalendarPopup(true);
     date->setGeometry(fieldX, 76, fieldWidth, fieldHeight);
-    notes = new QPlainTextEdit(group);
+    notes = new MemoEdit(group);
     notes->setObjectName(side + QStringLiteral("CommentsMemo"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // One line high; the scroll bar reaches the others.

@@ -4,6 +4,7 @@
 #include "RegionalForms.h"
 
 #include "Charts.h"
+#include "MemoEdit.h"
 #include "ResultsDialog.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
@@ -136,7 +137,7 @@ void TMainWin::buildNormalPage(QWidget* page)
     DateDTP->setDateRange(regional::earliestTestDate(), regional::latestTestDate());
     DateDTP->setDateTime(QDateTime(QDate(2005, 4, 12), QTime(0, 0), Qt::UTC));
     caption(GroupBox4, "NotesLabel", QStringLiteral("Notes"), QRect(10, 68, 50, 21));
-    CommentsMemo = new QPlainTextEdit(GroupBox4);
+    CommentsMemo = new MemoEdit(GroupBox4);
     CommentsMemo->setObjectName(QStringLiteral("CommentsMemo"));
     CommentsMemo->setGeometry(62, 68, 400, 64);
     CommentsMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);

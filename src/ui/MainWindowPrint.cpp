@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,10 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <vector>
 
@@ -89,13 +92,33 @@ void redrawAndRaise(TMainWin& window)
     window.raise();
 }
 
+// Under a window manager a change of window state is a request, answered some time later with the
+// new size; the flag Qt keeps changes at once. Waits, handling no user input, until `answered`
+// holds, or a moment passes without an answer.
+template <class Answered>
+void awaitWindowManager(Answered answered)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;   // wakes the wait below when no event comes
+    tick.start(10);
+    while (!answered() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // What the screen print changes on the window, put back however the print ends.
 class ScreenPrintState {
 public:
     ScreenPrintState(TMainWin& window, bool hideNormalButtons) : m_window(window)
     {
         m_state = window.windowState();
+        m_enlarged = window.isVisible() && (m_state & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        m_enlargedSize = window.size();
+        const QSize normalSize = window.normalGeometry().size();
         window.setWindowState(m_state & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+        // The window is captured at its normal size, so that size must have arrived.
+        if (m_enlarged && normalSize.isValid() && normalSize != m_enlargedSize)
+            awaitWindowManager([&window, this] { return window.size() != m_enlargedSize; });
 
         m_windowPalette = window.palette();
         m_statusPalette = window.StatusBar1->palette();
@@ -145,8 +168,18 @@ public:
         // A palette that was only inherited goes back to being inherited, so it follows the system.
         m_window.StatusBar1->setPalette(m_statusPaletteSet ? m_statusPalette : QPalette());
         m_window.setPalette(m_windowPaletteSet ? m_windowPalette : QPalette());
-        m_window.setWindowState(m_state);
-        redrawAndRaise(m_window);
+        if (m_enlarged) {
+            // Shown again first and enlarged once the window manager has it back: a window hidden
+            // and shown while its maximising is pending comes back at its normal size, as the
+            // window manager withdraws the state of a hidden window whenever it gets to it.
+            redrawAndRaise(m_window);
+            awaitWindowManager([this] { return m_window.windowHandle() && m_window.windowHandle()->isExposed(); });
+            m_window.setWindowState(m_state);
+            awaitWindowManager([this] { return m_window.size() == m_enlargedSize; });
+        } else {
+            m_window.setWindowState(m_state);
+            redrawAndRaise(m_window);
+        }
     }
 
     ScreenPrintState(const ScreenPrintState&) = delete;
@@ -155,6 +188,8 @@ public:
 private:
     TMainWin& m_window;
     Qt::WindowStates m_state;
+    bool m_enlarged = false;   // maximised or full screen, and shown
+    QSize m_enlargedSize;
     QPalette m_windowPalette, m_statusPalette;
     bool m_windowPaletteSet = false, m_statusPaletteSet = false;
     bool m_statusFill = false;

@@ -51,7 +51,8 @@ void SpinEdit::setLimits(int minValue, int maxValue)
 void SpinEdit::stepBy(int steps)
 {
     const bool hadSelection = lineEdit()->hasSelectedText();
-    setValue(bounded(qint64(value()) + steps));
+    // A count typed outside the limits steps from the nearer limit.
+    setValue(bounded(qint64(bounded(value())) + steps));
     if (hadSelection)
         selectAll();
 }
@@ -63,18 +64,21 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
     if (!hasLimits())
         return StepUpEnabled | StepDownEnabled;
     const int v = value();
+    const bool outside = v != bounded(v);
     StepEnabled enabled = StepNone;
-    if (v < m_max)
+    if (v < m_max || outside)
         enabled |= StepUpEnabled;
-    if (v > m_min)
+    if (v > m_min || outside)
         enabled |= StepDownEnabled;
     return enabled;
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    // A context menu takes the focus only for a moment; the user is still typing.
-    if (event->reason() != Qt::PopupFocusReason && hasLimits()) {
+    // A context menu takes the focus only for a moment, and another window only while it is
+    // active; the user is still typing.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason
+        && hasLimits()) {
         const int v = value();
         if (v != bounded(v))
             setValue(v);

@@ -5,9 +5,14 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
@@ -304,22 +309,34 @@ void TExtendEdit::Validate()
 // ---------------------------------------------------------------------------------------------
 // Hooks
 
+namespace {
+
+// A context menu takes the focus only for a moment, and a window that becomes active again gives
+// it back to the field it had: in both cases the user has not entered or left the field, so the
+// text, the caret and the selection stay as they were.
+bool entersOrLeaves(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
 void TExtendEdit::focusInEvent(QFocusEvent* event)
 {
-    // A context menu takes the focus only for a moment; the field stays in its editing form.
-    if (event->reason() != Qt::PopupFocusReason) {
+    const bool entering = entersOrLeaves(event);
+    if (entering) {
         ShowEditingText();
         m_selectAfterClick = event->reason() == Qt::MouseFocusReason && m_autoSelect;
     }
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && m_autoSelect)
+    if (entering && m_autoSelect)
         selectAll();   // the base class keeps the caret where it was for some focus reasons
 }
 
 void TExtendEdit::focusOutEvent(QFocusEvent* event)
 {
     m_selectAfterClick = false;
-    if (event->reason() != Qt::PopupFocusReason) {
+    if (entersOrLeaves(event)) {
         Validate();
         ShowDisplayText();
     }
@@ -328,6 +345,14 @@ void TExtendEdit::focusOutEvent(QFocusEvent* event)
 
 void TExtendEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The middle button pastes the selection; the base class would insert it unchecked.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        insertChecked(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        m_selectAfterClick = false;
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     // The click that brought the focus has placed the caret; a click that also dragged out a
     // selection keeps the user's choice.
@@ -338,13 +363,32 @@ void TExtendEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void TExtendEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+Insert pastes as the menu does; Ctrl+V is refused below like every Ctrl combination.
+    if (event->matches(QKeySequence::Paste) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        if (!isReadOnly())
+            insertChecked(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
-    // Keys that type nothing (arrows, Delete, Home, End), Backspace, and the keys the window acts
-    // on (Return, Enter, Escape) go to the edit untouched.
-    const bool passes = m_style == esGeneral || typed.isEmpty() || event->key() == Qt::Key_Backspace
-                        || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-                        || event->key() == Qt::Key_Escape;
-    if (passes || accepts(typed, event->modifiers())) {
+    // Keys that type nothing (arrows, Home, End), the editing keys, and the keys the window acts
+    // on go to the edit untouched. They are judged by their code: on X11, Delete, Backspace,
+    // Escape and Return carry a control character as their text.
+    bool editingKey = false;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        editingKey = true;
+        break;
+    default:
+        break;
+    }
+    if (m_style == esGeneral || typed.isEmpty() || editingKey || accepts(typed, event->modifiers())) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -352,19 +396,107 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
+void TExtendEdit::dropEvent(QDropEvent* event)
+{
+    // Text moved inside the field keeps its characters; text from elsewhere is checked as a paste.
+    if (m_style == esGeneral || isReadOnly() || event->source() == this || !event->mimeData()
+        || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (insertChecked(event->mimeData()->text())) {
+        event->acceptProposedAction();
+        setFocus(Qt::MouseFocusReason);
+    } else {
+        event->ignore();
+    }
+}
+
+bool TExtendEdit::insertChecked(const QString& pasted)
+{
+    QString text = pasted;
+    // Cut to the room left, as the edit's own length limit cuts an insertion.
+    const int kept = int(this->text().size() - (hasSelectedText() ? selectedText().size() : 0));
+    if (m_style != esGeneral && text.size() > m_maxLength - kept)
+        text.truncate(qMax(0, m_maxLength - kept));
+    if (text.isEmpty() && !hasSelectedText())
+        return true;
+    if (!allowsInsertion(text)) {
+        QApplication::beep();
+        return false;
+    }
+    insert(text);
+    return true;
+}
+
+bool TExtendEdit::allowsInsertion(const QString& inserted) const
+{
+    if (m_style == esGeneral)
+        return true;
+    // The text must be one the key filter lets through when typed a character at a time in place
+    // of the selection.
+    QString current = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        current.remove(selectionStart(), selectedText().size());
+        caret = selectionStart();
+    }
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        const QString typed(inserted.at(i));
+        if (!acceptsAt(current, caret, QString(), typed))
+            return false;
+        current.insert(caret, typed);
+        ++caret;
+    }
+    return true;
+}
+
+QMenu* TExtendEdit::createFieldMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        // The field refuses the Ctrl shortcuts the standard menu names, so none is offered.
+        const qsizetype tab = action->text().indexOf(QLatin1Char('\t'));
+        if (tab >= 0)
+            action->setText(action->text().left(tab));
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] {
+                insertChecked(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            });
+        }
+    }
+    return menu;
+}
+
+void TExtendEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createFieldMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 bool TExtendEdit::accepts(const QString& typed, Qt::KeyboardModifiers modifiers) const
 {
     // Ctrl+C, Ctrl+X, Ctrl+V and their kin arrive here as a letter or a control character.
     if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
         return false;
+    return acceptsAt(text(), cursorPosition(), hasSelectedText() ? selectedText() : QString(), typed,
+                     selectionStart());
+}
 
+// The key filter for `typed` at `caret` of `current`, `selected` (starting at `selectionAt`)
+// being replaced.
+bool TExtendEdit::acceptsAt(const QString& current, int caret, const QString& selected, const QString& typed,
+                            int selectionAt) const
+{
     const QString separator = decimalSeparator();
-    const QString current = text();
     QString candidate = current;
-    int caret = cursorPosition();
-    if (hasSelectedText()) {
-        candidate.remove(selectionStart(), selectedText().size());
-        caret = selectionStart();
+    if (!selected.isEmpty()) {
+        candidate.remove(selectionAt, selected.size());
+        caret = selectionAt;
     }
     candidate.insert(caret, typed);
     if (candidate.size() > m_maxLength)

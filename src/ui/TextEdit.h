@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+class QMenu;
+
 enum TEditType { esGeneral = 0, esInteger = 1, esFloat = 2, esCurrency = 3, esPercentage = 4 };
 using TDecWidth = int;   // 0..9
 
@@ -79,15 +81,28 @@ public:
     // Called by TAlertData and TRangeData when a setting changes.
     void Validate();
 
+    // Puts pasted or dropped text in place of the selection as the user's edit, held to the rules
+    // of typing: cut to the room the length limit leaves, then kept only when the key filter would
+    // let every character through; otherwise nothing changes and the refusal beep sounds.
+    bool insertChecked(const QString& text);
+    // The context menu: the standard commands, their paste checked, without the Ctrl shortcuts the
+    // field refuses as typed keys.
+    QMenu* createFieldMenu();
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
     bool accepts(const QString& typed, Qt::KeyboardModifiers modifiers) const;
+    bool acceptsAt(const QString& current, int caret, const QString& selected, const QString& typed,
+                   int selectionAt = 0) const;
+    bool allowsInsertion(const QString& inserted) const;
     bool editing() const;
     QString displayForm(double number) const;
     QString editingForm(const QString& current) const;

@@ -14,8 +14,9 @@
 
 TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
 {
-    QApplication::setApplicationName(QStringLiteral("Traywise"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Cordale Traywise"));
+    // The title serves as the caption of message boxes. It is not set as the display name, which Qt
+    // would append to the caption of every window the window manager shows.
+    QApplication::setApplicationName(QStringLiteral("Cordale Traywise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
 
     auto created = [this](QWidget* window) {

@@ -1,0 +1,361 @@
+// The program on a real X display with a window manager, driven by real X input (xdotool sends
+// XTest events): what the offscreen platform cannot show.
+#include "MainWindowHarness.h"
+
+#include "HelpWin.h"
+#include "RecordSink.h"
+#include "TestFile.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+bool xdotool(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+bool pressKeys(const QStringList& keys)
+{
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys);
+}
+
+bool clickAt(QPoint global, int button = 1)
+{
+    // Not "mousemove --sync": it waits long when the pointer is there already.
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}))
+        return false;
+    if (!QTest::qWaitFor([global] { return QCursor::pos() == global; }, 3000))
+        return false;
+    return xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+bool click(QWidget* widget, int button = 1)
+{
+    return clickAt(widget->mapToGlobal(widget->rect().center()), button);
+}
+
+// A property of a window as the window manager reads it.
+QString xprop(const QWidget* window, const char* property)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                            QStringLiteral("-notype"), QString::fromLatin1(property)});
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// _NET_WM_NAME = " Cordale Traywise 1.1"  ->   Cordale Traywise 1.1 (with its blank)
+QString shownCaption(const QWidget* window)
+{
+    const QString line = xprop(window, "_NET_WM_NAME");
+    const qsizetype first = line.indexOf(QLatin1Char('"'));
+    const qsizetype last = line.lastIndexOf(QLatin1Char('"'));
+    return first >= 0 && last > first ? line.mid(first + 1, last - first - 1) : line;
+}
+
+bool maximisedForTheWindowManager(const QWidget* window)
+{
+    const QString state = xprop(window, "_NET_WM_STATE");
+    return state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"))
+           && state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+// Events already sent by xdotool have reached the program once this returns; used before
+// checking that something did not happen.
+void settle()
+{
+    QTest::qWait(300);
+}
+
+}  // namespace
+
+class TestRealX : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindowHarness> h;
+    QTemporaryDir m_dir;
+
+    bool activate(QWidget* window)
+    {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window, 3000))
+            return true;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())});
+        return QTest::qWaitForWindowActive(window, 3000);
+    }
+    TExtendEdit* volume(int k) const { return h->w->ExtendEdit[size_t(k - 1)]; }
+    // Clicks into the field and waits until it has the focus.
+    bool enter(QWidget* field)
+    {
+        // Entering is what selects: a field that has the focus already only takes the click's caret.
+        if (field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
+            h->w->ApplyBtn->setFocus(Qt::OtherFocusReason);
+        return click(field) && QTest::qWaitFor([field] { return field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()); }, 3000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        h = std::make_unique<MainWindowHarness>();
+        h->w->move(0, 0);
+        QVERIFY(h->showActive());
+    }
+    void init()
+    {
+        QVERIFY(activate(h->w));
+    }
+    void cleanupTestCase() { h.reset(); }
+
+    // Qt 6.4 crashed inside the text box on a paste while no program owned the clipboard.
+    void pasteWithEmptyClipboard_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("comparisonPage");
+        QTest::addColumn<QString>("keys");
+        for (const char* keys : {"ctrl+v", "shift+Insert"}) {
+            const QString suffix = QStringLiteral(" ") + QLatin1String(keys);
+            QTest::newRow(qPrintable(QStringLiteral("Notes") + suffix)) << QStringLiteral("CommentsMemo") << false << QString::fromLatin1(keys);
+            QTest::newRow(qPrintable(QStringLiteral("left notes") + suffix)) << QStringLiteral("LCommentsMemo") << true << QString::fromLatin1(keys);
+            QTest::newRow(qPrintable(QStringLiteral("right notes") + suffix)) << QStringLiteral("RCommentsMemo") << true << QString::fromLatin1(keys);
+            QTest::newRow(qPrintable(QStringLiteral("nursery") + suffix)) << QStringLiteral("NurseryEdit") << false << QString::fromLatin1(keys);
+            QTest::newRow(qPrintable(QStringLiteral("volume") + suffix)) << QStringLiteral("ExtendEdit1") << false << QString::fromLatin1(keys);
+            QTest::newRow(qPrintable(QStringLiteral("diameter") + suffix)) << QStringLiteral("DiameterSE") << false << QString::fromLatin1(keys);
+        }
+    }
+    void pasteWithEmptyClipboard()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, comparisonPage);
+        QFETCH(QString, keys);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear(QClipboard::Clipboard);
+        QVERIFY(!clipboard->ownsClipboard());
+        QVERIFY(clipboard->text().isEmpty());
+        h->dialogs.yesNoAnswers.push_back(false);   // no saving on the way to the Comparison page
+        h->w->PageControl1->setCurrentWidget(comparisonPage ? h->w->BackTabSheet : h->w->FrontTabSheet);
+        auto* widget = h->w->findChild<QWidget*>(box);
+        QVERIFY(widget);
+        QTRY_VERIFY(widget->isVisible());
+        QVERIFY(enter(widget));
+        const QString before = h->w->findChild<QPlainTextEdit*>(box) ? h->w->findChild<QPlainTextEdit*>(box)->toPlainText()
+                                                                     : QString();
+        QVERIFY(pressKeys({keys}));
+        settle();
+        QVERIFY(widget->isVisible());   // still running
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            QCOMPARE(memo->toPlainText(), before);
+        h->w->PageControl1->setCurrentWidget(h->w->FrontTabSheet);
+    }
+
+    // On X11 Delete and Backspace carry a control character as their text.
+    void editingKeysInVolumeField_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Home Delete") << QStringList{QStringLiteral("Home"), QStringLiteral("Delete")} << QStringLiteral("50");
+        QTest::newRow("End BackSpace") << QStringList{QStringLiteral("End"), QStringLiteral("BackSpace")} << QStringLiteral("25");
+        QTest::newRow("all Delete") << QStringList{QStringLiteral("Delete")} << QString();
+        QTest::newRow("Home Delete Delete 7") << QStringList{QStringLiteral("Home"), QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("7")} << QStringLiteral("70");
+    }
+    void editingKeysInVolumeField()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, expected);
+        TExtendEdit* field = volume(2);
+        field->setValue(250);
+        QVERIFY(enter(field));
+        QTRY_COMPARE(field->selectedText(), QStringLiteral("250"));   // entering selects
+        QVERIFY(pressKeys(keys));
+        QTRY_COMPARE(field->text(), expected);
+    }
+
+    // Paste (Shift+Insert, the context menu's command) and the middle button's selection paste
+    // obey the field's rules: its length and its characters.
+    void pasteIntoVolumeField_data()
+    {
+        QTest::addColumn<bool>("middleButton");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("shift+Insert over-long") << false << QStringLiteral("12345") << QStringLiteral("123");
+        QTest::newRow("shift+Insert letters") << false << QStringLiteral("Block 12") << QString();
+        QTest::newRow("shift+Insert minus") << false << QStringLiteral("-5") << QString();
+        QTest::newRow("shift+Insert two digits") << false << QStringLiteral("42") << QStringLiteral("42");
+        QTest::newRow("middle over-long") << true << QStringLiteral("12345") << QStringLiteral("123");
+        QTest::newRow("middle letters") << true << QStringLiteral("Block 12") << QString();
+        QTest::newRow("middle decimals") << true << QStringLiteral("2.5") << QString();
+    }
+    void pasteIntoVolumeField()
+    {
+        QFETCH(bool, middleButton);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        TExtendEdit* field = volume(3);
+        QGuiApplication::clipboard()->setText(pasted, middleButton ? QClipboard::Selection : QClipboard::Clipboard);
+        QVERIFY(enter(field));
+        field->setText(QString());
+        if (middleButton)
+            QVERIFY(click(field, 2));
+        else
+            QVERIFY(pressKeys({QStringLiteral("shift+Insert")}));
+        settle();
+        QCOMPARE(field->text(), expected);
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    }
+
+    void pastedVolumeSavedWithItsThreeDigits()
+    {
+        TExtendEdit* field = volume(1);
+        field->setValue(0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
+        QVERIFY(enter(field));
+        QVERIFY(pressKeys({QStringLiteral("shift+Insert")}));
+        QTRY_COMPARE(field->text(), QStringLiteral("123"));
+        const QString file = m_dir.filePath(QStringLiteral("pasted.cuf"));
+        h->dialogs.saveAnswers.push_back(file);
+        h->w->SaveSBClick();
+        RecordSink sink;
+        QVERIFY(readTestFile(file, sink).complete);
+        QCOMPARE(sink.record().volumes[0], 123.0);
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    }
+
+    // Switching to another window and back keeps the text, the caret and the selection.
+    void reactivationKeepsTypedText_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("typedText");
+        QTest::addColumn<QString>("afterReturn");
+        QTest::newRow("25 then 0") << QStringList{QStringLiteral("2"), QStringLiteral("5")} << QStringLiteral("25")
+                                   << QStringLiteral("250");
+        QTest::newRow("7. kept") << QStringList{QStringLiteral("7"), QStringLiteral("period")} << QStringLiteral("7.")
+                                 << QStringLiteral("7.");
+    }
+    void reactivationKeepsTypedText()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, typedText);
+        QFETCH(QString, afterReturn);
+        TExtendEdit* field = volume(2);
+        field->setValue(0);
+        QVERIFY(enter(field));
+        QVERIFY(pressKeys(typed));
+        QTRY_COMPARE(field->text(), typedText);
+
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Another program"));
+        other.resize(200, 150);
+        other.move(1050, 850);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(click(&other));
+        QTRY_VERIFY(other.isActiveWindow());
+        QVERIFY(!h->w->isActiveWindow());
+        QCOMPARE(field->text(), typedText);   // leaving the window rewrites nothing
+
+        // Back by the title bar, which gives no field a click.
+        const QRect frame = h->w->frameGeometry();
+        const int titleHeight = h->w->geometry().top() - frame.top();
+        QVERIFY(titleHeight > 4);
+        QVERIFY(clickAt(QPoint(frame.left() + frame.width() / 2, frame.top() + titleHeight / 2)));
+        QTRY_VERIFY(h->w->isActiveWindow());
+        QTRY_VERIFY(field->hasFocus());
+        QCOMPARE(field->text(), typedText);
+        QVERIFY(!field->hasSelectedText());
+        if (afterReturn != typedText)
+            QVERIFY(pressKeys({QStringLiteral("0")}));
+        settle();
+        QCOMPARE(field->text(), afterReturn);
+    }
+
+    // Exactly the captions of the windows, with nothing appended.
+    void captionsTheWindowManagerShows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("main") << QStringLiteral("main") << QStringLiteral(" Cordale Traywise 1.1");
+        QTest::newRow("results") << QStringLiteral("results") << QStringLiteral("Tray Results");
+        QTest::newRow("help") << QStringLiteral("help") << QStringLiteral("Cordale Traywise Help");
+    }
+    void captionsTheWindowManagerShows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QWidget* shown = window == QLatin1String("main")      ? static_cast<QWidget*>(h->w)
+                         : window == QLatin1String("results") ? static_cast<QWidget*>(h->results)
+                                                              : static_cast<QWidget*>(h->app.HelpWindow());
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QCOMPARE(shownCaption(shown), caption);
+        if (shown != h->w)
+            shown->hide();
+    }
+
+    // A maximised window prints at its normal size and is maximised again, as the window manager
+    // sees it and as Qt does, once the window manager has answered.
+    void screenPrintKeepsMaximised_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("printed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void screenPrintKeepsMaximised()
+    {
+        QFETCH(bool, confirm);
+        TMainWin* w = h->w;
+        w->showNormal();
+        QTRY_VERIFY(!maximisedForTheWindowManager(w));
+        w->showMaximized();
+        QTRY_VERIFY(maximisedForTheWindowManager(w));
+        QTRY_VERIFY(w->width() > 1200);
+        const QSize maximised = w->size();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QSize inDialog;
+            if (confirm) {
+                h->dialogs.printAnswers.push_back(true);
+                h->dialogs.onPrinterChosen = [&](QPrinter& printer) {
+                    inDialog = w->size();
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(m_dir.filePath(QStringLiteral("screen.pdf")));
+                };
+            } else {
+                h->dialogs.printAnswers.push_back(false);
+                h->dialogs.onPrinterChosen = {};
+            }
+            QVERIFY(click(w->PrintDumpSB));
+            QTRY_COMPARE(h->dialogs.printRequests.size(), h->dialogs.printRequests.size());
+            QTRY_VERIFY(w->isVisible() && w->PrintDumpSB->isVisible());
+            if (confirm) {
+                QTRY_VERIFY(inDialog.isValid());
+                QVERIFY2(inDialog.width() < maximised.width(), "printed at the maximised size");
+            }
+            // Given time for a late answer of the window manager to undo it.
+            QTest::qWait(500);
+            QVERIFY(maximisedForTheWindowManager(w));
+            QCOMPARE(w->size(), maximised);
+            QVERIFY(w->isMaximized());
+        }
+        h->dialogs.onPrinterChosen = {};
+        w->showNormal();
+        QTRY_VERIFY(!maximisedForTheWindowManager(w));
+    }
+};
+
+QTEST_MAIN(TestRealX)
+#include "tst_realx.moc"
