@@ -582,8 +582,8 @@ void TestFileTest::missingFileIsReported()
     ReadOutcome outcome = readTestFile(dir.filePath(QStringLiteral("absent.cuf")), sink);
     QVERIFY(!outcome.opened);
     QVERIFY(!outcome.complete);
-    // The system's own words for a missing file, in whatever language the system speaks.
-    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    // The reason in the words Qt gives for it, whatever language the C library speaks.
+    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + qt_error_string(ENOENT));
     QCOMPARE(sink.record().nursery, std::string("old nursery"));
 
     outcome = readTestFile(dir.path(), sink);
@@ -609,7 +609,7 @@ void TestFileTest::unreadableFileIsReported()
     QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(!outcome.opened);
     QVERIFY(!outcome.complete);
-    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + qt_error_string(EACCES));
     QVERIFY(sink.record() == markedRecord());
 }
 

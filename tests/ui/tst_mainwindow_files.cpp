@@ -538,7 +538,7 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
     QVERIFY(eval.waitForFinished(30000));
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
-    QCOMPARE(fields.mid(fields.size() - 4),
+    QCOMPARE(fields.mid(fields.size() - 5, 4),
              (QStringList{QStringLiteral("MAR ") + h.w->MARLab->text() + QStringLiteral(" mm/hr"),
                           QStringLiteral("CU ") + h.w->CULab->text() + QStringLiteral(" %"),
                           QStringLiteral("SCmin ") + h.w->SCLab->text(), QStringLiteral("SC5% ") + h.w->SC5Lab->text()}));
