@@ -4,12 +4,16 @@
 #include "AxisTicks.h"
 #include "TrayGrid.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -359,6 +363,90 @@ std::array<std::vector<QLineF>, ContourLevelCount> segmentsOver(const TrayGrid& 
     return result;
 }
 
+
+// The graph's labels laid out once and kept between frames: shaping the same two dozen labels
+// again every frame cost as much as all the isolines. Kept for one font on one resolution.
+class Labels {
+public:
+    Labels(QPainter& painter, const QFont& font, const QFontMetricsF& metrics)
+        : m_painter(painter), m_ascent(metrics.ascent()), m_metrics(metrics)
+    {
+        // One store, for the application's own thread, emptied before the application goes (fonts
+        // must not outlive it); drawing on other threads lays its labels out every time.
+        const QCoreApplication* application = QCoreApplication::instance();
+        m_cached = application && QThread::currentThread() == application->thread();
+        if (!m_cached)
+            return;
+        const QPaintDevice* device = painter.device();
+        const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+        Store& store = storage();
+        if (store.font != font || store.dpiX != dpiX || store.dpiY != dpiY || store.labels.size() > 200) {
+            store.labels.clear();
+            store.font = font;
+            store.dpiX = dpiX;
+            store.dpiY = dpiY;
+        }
+        // Laid-out glyphs only go straight onto raster devices; a printer gets the text itself.
+        const QPaintEngine* engine = painter.paintEngine();
+        m_static = engine && engine->type() == QPaintEngine::Raster;
+    }
+
+    double advance(const QString& text) { return m_cached ? label(text).advance : m_metrics.horizontalAdvance(text); }
+
+    // Draws the text with its baseline starting at `baseline`.
+    void draw(QPointF baseline, const QString& text)
+    {
+        if (m_cached && m_static && m_painter.transform().type() <= QTransform::TxTranslate)
+            m_painter.drawStaticText(baseline - QPointF(0, m_ascent), label(text).text);
+        else
+            m_painter.drawText(baseline, text);
+    }
+
+private:
+    struct Label {
+        QStaticText text;
+        double advance = 0;
+    };
+    struct Store {
+        QFont font;
+        int dpiX = 0;
+        int dpiY = 0;
+        QHash<QString, Label> labels;
+    };
+    static Store& storage()
+    {
+        static Store* store = nullptr;
+        if (!store) {
+            store = new Store;
+            qAddPostRoutine([] {
+                delete store;
+                store = nullptr;
+            });
+        }
+        return *store;
+    }
+    const Label& label(const QString& text)
+    {
+        QHash<QString, Label>& labels = storage().labels;
+        auto found = labels.find(text);
+        if (found == labels.end()) {
+            Label label;
+            label.text = QStaticText(text);
+            label.text.setTextFormat(Qt::PlainText);
+            label.text.setPerformanceHint(QStaticText::AggressiveCaching);
+            label.advance = m_metrics.horizontalAdvance(text);
+            found = labels.insert(text, label);
+        }
+        return found.value();
+    }
+
+    QPainter& m_painter;
+    double m_ascent;
+    const QFontMetricsF& m_metrics;
+    bool m_cached = false;
+    bool m_static = false;
+};
+
 }  // namespace
 
 std::array<std::vector<QLineF>, ContourLevelCount> contourSegments(const ContourSeries& series)
@@ -401,12 +489,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     QFontMetricsF fm(font, painter.device());
     const double margin = 8 * u;
     const double textH = fm.height();
+    Labels labels(painter, font, fm);
 
     // Legend: as many rows as fit, each at most the text's height plus a little air.
     const auto& levels = series.levels();
-    double textW = fm.horizontalAdvance(RateHeading);
+    double textW = labels.advance(RateHeading);
     for (const ContourLevel& level : levels)
-        textW = std::max(textW, fm.horizontalAdvance(levelText(level.UpToValue)));
+        textW = std::max(textW, labels.advance(levelText(level.UpToValue)));
     const double swatchW = 14 * u;
     const double legendW = swatchW + 5 * u + textW;
     const double legendLeft = rect.right() - margin - legendW;
@@ -422,7 +511,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     const AxisTicks zt = niceTicks(zr.low, zr.high, zr.span() * 2.2 * textH / std::max(plotH, 1.0));
     double zLabelW = 0;
     for (double v : zt.values)
-        zLabelW = std::max(zLabelW, fm.horizontalAdvance(tickText(v, zt.decimals)));
+        zLabelW = std::max(zLabelW, labels.advance(tickText(v, zt.decimals)));
     const double left = rect.left() + margin + textH + 4 * u + zLabelW + 4 * u;
     const double right = legendLeft - 3 * margin;
     const double plotW = right - left;
@@ -433,7 +522,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             return QPointF(left + (bed.x() - xr.low) / xr.span() * plotW,
                            bottom - (bed.y() - zr.low) / zr.span() * plotH);
         };
-        double xLabelW = std::max(fm.horizontalAdvance(tickText(xr.low, 2)), fm.horizontalAdvance(tickText(xr.high, 2)));
+        double xLabelW = std::max(labels.advance(tickText(xr.low, 2)), labels.advance(tickText(xr.high, 2)));
         const AxisTicks xt = niceTicks(xr.low, xr.high, xr.span() * (xLabelW + 12 * u) / plotW);
 
         painter.setFont(font);
@@ -454,21 +543,21 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             const double sx = toScreen({v, zr.low}).x();
             painter.drawLine(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
             const QString text = tickText(v, xt.decimals);
-            const double w = fm.horizontalAdvance(text);
-            painter.drawText(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
+            const double w = labels.advance(text);
+            labels.draw(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
         }
         for (double v : zt.values) {
             const double sy = toScreen({xr.low, v}).y();
             painter.drawLine(QPointF(left - 3 * u, sy), QPointF(left, sy));
             const QString text = tickText(v, zt.decimals);
-            const double w = fm.horizontalAdvance(text);
-            painter.drawText(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
+            const double w = labels.advance(text);
+            labels.draw(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
         }
-        painter.drawText(QPointF((left + right) / 2 - fm.horizontalAdvance(AcrossTitle) / 2,
+        labels.draw(QPointF((left + right) / 2 - labels.advance(AcrossTitle) / 2,
                                  bottom + 4 * u + textH + 2 * u + fm.ascent()),
                          AcrossTitle);
         painter.save();
-        painter.translate(rect.left() + margin + fm.ascent(), (top + bottom) / 2 + fm.horizontalAdvance(AlongTitle) / 2);
+        painter.translate(rect.left() + margin + fm.ascent(), (top + bottom) / 2 + labels.advance(AlongTitle) / 2);
         painter.rotate(-90);
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
@@ -498,13 +587,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     painter.setFont(font);
     painter.setPen(Qt::black);
     const double headingY = rect.top() + margin;
-    painter.drawText(QPointF(legendLeft, headingY + fm.ascent()), RateHeading);
+    labels.draw(QPointF(legendLeft, headingY + fm.ascent()), RateHeading);
     if (rowH > 2 * u) {
         double y = headingY + textH + 4 * u;
         for (int i = ContourLevelCount - 1; i >= 0; --i, y += rowH) {
             const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
             painter.fillRect(QRectF(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH), levels[i].color);
-            painter.drawText(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
+            labels.draw(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
                              levelText(levels[i].UpToValue));
         }
     }
