@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -72,6 +73,26 @@ int main(int argc, char* argv[])
         high = std::max(high, p.y);
     }
     SetLevels(contour, high, low);
+    // Under a profiler (valgrind --tool=callgrind counts instructions, which a loaded machine does
+    // not blur): "--profile contour" or "--profile surface" draws 50 frames of one graph, untimed.
+    const QStringList arguments = application.arguments();
+    const qsizetype profiled = arguments.indexOf(QStringLiteral("--profile"));
+    if (profiled >= 0 && profiled + 1 < arguments.size()) {
+        SurfaceSeries surface;
+        feedSprinklers(surface);
+        View3D view;
+        for (int step = 0; step < 50; ++step) {
+            QPainter painter(&image);
+            if (arguments[profiled + 1] == QStringLiteral("surface")) {
+                view.rotation = 270 + (step % 91);
+                drawSurfaceGraph(painter, QRectF(image.rect()), surface, view);
+            } else {
+                drawContourGraph(painter, QRectF(image.rect()), contour);
+            }
+        }
+        return 0;
+    }
+
     const double contourMs = msPerFrame([&](int) {
         QPainter painter(&image);
         drawContourGraph(painter, QRectF(image.rect()), contour);

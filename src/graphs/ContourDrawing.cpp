@@ -4,11 +4,16 @@
 #include "AxisTicks.h"
 #include "TrayGrid.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
+#include <QStaticText>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -89,115 +94,243 @@ Range axisRange(const std::vector<double>& sorted)
     return r;
 }
 
-// Isolines straight into a pixel layer, for painters on raster devices (screen and images). Qt's
-// stroker turns every round-capped 2 px segment into curves and its antialiasing rasterizer then
-// fills the union of a level's outlines over the whole plot: that was nearly all of a contour
-// frame. Here each segment is a capsule of the pen's half width around it, and a pixel's coverage
-// comes from its centre's distance to the segment; a level's coverage is the largest over its
-// segments, so crossings and joints are not blended twice, as with one stroke per level.
-// Returns false where the painter needs Qt's own strokes (printer, scaled or turned painter).
+// Isolines rasterised here rather than by Qt's stroker, for painters on raster devices (screen and
+// images). Qt turns every round-capped 2 px segment into curves and its antialiasing rasterizer then
+// fills the union of a level's outlines over the whole plot: that was nearly all of a contour frame.
+// Here each segment is a capsule of the pen's half width around it, and a pixel's coverage comes
+// from its centre's distance to the segment; a level's coverage is the largest over its segments,
+// so crossings and joints are not blended twice, as with one stroke per level. Only the row spans
+// the capsules reach are visited, computed and blended.
+
+// Columns from..to of one row that a segment's capsule may reach.
+struct RowSpan {
+    int y;
+    int from;
+    int to;
+};
+
+// A segment in box pixels (centres on whole numbers), and its level.
+struct BoxSegment {
+    QPointF a;
+    QPointF b;
+    int level;
+};
+
+// The box is drawn in bands of rows, each band all levels in order: a band's pixels and coverage
+// stay in the cache, where level after level over the whole box went to memory for every pixel.
+constexpr int BandRows = 32;
+
+// Everything lives on between frames, so a frame allocates nothing once the first has run.
+struct IsolineScratch {
+    std::vector<quint8> coverage;   // 0 to 255 per pixel of a band, 0 again after each level
+    std::vector<RowSpan> spans;     // of the band being drawn
+    std::vector<BoxSegment> segments;
+    std::vector<std::vector<int>> bands;   // per band the segments reaching it, by level
+    QImage layer;                   // for devices not written directly; transparent between frames
+};
+
+// dst = src * c + dst * (1 - c) on all four 8-bit channels of a premultiplied pixel, c in 0..255.
+inline QRgb blendOver(QRgb src, QRgb dst, uint c)
+{
+    const uint keep = 255 - c;
+    uint rb = (src & 0xff00ff) * c + (dst & 0xff00ff) * keep;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint ag = ((src >> 8) & 0xff00ff) * c + ((dst >> 8) & 0xff00ff) * keep;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return ag | rb;
+}
+
+// Rows first..last that a segment's capsule may reach, within rows 0..height - 1.
+std::pair<int, int> rowsReached(QPointF a, QPointF b, float reach, int height)
+{
+    return {std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - reach))),
+            std::min(height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + reach)))};
+}
+
+// Adds one segment's coverage on rows bandTop..bandBottom to the band's coverage (whose first row
+// is bandTop), and the row spans it reached to `spans`.
+void rasteriseSegment(QPointF a, QPointF b, float reach, int width, int bandTop, int bandBottom, quint8* coverage,
+                      std::vector<RowSpan>& spans)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const auto [firstRow, lastRow] = rowsReached(a, b, reach, bandBottom + 1);
+    const int y0 = std::max(firstRow, bandTop), y1 = lastRow;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // Unit direction; a segment of no length is a disc around its point.
+    const float ux = length > 1e-9 ? static_cast<float>(dx / length) : 1.0f;
+    const float uy = length > 1e-9 ? static_cast<float>(dy / length) : 0.0f;
+    const float len = static_cast<float>(length);
+    const float ax = static_cast<float>(a.x()), ay = static_cast<float>(a.y());
+    // Narrows [low, high] to the offsets px from a with lo <= k * px + m <= hi.
+    auto narrow = [](float& low, float& high, float k, float m, float lo, float hi) {
+        if (std::abs(k) < 1e-6f) {
+            if (m < lo || m > hi)
+                high = low - 1;
+            return;
+        }
+        float p = (lo - m) / k, q = (hi - m) / k;
+        if (p > q)
+            std::swap(p, q);
+        low = std::max(low, p);
+        high = std::min(high, q);
+    };
+    for (int y = y0; y <= y1; ++y) {
+        const float py = static_cast<float>(y) - ay;
+        const float alongRow = py * uy, acrossRow = py * ux;
+        // The row's part of the rectangle around the capsule: its pixels, and no more, are visited.
+        float low = -ax, high = static_cast<float>(width - 1) - ax;
+        narrow(low, high, ux, alongRow, -reach, len + reach);
+        narrow(low, high, -uy, acrossRow, -reach, reach);
+        if (!(low <= high))
+            continue;
+        const int from = std::max(0, static_cast<int>(std::ceil(ax + low - 1e-3f)));
+        const int to = std::min(width - 1, static_cast<int>(std::floor(ax + high + 1e-3f)));
+        if (from > to)
+            continue;
+        quint8* cells = coverage + static_cast<size_t>(y - bandTop) * width;
+        for (int x = from; x <= to; ++x) {
+            const float px = static_cast<float>(x) - ax;
+            const float along = alongRow + px * ux;       // along the segment from a
+            const float across = acrossRow - px * uy;     // off its line
+            const float beyond = std::max(0.0f, std::max(-along, along - len));   // past an end
+            const float c = std::min(1.0f, reach - std::sqrt(across * across + beyond * beyond));
+            const int level = c > 0.0f ? static_cast<int>(c * 255.0f + 0.5f) : 0;
+            cells[x] = static_cast<quint8>(std::max<int>(cells[x], level));
+        }
+        spans.push_back({y, from, to});
+    }
+}
+
+// Blends a level's coverage over `spans` into the pixels at `origin` (the box's top left, `stride`
+// pixels a row) and clears the coverage behind it.
+void blendLevel(const std::vector<RowSpan>& spans, int width, int bandTop, quint8* coverage, QRgb colour,
+                QRgb* origin, qsizetype stride)
+{
+    for (const RowSpan& span : spans) {
+        quint8* cells = coverage + static_cast<size_t>(span.y - bandTop) * width;
+        QRgb* pixels = origin + span.y * stride;
+        for (int x = span.from; x <= span.to; ++x) {
+            const uint c = cells[x];
+            if (c == 0)
+                continue;   // not reached, or already blended through an overlapping span
+            cells[x] = 0;
+            pixels[x] = c == 255 ? colour : blendOver(colour, pixels[x], c);
+        }
+    }
+}
+
+// Returns false where the painter needs Qt's own strokes (printer, picture, scaled or turned painter).
 bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
                         const std::array<std::vector<QLineF>, ContourLevelCount>& lines,
                         const std::array<ContourLevel, ContourLevelCount>& levels, double penWidth)
 {
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster)
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
         return false;
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m11() != toDevice.m22())
         return false;
     const double scale = toDevice.m11();
-    const QRect deviceBox = toDevice.mapRect(clip).toAlignedRect().intersected(
-        QRect(0, 0, painter.device()->width() * painter.device()->devicePixelRatio(),
-              painter.device()->height() * painter.device()->devicePixelRatio()));
+    const QRect deviceRect(0, 0, painter.device()->width() * painter.device()->devicePixelRatio(),
+                           painter.device()->height() * painter.device()->devicePixelRatio());
+    QRect deviceBox = toDevice.mapRect(clip).toAlignedRect().intersected(deviceRect);
+
+    // Straight into the pixels when the engine paints on an image of a premultiplied format with
+    // nothing but a rectangle in the way (a widget's update region usually is one).
+    QImage* target = nullptr;
+    QPaintDevice* engineDevice = engine->paintDevice();
+    const QRegion systemClip = engine->systemClip();
+    if (engineDevice && engineDevice->devType() == QInternal::Image && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver && systemClip.rectCount() <= 1) {
+        auto* image = static_cast<QImage*>(engineDevice);
+        const QImage::Format format = image->format();
+        if ((format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32)
+            && image->size() == deviceRect.size()) {
+            target = image;
+            if (!systemClip.isEmpty())
+                deviceBox = deviceBox.intersected(systemClip.boundingRect());
+        }
+    }
     if (deviceBox.isEmpty())
         return true;
-    const int width = deviceBox.width(), height = deviceBox.height();
-    // The layer and the coverage live on between frames: fresh megabytes every frame cost more in
-    // page faults and clearing than the isolines themselves. Only the pixels a frame touched are
-    // cleared again after it.
-    struct Scratch {
-        QImage layer;
-        std::vector<quint8> coverage;   // 0 to 255
-        std::vector<int> touched;
-        std::vector<int> drawn;
-    };
-    thread_local Scratch scratch;
-    if (scratch.layer.size() != deviceBox.size()) {
-        scratch.layer = QImage(deviceBox.size(), QImage::Format_ARGB32_Premultiplied);
-        scratch.layer.fill(Qt::transparent);
-        scratch.coverage.assign(static_cast<size_t>(width) * height, 0);
-    }
-    QImage& layer = scratch.layer;
-    layer.setDevicePixelRatio(1.0);
-    std::vector<quint8>& coverage = scratch.coverage;
-    std::vector<int>& touched = scratch.touched;
-    std::vector<int>& drawn = scratch.drawn;
-    drawn.clear();
-    const double radius = penWidth * scale / 2;
-    const double ox = deviceBox.left(), oy = deviceBox.top();
 
+    const int width = deviceBox.width(), height = deviceBox.height();
+    thread_local IsolineScratch scratch;
+    const size_t cells = static_cast<size_t>(width) * BandRows;
+    if (scratch.coverage.size() < cells)
+        scratch.coverage.assign(cells, 0);
+    quint8* coverage = scratch.coverage.data();
+    std::vector<RowSpan>& spans = scratch.spans;
+
+    QRgb* origin = nullptr;
+    qsizetype stride = 0;
+    if (target) {
+        stride = target->bytesPerLine() / 4;
+        origin = reinterpret_cast<QRgb*>(target->bits()) + deviceBox.top() * stride + deviceBox.left();
+    } else {
+        if (scratch.layer.width() < width || scratch.layer.height() < height) {
+            scratch.layer = QImage(std::max(width, scratch.layer.width()), std::max(height, scratch.layer.height()),
+                                   QImage::Format_ARGB32_Premultiplied);
+            scratch.layer.fill(Qt::transparent);
+        }
+        stride = scratch.layer.bytesPerLine() / 4;
+        origin = reinterpret_cast<QRgb*>(scratch.layer.bits());
+    }
+
+    const float reach = static_cast<float>(penWidth * scale / 2 + 0.5);
+    // Box pixel (x, y) has its centre at device (left + x + 0.5, top + y + 0.5).
+    const QPointF shift(deviceBox.left() + 0.5, deviceBox.top() + 0.5);
+    std::vector<BoxSegment>& segments = scratch.segments;
+    segments.clear();
+    const int bandCount = (height + BandRows - 1) / BandRows;
+    if (static_cast<int>(scratch.bands.size()) < bandCount)
+        scratch.bands.resize(bandCount);
+    for (int band = 0; band < bandCount; ++band)
+        scratch.bands[band].clear();
     for (int i = 0; i < ContourLevelCount; ++i) {
-        if (lines[i].empty())
-            continue;
-        touched.clear();
         for (const QLineF& line : lines[i]) {
-            // Layer pixel (x, y) has its centre at (x + 0.5, y + 0.5).
-            const QPointF a = toDevice.map(line.p1()) - QPointF(ox + 0.5, oy + 0.5);
-            const QPointF b = toDevice.map(line.p2()) - QPointF(ox + 0.5, oy + 0.5);
-            const double reach = radius + 0.5;
-            const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x(), b.x()) - reach)));
-            const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max(a.x(), b.x()) + reach)));
-            const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - reach)));
-            const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + reach)));
-            const double dx = b.x() - a.x(), dy = b.y() - a.y();
-            const double lengthSq = dx * dx + dy * dy;
-            for (int y = y0; y <= y1; ++y) {
-                // Only the columns the capsule can reach on this row: a slanted segment's box is
-                // mostly empty.
-                int from = x0, to = x1;
-                if (std::abs(dy) > 1e-12) {
-                    double t1 = std::clamp((y - reach - a.y()) / dy, 0.0, 1.0);
-                    double t2 = std::clamp((y + reach - a.y()) / dy, 0.0, 1.0);
-                    const double xa = a.x() + t1 * dx, xb = a.x() + t2 * dx;
-                    from = std::max(x0, static_cast<int>(std::floor(std::min(xa, xb) - reach)));
-                    to = std::min(x1, static_cast<int>(std::ceil(std::max(xa, xb) + reach)));
-                }
-                for (int x = from; x <= to; ++x) {
-                    const double px = x - a.x(), py = y - a.y();
-                    const double t = lengthSq > 0 ? std::clamp((px * dx + py * dy) / lengthSq, 0.0, 1.0) : 0.0;
-                    const double ex = px - t * dx, ey = py - t * dy;
-                    const double c = std::clamp(reach - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
-                    if (c <= 0)
-                        continue;
-                    quint8& cell = coverage[static_cast<size_t>(y) * width + x];
-                    if (cell == 0)
-                        touched.push_back(y * width + x);
-                    cell = std::max(cell, static_cast<quint8>(std::lround(c * 255)));
-                }
+            const BoxSegment segment{toDevice.map(line.p1()) - shift, toDevice.map(line.p2()) - shift, i};
+            const auto [firstRow, lastRow] = rowsReached(segment.a, segment.b, reach, height);
+            if (firstRow > lastRow || !std::isfinite(segment.a.x() + segment.b.x()))
+                continue;
+            for (int band = firstRow / BandRows; band <= lastRow / BandRows; ++band)
+                scratch.bands[band].push_back(static_cast<int>(segments.size()));
+            segments.push_back(segment);
+        }
+    }
+
+    // The drawn part, for the layer's way to the device.
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int band = 0; band < bandCount; ++band) {
+        const std::vector<int>& inBand = scratch.bands[band];
+        const int bandTop = band * BandRows, bandBottom = std::min(height, bandTop + BandRows) - 1;
+        for (size_t k = 0; k < inBand.size();) {
+            const int level = segments[inBand[k]].level;
+            spans.clear();
+            for (; k < inBand.size() && segments[inBand[k]].level == level; ++k) {
+                const BoxSegment& s = segments[inBand[k]];
+                rasteriseSegment(s.a, s.b, reach, width, bandTop, bandBottom, coverage, spans);
+            }
+            blendLevel(spans, width, bandTop, coverage, levels[level].color.rgba() | 0xff000000u, origin, stride);
+            if (target)
+                continue;
+            for (const RowSpan& span : spans) {
+                left = std::min(left, span.from);
+                right = std::max(right, span.to);
+                top = std::min(top, span.y);
+                bottom = std::max(bottom, span.y);
             }
         }
-        // Source over with the level's colour at each pixel's coverage.
-        const QColor& color = levels[i].color;
-        const double r = color.red(), g = color.green(), bl = color.blue();
-        auto* bits = reinterpret_cast<QRgb*>(layer.bits());
-        for (int index : touched) {
-            if (bits[index] == 0)
-                drawn.push_back(index);
-            quint8& cell = coverage[static_cast<size_t>(index)];
-            const double c = cell / 255.0;
-            cell = 0;
-            const QRgb under = bits[index];
-            const double keep = 1.0 - c;
-            bits[index] = qRgba(qRound(r * c + qRed(under) * keep), qRound(g * c + qGreen(under) * keep),
-                                qRound(bl * c + qBlue(under) * keep), qRound(255 * c + qAlpha(under) * keep));
-        }
     }
-    // At the painter's scale the layer lands pixel for pixel on the device.
-    layer.setDevicePixelRatio(scale);
-    painter.drawImage(toDevice.inverted().map(QPointF(ox, oy)), layer);
-    auto* bits = reinterpret_cast<QRgb*>(layer.bits());
-    for (int index : drawn)
-        bits[index] = 0;
+    if (target || right < 0)
+        return true;
+
+    // Only the rows and columns drawn go through the painter, and only they are cleared again.
+    const QRect drawn(left, top, right - left + 1, bottom - top + 1);
+    const QRectF onDevice = drawn.translated(deviceBox.topLeft());
+    painter.drawImage(toDevice.inverted().mapRect(QRectF(onDevice)), scratch.layer, QRectF(drawn));
+    for (int y = top; y <= bottom; ++y)
+        std::fill(origin + y * stride + left, origin + y * stride + right + 1, QRgb(0));
     return true;
 }
 
@@ -229,6 +362,90 @@ std::array<std::vector<QLineF>, ContourLevelCount> segmentsOver(const TrayGrid& 
     }
     return result;
 }
+
+
+// The graph's labels laid out once and kept between frames: shaping the same two dozen labels
+// again every frame cost as much as all the isolines. Kept for one font on one resolution.
+class Labels {
+public:
+    Labels(QPainter& painter, const QFont& font, const QFontMetricsF& metrics)
+        : m_painter(painter), m_ascent(metrics.ascent()), m_metrics(metrics)
+    {
+        // One store, for the application's own thread, emptied before the application goes (fonts
+        // must not outlive it); drawing on other threads lays its labels out every time.
+        const QCoreApplication* application = QCoreApplication::instance();
+        m_cached = application && QThread::currentThread() == application->thread();
+        if (!m_cached)
+            return;
+        const QPaintDevice* device = painter.device();
+        const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+        Store& store = storage();
+        if (store.font != font || store.dpiX != dpiX || store.dpiY != dpiY || store.labels.size() > 200) {
+            store.labels.clear();
+            store.font = font;
+            store.dpiX = dpiX;
+            store.dpiY = dpiY;
+        }
+        // Laid-out glyphs only go straight onto raster devices; a printer gets the text itself.
+        const QPaintEngine* engine = painter.paintEngine();
+        m_static = engine && engine->type() == QPaintEngine::Raster;
+    }
+
+    double advance(const QString& text) { return m_cached ? label(text).advance : m_metrics.horizontalAdvance(text); }
+
+    // Draws the text with its baseline starting at `baseline`.
+    void draw(QPointF baseline, const QString& text)
+    {
+        if (m_cached && m_static && m_painter.transform().type() <= QTransform::TxTranslate)
+            m_painter.drawStaticText(baseline - QPointF(0, m_ascent), label(text).text);
+        else
+            m_painter.drawText(baseline, text);
+    }
+
+private:
+    struct Label {
+        QStaticText text;
+        double advance = 0;
+    };
+    struct Store {
+        QFont font;
+        int dpiX = 0;
+        int dpiY = 0;
+        QHash<QString, Label> labels;
+    };
+    static Store& storage()
+    {
+        static Store* store = nullptr;
+        if (!store) {
+            store = new Store;
+            qAddPostRoutine([] {
+                delete store;
+                store = nullptr;
+            });
+        }
+        return *store;
+    }
+    const Label& label(const QString& text)
+    {
+        QHash<QString, Label>& labels = storage().labels;
+        auto found = labels.find(text);
+        if (found == labels.end()) {
+            Label label;
+            label.text = QStaticText(text);
+            label.text.setTextFormat(Qt::PlainText);
+            label.text.setPerformanceHint(QStaticText::AggressiveCaching);
+            label.advance = m_metrics.horizontalAdvance(text);
+            found = labels.insert(text, label);
+        }
+        return found.value();
+    }
+
+    QPainter& m_painter;
+    double m_ascent;
+    const QFontMetricsF& m_metrics;
+    bool m_cached = false;
+    bool m_static = false;
+};
 
 }  // namespace
 
@@ -272,12 +489,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     QFontMetricsF fm(font, painter.device());
     const double margin = 8 * u;
     const double textH = fm.height();
+    Labels labels(painter, font, fm);
 
     // Legend: as many rows as fit, each at most the text's height plus a little air.
     const auto& levels = series.levels();
-    double textW = fm.horizontalAdvance(RateHeading);
+    double textW = labels.advance(RateHeading);
     for (const ContourLevel& level : levels)
-        textW = std::max(textW, fm.horizontalAdvance(levelText(level.UpToValue)));
+        textW = std::max(textW, labels.advance(levelText(level.UpToValue)));
     const double swatchW = 14 * u;
     const double legendW = swatchW + 5 * u + textW;
     const double legendLeft = rect.right() - margin - legendW;
@@ -293,7 +511,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     const AxisTicks zt = niceTicks(zr.low, zr.high, zr.span() * 2.2 * textH / std::max(plotH, 1.0));
     double zLabelW = 0;
     for (double v : zt.values)
-        zLabelW = std::max(zLabelW, fm.horizontalAdvance(tickText(v, zt.decimals)));
+        zLabelW = std::max(zLabelW, labels.advance(tickText(v, zt.decimals)));
     const double left = rect.left() + margin + textH + 4 * u + zLabelW + 4 * u;
     const double right = legendLeft - 3 * margin;
     const double plotW = right - left;
@@ -304,7 +522,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             return QPointF(left + (bed.x() - xr.low) / xr.span() * plotW,
                            bottom - (bed.y() - zr.low) / zr.span() * plotH);
         };
-        double xLabelW = std::max(fm.horizontalAdvance(tickText(xr.low, 2)), fm.horizontalAdvance(tickText(xr.high, 2)));
+        double xLabelW = std::max(labels.advance(tickText(xr.low, 2)), labels.advance(tickText(xr.high, 2)));
         const AxisTicks xt = niceTicks(xr.low, xr.high, xr.span() * (xLabelW + 12 * u) / plotW);
 
         painter.setFont(font);
@@ -325,21 +543,21 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             const double sx = toScreen({v, zr.low}).x();
             painter.drawLine(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
             const QString text = tickText(v, xt.decimals);
-            const double w = fm.horizontalAdvance(text);
-            painter.drawText(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
+            const double w = labels.advance(text);
+            labels.draw(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
         }
         for (double v : zt.values) {
             const double sy = toScreen({xr.low, v}).y();
             painter.drawLine(QPointF(left - 3 * u, sy), QPointF(left, sy));
             const QString text = tickText(v, zt.decimals);
-            const double w = fm.horizontalAdvance(text);
-            painter.drawText(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
+            const double w = labels.advance(text);
+            labels.draw(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
         }
-        painter.drawText(QPointF((left + right) / 2 - fm.horizontalAdvance(AcrossTitle) / 2,
+        labels.draw(QPointF((left + right) / 2 - labels.advance(AcrossTitle) / 2,
                                  bottom + 4 * u + textH + 2 * u + fm.ascent()),
                          AcrossTitle);
         painter.save();
-        painter.translate(rect.left() + margin + fm.ascent(), (top + bottom) / 2 + fm.horizontalAdvance(AlongTitle) / 2);
+        painter.translate(rect.left() + margin + fm.ascent(), (top + bottom) / 2 + labels.advance(AlongTitle) / 2);
         painter.rotate(-90);
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
@@ -369,13 +587,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     painter.setFont(font);
     painter.setPen(Qt::black);
     const double headingY = rect.top() + margin;
-    painter.drawText(QPointF(legendLeft, headingY + fm.ascent()), RateHeading);
+    labels.draw(QPointF(legendLeft, headingY + fm.ascent()), RateHeading);
     if (rowH > 2 * u) {
         double y = headingY + textH + 4 * u;
         for (int i = ContourLevelCount - 1; i >= 0; --i, y += rowH) {
             const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
             painter.fillRect(QRectF(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH), levels[i].color);
-            painter.drawText(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
+            labels.draw(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
                              levelText(levels[i].UpToValue));
         }
     }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QPicture>
 #include <QTest>
 
 #include <cmath>
@@ -62,6 +63,80 @@ int pixelsOutside(const QImage& image, QSize size)
     return changed;
 }
 
+
+// A field of the given kind on a grid of trays 0.5 m across and 1 m along.
+ContourSeries fieldOfKind(const QString& kind)
+{
+    std::vector<std::vector<double>> rates;
+    for (int row = 0; row < 12; ++row) {
+        std::vector<double> line;
+        for (int column = 0; column < 12; ++column) {
+            const double x = 0.5 * column, z = row;
+            double rate = 0;
+            if (kind == QLatin1String("two sprinklers")) {
+                const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
+                rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
+                       + std::sin(column * 1.7 + row * 2.3);
+            } else if (kind == QLatin1String("ridge and saddles")) {
+                rate = 5 + 4 * std::sin(column * 0.9) * std::cos(row * 0.8);
+            } else {   // steep slope: lines close together, crossing the cells at a slant
+                rate = column * 3.0 + row * 1.3;
+            }
+            line.push_back(rate);
+        }
+        rates.push_back(line);
+    }
+    ContourSeries series;
+    feedWalkOrder(series, rates, 0.5, 1.0);
+    double low = 1e9, high = -1e9;
+    for (const GraphPoint& p : series.points()) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    SetLevels(series, high, low);
+    return series;
+}
+
+// The graph as Qt's own strokes draw it: recorded on a picture, which has no pixels of its own,
+// and played back onto the image.
+QImage renderThroughPicture(const ContourSeries& series, const QImage& blank, const QRectF& rect)
+{
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        drawContourGraph(recorder, rect, series);
+    }
+    QImage image = blank;
+    QPainter painter(&image);
+    picture.play(&painter);
+    return image;
+}
+
+QImage renderDirect(const ContourSeries& series, const QImage& blank, const QRectF& rect)
+{
+    QImage image = blank;
+    QPainter painter(&image);
+    drawContourGraph(painter, rect, series);
+    return image;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Whether some pixel of `image` within one pixel of (x, y) is close to `colour`.
+bool nearbyColour(const QImage& image, int x, int y, QRgb colour, int tolerance)
+{
+    for (int v = std::max(0, y - 1); v <= std::min(image.height() - 1, y + 1); ++v) {
+        for (int u = std::max(0, x - 1); u <= std::min(image.width() - 1, x + 1); ++u) {
+            if (channelDistance(image.pixel(u, v), colour) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class TestContour : public QObject {
@@ -82,6 +157,8 @@ private slots:
     void onlyLevelsInRangeAppear_data();
     void onlyLevelsInRangeAppear();
     void legendListsEveryLevel();
+    void isolinesLookLikeQtStrokes_data();
+    void isolinesLookLikeQtStrokes();
 };
 
 void TestContour::crossingOnTrayEdge_data()
@@ -394,6 +471,73 @@ void TestContour::legendListsEveryLevel()
         QVERIFY2(top > previousTop, qPrintable(QStringLiteral("level %1 is not below level %2").arg(i + 1).arg(i + 2)));
         previousTop = top;
     }
+}
+
+void TestContour::isolinesLookLikeQtStrokes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QPointF>("offset");
+
+    const int premultiplied = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("two sprinklers") << "two sprinklers" << QSize(1000, 760) << premultiplied << QPointF(0, 0);
+    QTest::newRow("ridge and saddles") << "ridge and saddles" << QSize(460, 460) << premultiplied << QPointF(0, 0);
+    QTest::newRow("steep slope") << "steep slope" << QSize(600, 400) << premultiplied << QPointF(0, 0);
+    // Not at the image's corner, and on an opaque image.
+    QTest::newRow("inset, RGB32") << "two sprinklers" << QSize(500, 400) << int(QImage::Format_RGB32)
+                                  << QPointF(37, 21);
+    // A format the fast path does not write to directly goes through a layer.
+    QTest::newRow("layer, ARGB32") << "ridge and saddles" << QSize(500, 400) << int(QImage::Format_ARGB32)
+                                   << QPointF(13, 9);
+}
+
+void TestContour::isolinesLookLikeQtStrokes()
+{
+    QFETCH(QString, field);
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    QFETCH(QPointF, offset);
+
+    const ContourSeries series = fieldOfKind(field);
+    ContourSeries bare = series;
+    parkLevels(bare);   // the same axes and legend, without isolines
+    QImage blank(size + QSize(60, 40), QImage::Format(format));
+    blank.fill(QColor(40, 40, 40));
+    const QRectF rect(offset, QSizeF(size));
+    const QImage fast = renderDirect(series, blank, rect);
+    const QImage qt = renderThroughPicture(series, blank, rect);
+    const QImage background = renderDirect(bare, blank, rect);
+
+    // Ink: how far a pixel is from the picture without isolines.
+    long long fastInk = 0, qtInk = 0, difference = 0;
+    int inked = 0, strayFast = 0, strayQt = 0;
+    for (int y = 0; y < blank.height(); ++y) {
+        for (int x = 0; x < blank.width(); ++x) {
+            const QRgb under = background.pixel(x, y), f = fast.pixel(x, y), q = qt.pixel(x, y);
+            const int inkF = channelDistance(f, under), inkQ = channelDistance(q, under);
+            fastInk += inkF;
+            qtInk += inkQ;
+            if (inkF == 0 && inkQ == 0)
+                continue;
+            ++inked;
+            difference += channelDistance(f, q);
+            // A well covered pixel of either has its like within a pixel in the other.
+            if (inkF >= 128 && !nearbyColour(qt, x, y, f, 48))
+                ++strayFast;
+            if (inkQ >= 128 && !nearbyColour(fast, x, y, q, 48))
+                ++strayQt;
+        }
+    }
+    QVERIFY2(inked > 2000, qPrintable(QString::number(inked)));
+    const QString figures = QStringLiteral("ink %1 against %2, mean difference %3, stray %4 and %5 of %6")
+                                .arg(fastInk).arg(qtInk).arg(double(difference) / inked).arg(strayFast).arg(strayQt)
+                                .arg(inked);
+    // As much ink: the same width of line.
+    QVERIFY2(std::abs(fastInk - qtInk) <= qtInk * 6 / 100, qPrintable(figures));
+    // The same pixels, differing only a little in how much each edge pixel is covered.
+    QVERIFY2(double(difference) / inked <= 16.0, qPrintable(figures));
+    QVERIFY2(strayFast <= inked / 500 && strayQt <= inked / 500, qPrintable(figures));
 }
 
 QTEST_MAIN(TestContour)
