@@ -116,12 +116,11 @@ bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-int TraywiseApp::run(int argc, char* argv[])
+namespace {
+
+void describeCommandLine(QCommandLineParser& parser)
 {
-    // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
-    QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(TRAYWISE_VERSION));
-    QCommandLineParser parser;
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRAYWISE_VERSION));
     parser.setApplicationDescription(
         QStringLiteral("Evaluates a catch-container test of an overhead irrigation system."));
     parser.addHelpOption();
@@ -129,6 +128,41 @@ int TraywiseApp::run(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("A test file to open, or two test files to compare side by side."),
                                  QStringLiteral("[FILE.cuf [FILE.cuf]]"));
+}
+
+// --help and --version answer without a display: the window system is not started for them.
+bool asksOnlyForText(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-help" || arg == "--help-all" || arg == "-?"
+            || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int TraywiseApp::run(int argc, char* argv[])
+{
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        // Qt's own options are still among the arguments here: read them as unknown words.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(QStringLiteral("version")))
+            parser.showVersion();   // both end the program
+        parser.showHelp(0);
+    }
+    // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
     parser.process(application);
 
     TraywiseApp program;

@@ -302,14 +302,20 @@ void TestCommandLine::programArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");   // expected in stdout and stderr together
+    QTest::addColumn<bool>("withDisplay");
 
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[FILE.cuf [FILE.cuf]]");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[FILE.cuf [FILE.cuf]]") << true;
+    // On a server or in a package build there is no display: the text must still come.
+    QTest::newRow("help without a display") << QStringList{QStringLiteral("--help")} << 0
+                                            << QStringLiteral("[FILE.cuf [FILE.cuf]]") << false;
+    QTest::newRow("version without a display") << QStringList{QStringLiteral("-v")} << 0
+                                               << QStringLiteral("1.1") << false;
     QTest::newRow("Qt's own options pass") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
                                                           QStringLiteral("-style"), QStringLiteral("fusion"),
                                                           QStringLiteral("--version")}
-                                           << 0 << QStringLiteral("1.1");
+                                           << 0 << QStringLiteral("1.1") << true;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")} << 1
-                                    << QStringLiteral("Unknown option 'colour'");
+                                    << QStringLiteral("Unknown option 'colour'") << true;
 }
 
 // The program itself, for what only its entry does: Qt's options and ours.
@@ -318,10 +324,17 @@ void TestCommandLine::programArguments()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
+    QFETCH(bool, withDisplay);
     const QString program = qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise");
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!withDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     QVERIFY(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAll());
