@@ -458,9 +458,11 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
 
     const bool locked = how == QLatin1String("locked folder");
     if (locked) {
-        // Readable and searchable by everyone, writable by no one; the save runs as an ordinary
-        // user, since the superuser writes into a read-only folder.
+        // Readable and searchable by everyone, writable by no one, the old file too (a writable one
+        // would be written in place); the save runs as an ordinary user, since the superuser writes
+        // into a read-only folder.
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions(0x4444)));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x5555)));
     } else if (how == QLatin1String("missing folder")) {
         name = dir.filePath(QStringLiteral("nowhere/old.cuf"));
