@@ -258,7 +258,13 @@ public:
 private:
     bool readAll()
     {
-        if (!take(m_sink.setNursery(textLine())) || !take(m_sink.setBlock(textLine())))
+        // Each line is read before its value is handed over: a line that could not be read must
+        // not empty the field it was meant for.
+        const QString nursery = textLine();
+        if (!readOk() || !take(m_sink.setNursery(nursery)))
+            return false;
+        const QString block = textLine();
+        if (!readOk() || !take(m_sink.setBlock(block)))
             return false;
 
         const QString dateText = textLine();

@@ -341,12 +341,13 @@ void CalculationTest::fifthPercentile()
 
 void CalculationTest::calculatingTwiceGivesTheSameResults()
 {
-    // The list is shared from one calculation to the next. A full 12 x 12 test leaves 1..144 in it;
+    // The list is shared from one calculation to the next. A full 12 x 12 test of small rates leaves
+    // 0.01..1.44 in it, so the places past a smaller test hold values below all of that test's rates:
     // a 5 x 5 test of 1..25 after it must give the hand-worked figures of that test alone
     // (SC5%: L[1] + 0.25 (L[2] - L[1]) = 2.25), and the same again when repeated.
     std::vector<double> ramp144, ramp25;
     for (int i = 144; i >= 1; --i)
-        ramp144.push_back(i);
+        ramp144.push_back(i / 100.0);
     for (int i = 1; i <= 25; ++i)
         ramp25.push_back(i);
     RateList list{};

@@ -41,24 +41,28 @@ QImage render(const ContourSeries& series, QSize size = QSize(460, 460))
     return image;
 }
 
-// Draws into a rectangle of the given size set 10 pixels into a larger black image.
+// Around the rectangle: a colour the graph never draws in. On black, the graph's black text and
+// axes would go unseen wherever they spilled out.
+const QRgb Surround = qRgb(90, 30, 60);
+
+// Draws into a rectangle of the given size set 10 pixels into a larger image of the surround colour.
 QImage renderInset(const ContourSeries& series, QSize size)
 {
     QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
+    image.fill(Surround);
     QPainter painter(&image);
     drawContourGraph(painter, QRectF(QPointF(10, 10), QSizeF(size)), series);
     return image;
 }
 
-// Pixels outside the rectangle at (10, 10) of the given size that are no longer black.
+// Pixels outside the rectangle at (10, 10) of the given size that are no longer the surround colour.
 int pixelsOutside(const QImage& image, QSize size)
 {
     const QRect inside(QPoint(10, 10), size);
     int changed = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            changed += !inside.contains(x, y) && image.pixel(x, y) != qRgb(0, 0, 0);
+            changed += !inside.contains(x, y) && image.pixel(x, y) != Surround;
     }
     return changed;
 }

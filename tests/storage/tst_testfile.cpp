@@ -1,6 +1,7 @@
 // The .cuf writer and reader: exact bytes, round trips under several locales, damaged files, safe save.
 #include "RecordSink.h"
 #include "TestFile.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,29 +90,6 @@ CatchTest markedRecord()
     t.graphType = -1;
     return t;
 }
-
-// Runs the rest of the scope under an ordinary user's rights when the tests run as root,
-// so that file permissions take effect.
-class Unprivileged {
-public:
-    Unprivileged()
-    {
-        if (geteuid() == 0) {
-            m_switched = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
-        }
-    }
-    ~Unprivileged()
-    {
-        if (m_switched) {
-            [[maybe_unused]] const int a = setresuid(0, 0, 0);
-            [[maybe_unused]] const int b = setresgid(0, 0, 0);
-        }
-    }
-    bool effective() const { return geteuid() != 0; }
-
-private:
-    bool m_switched = false;
-};
 
 }  // namespace
 
@@ -582,7 +560,8 @@ void TestFileTest::missingFileIsReported()
     ReadOutcome outcome = readTestFile(dir.filePath(QStringLiteral("absent.cuf")), sink);
     QVERIFY(!outcome.opened);
     QVERIFY(!outcome.complete);
-    // The reason in the words Qt gives for it, whatever language the C library speaks.
+    // The system's reason for a missing file as Qt words it: its own English text for a few
+    // common errors, the C library's in the system's language for the rest.
     QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + qt_error_string(ENOENT));
     QCOMPARE(sink.record().nursery, std::string("old nursery"));
 

@@ -3,6 +3,7 @@
 #include "ComparisonPage.h"
 
 #include "Charts.h"
+#include "LevelChecks.h"
 
 #include <QButtonGroup>
 #include <QDateTimeEdit>
@@ -48,12 +49,6 @@ ComparisonPage::SideData sideSpanning(double low, double high)
                           mid, mid, mid, mid, low, mid, mid, mid, mid, mid, mid, mid});
 }
 
-void checkLevels(const ContourSeries& series, double base, double step)
-{
-    for (int i = 0; i < ContourLevelCount; ++i)
-        QCOMPARE(series.levels()[i].UpToValue, base + i * step);
-}
-
 }  // namespace
 
 class TestComparisonPage : public QObject {
@@ -69,6 +64,7 @@ private slots:
 
     void oneSideStartsLevelsAtZero_data();
     void oneSideStartsLevelsAtZero();
+    void twoSidesShareScales_data();
     void twoSidesShareScales();
     void loadingASideAgainReplacesOnlyIt();
     void sideCopiesDetailsAndPoints();
@@ -277,28 +273,34 @@ void TestComparisonPage::oneSideStartsLevelsAtZero()
     QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), 12.2);
 }
 
+void TestComparisonPage::twoSidesShareScales_data()
+{
+    QTest::addColumn<bool>("leftFirst");
+    QTest::newRow("left loaded first") << true;
+    QTest::newRow("right loaded first") << false;
+}
+
 // The second side brings both to the combined range, whichever side comes first.
 void TestComparisonPage::twoSidesShareScales()
 {
-    for (bool leftFirst : {true, false}) {
-        ComparisonPage page;
-        const auto a = sideSpanning(3.7, 12.2);
-        const auto b = sideSpanning(5.2, 30.5);
-        if (leftFirst) {
-            page.refreshSide(Side::Left, a);
-            page.refreshSide(Side::Right, b);
-        } else {
-            page.refreshSide(Side::Right, b);
-            page.refreshSide(Side::Left, a);
-        }
-        // Top 30.5, bottom 3.7: base 3, span 27.5, step 2.
-        checkLevels(page.Chart3->series(), 3.0, 2.0);
-        checkLevels(page.Chart5->series(), 3.0, 2.0);
-        QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), 30.5);
-        QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), 30.5);
-        // Colours stay those of the page.
-        QCOMPARE(page.Chart5->series().levels()[19].color, QColor(115, 242, 26));
+    QFETCH(bool, leftFirst);
+    ComparisonPage page;
+    const auto a = sideSpanning(3.7, 12.2);
+    const auto b = sideSpanning(5.2, 30.5);
+    if (leftFirst) {
+        page.refreshSide(Side::Left, a);
+        page.refreshSide(Side::Right, b);
+    } else {
+        page.refreshSide(Side::Right, b);
+        page.refreshSide(Side::Left, a);
     }
+    // Top 30.5, bottom 3.7: base 3, span 27.5, step 2.
+    checkLevels(page.Chart3->series(), 3.0, 2.0);
+    checkLevels(page.Chart5->series(), 3.0, 2.0);
+    QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), 30.5);
+    QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), 30.5);
+    // Colours stay those of the page.
+    QCOMPARE(page.Chart5->series().levels()[19].color, QColor(115, 242, 26));
 }
 
 // A second load of one side replaces its extremes (its smallest starting afresh) and keeps the other's.
@@ -432,11 +434,8 @@ void TestComparisonPage::elevationSetsPerspective_data()
 {
     QTest::addColumn<int>("elevation");
     QTest::addColumn<int>("perspective");
-    QTest::newRow("straight down") << 270 << 0;
-    QTest::newRow("one degree up") << 271 << 1;
-    QTest::newRow("300") << 300 << 30;
-    QTest::newRow("305") << 305 << 35;
-    QTest::newRow("level") << 360 << 35;
+    // The rule itself is tested with the levels; here only that the bar reaches both graphs.
+    QTest::newRow("285: between the limits") << 285 << 15;
 }
 
 void TestComparisonPage::elevationSetsPerspective()

@@ -3,6 +3,7 @@
 #include "Charts.h"
 #include "ComparisonPage.h"
 #include "Evaluation.h"
+#include "LevelChecks.h"
 #include "MainWindowHarness.h"
 #include "NumberText.h"
 #include "RateFactor.h"
@@ -14,6 +15,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -95,17 +97,6 @@ core::UniformityResult indicatorsOf(const core::CatchTest& test)
     return evaluation->uniformity;
 }
 
-void checkLevels(const ContourSeries& series, double top, double bottom)
-{
-    // Step by the span from the truncated bottom.
-    const double base = std::trunc(bottom);
-    const double span = top - base;
-    const double step = span < 5 ? 0.25 : span < 10 ? 0.5 : span < 20 ? 1 : span < 40 ? 2 : span < 60 ? 4
-                      : span < 80 ? 6 : span < 100 ? 8 : 10;
-    for (int i = 0; i < ContourLevelCount; ++i)
-        QCOMPARE(series.levels()[i].UpToValue, base + i * step);
-}
-
 }  // namespace
 
 class TestComparisonWindow : public QObject {
@@ -127,6 +118,7 @@ private slots:
     void cancelWithoutOpenedFile();
     void failedCalculationStopsTheLoad();
     void unreadableSideFile();
+    void sideFileStoppingPartWay();
     void loadDialogSharesOpenName();
 
 private:
@@ -250,8 +242,11 @@ void TestComparisonWindow::leftOnly()
     QCOMPARE(page.largestRate(Side::Left), expected.highest);
     QCOMPARE(page.smallestRate(Side::Left), expected.lowest);
     QVERIFY(expected.lowest > 1.0);
-    checkLevels(page.Chart3->series(), expected.highest, 0.0);
-    checkLevels(page.Chart5->series(), expected.highest, 0.0);
+    // Rates 40..48 ml x 0.16521 = 6.61..7.93 mm/hr and the empty side's 0: a span of 7.93 from 0
+    // steps by 0.5.
+    QVERIFY(expected.highest > 7.9 && expected.highest < 8.0);
+    checkLevels(page.Chart3->series(), 0.0, 0.5);
+    checkLevels(page.Chart5->series(), 0.0, 0.5);
     QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), expected.highest);
     QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), expected.highest);
 
@@ -296,8 +291,11 @@ void TestComparisonWindow::rightAfterLeftSharesScales()
     const double bottom = std::min(a.lowest, b.lowest);
     // The top comes from one side, the bottom from the other.
     QVERIFY(b.highest > a.highest && a.lowest < b.lowest);
-    checkLevels(page.Chart3->series(), top, bottom);
-    checkLevels(page.Chart5->series(), top, bottom);
+    // Even: 40 ml x 0.16521 = 6.61 mm/hr at the lowest; patchy: 108 ml x 0.16977 = 18.33 at the
+    // highest. From 6 (6.61 cut to a whole number) the span is 12.33, which steps by 1.
+    QVERIFY(bottom > 6.6 && bottom < 6.7 && top > 18.3 && top < 18.4);
+    checkLevels(page.Chart3->series(), 6.0, 1.0);
+    checkLevels(page.Chart5->series(), 6.0, 1.0);
     QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), top);
     QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), top);
     QCOMPARE(page.Chart3->series().points().size(), size_t(30));
@@ -332,8 +330,11 @@ void TestComparisonWindow::loadingASideTwice()
     QVERIFY(page.LCommentsMemo->toPlainText().isEmpty());
     const double top = std::max(narrow.highest, even.highest);
     const double bottom = std::min(narrow.lowest, even.lowest);
-    checkLevels(page.Chart3->series(), top, bottom);
-    checkLevels(page.Chart5->series(), top, bottom);
+    // Narrow: 57 ml x 0.16521 = 9.42 mm/hr at the highest; even: 6.61 at the lowest. From 6 the
+    // span is 3.42, which steps by 0.25.
+    QVERIFY(bottom > 6.6 && bottom < 6.7 && top > 9.4 && top < 9.5);
+    checkLevels(page.Chart3->series(), 6.0, 0.25);
+    checkLevels(page.Chart5->series(), 6.0, 0.25);
     QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), top);
 }
 
@@ -472,6 +473,50 @@ void TestComparisonWindow::unreadableSideFile()
     const QString status = h.w->StatusBar1->text();
     QVERIFY2(status.startsWith(QLatin1String("Left side: ")) && status.contains(QLatin1String("missing.cuf")),
              qPrintable(status));
+}
+
+// A side file that ends after the first row of volumes: the side shows what was read over what the
+// Normal page held, and the strip says where the side's read stopped.
+void TestComparisonWindow::sideFileStoppingPartWay()
+{
+    MainWindowHarness h;
+    h.fillBlock(12, 12, [](int row, int column) { return 10.0 + row + column; });
+    enterComparison(h);
+    const QString name = write(QStringLiteral("short.cuf"), evenTest());
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    // 9 lines of details, then the 12 volumes of row a: line 22 is missing.
+    qsizetype end = 0;
+    for (int line = 0; line < 21; ++line)
+        end = whole.indexOf("\r\n", end) + 2;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole.left(end));
+    file.close();
+    h.dialogs.openAnswers.push_back(name);
+    h.w->LoadLeftFileBtnClick();
+
+    auto* page = h.w->findChild<ComparisonPage*>();
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("LNurseryEdit"))->text(), QStringLiteral("North Nursery"));
+    QCOMPARE(page->findChild<QDateTimeEdit*>(QStringLiteral("LDateDTP"))->date(), QDate(2010, 5, 6));
+    // Six across by five along, from the file's details.
+    const auto& points = page->findChild<ContourChart*>(QStringLiteral("Chart3"))->series().points();
+    QCOMPARE(points.size(), size_t(30));
+    const double factor = *core::computeRateFactor(170, 16);
+    // Walked from the last row: row e's first tray kept the Normal page's 10 + 4 + 0 ml; row a's
+    // last came from the file, 40 + (0 x 7 + 5 x 3) mod 9 = 46 ml.
+    QCOMPARE(points[0].y, 14 * factor);
+    QCOMPARE(points[29].y, 46 * factor);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("LMARLab"))->text(),
+             h.w->findChild<QLabel*>(QStringLiteral("MARLab"))->text());
+    QVERIFY(h.dialogs.errors.isEmpty());
+    const QString status = h.w->findChild<QLabel*>(QStringLiteral("StatusBar1"))->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Left side: Read stopped at line 22 of %1: ")
+                                   .arg(QDir::toNativeSeparators(name))),
+             qPrintable(status));
+    QVERIFY2(!status.contains(QLatin1String("Normal page")), qPrintable(status));
 }
 
 // The Load File buttons use Open's dialog and its remembered name, in both directions.

@@ -459,12 +459,8 @@ void TestMainWindow::perspectiveFollowsElevation_data()
 {
     QTest::addColumn<int>("elevation");
     QTest::addColumn<int>("perspective");
-    QTest::newRow("270") << 270 << 0;
-    QTest::newRow("271") << 271 << 1;
-    QTest::newRow("300") << 300 << 30;
-    QTest::newRow("304") << 304 << 34;
-    QTest::newRow("305") << 305 << 35;
-    QTest::newRow("360") << 360 << 35;
+    // The rule itself is tested with the levels; here only that the bar reaches the graph.
+    QTest::newRow("285: between the limits") << 285 << 15;
 }
 
 void TestMainWindow::perspectiveFollowsElevation()
@@ -623,7 +619,7 @@ void TestMainWindow::formResizeFollowsOuterWidth_data()
     QTest::addColumn<int>("outerWidth");
     QTest::addColumn<int>("chartWidth");
     QTest::addColumn<int>("rightLeft");
-    QTest::newRow("1000") << 1000 << 460 << 492;
+    // The rule's rows are tested on the page itself; here only that the window's width reaches it.
     QTest::newRow("1200") << 1200 << 552 << 590;
 }
 

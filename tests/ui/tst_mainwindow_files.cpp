@@ -2,6 +2,7 @@
 #include "Charts.h"
 #include "MainWindowHarness.h"
 #include "TestFile.h"
+#include "Unprivileged.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTextDocument>
@@ -17,6 +19,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -64,11 +69,6 @@ core::CatchTest plainTest()
     return test;
 }
 
-bool makeImmutable(const QString& path, bool on)
-{
-    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
-}
-
 }  // namespace
 
 class TestMainWindowFiles : public QObject {
@@ -94,6 +94,10 @@ private slots:
     void failedSaveKeepsOldFile();
     void openThenSaveGivesSameBytes_data();
     void openThenSaveGivesSameBytes();
+    void dateOutsidePickerStopsAtLine3_data();
+    void dateOutsidePickerStopsAtLine3();
+    void unreadableFileChangesNothing_data();
+    void unreadableFileChangesNothing();
 };
 
 void TestMainWindowFiles::dialogRequests()
@@ -260,11 +264,16 @@ void TestMainWindowFiles::newKeepsNurseryAndSampling()
     h.w->GraphTypeRGClick();
     h.markResults();
 
+    const QDate before = QDate::currentDate();
     h.w->New1Click();
+    const QDate after = QDate::currentDate();
     QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
     QCOMPARE(h.w->BlockEdit->text(), QString());
     QCOMPARE(h.w->CommentsMemo->toPlainText(), QString());
-    QCOMPARE(h.w->DateDTP->dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
+    // Today at midnight, whichever day it was when the command ran.
+    const QDateTime dated = h.w->DateDTP->dateTime();
+    QVERIFY2(dated == QDateTime(before, QTime(0, 0), Qt::UTC) || dated == QDateTime(after, QTime(0, 0), Qt::UTC),
+             qPrintable(dated.toString(Qt::ISODate)));
     QCOMPARE(h.w->DiameterSE->value(), 150);
     QCOMPARE(h.w->RunTimeSE->value(), 12);
     QCOMPARE(h.w->SpacingAcrossSE->value(), 80);
@@ -447,15 +456,14 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
     const QByteArray old = testFileBytes(plainTest());
     writeBytes(name, old);
 
-    bool locked = false;
-    if (how == QLatin1String("locked folder")) {
-        // The superuser writes into a read-only folder, so lock it against everyone when we can.
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        locked = ::geteuid() != 0 || makeImmutable(folder, true);
-        if (!locked) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("cannot make a folder unwritable for this user");
-        }
+    const bool locked = how == QLatin1String("locked folder");
+    if (locked) {
+        // Readable and searchable by everyone, writable by no one, the old file too (a writable one
+        // would be written in place); the save runs as an ordinary user, since the superuser writes
+        // into a read-only folder.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions(0x4444)));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x5555)));
     } else if (how == QLatin1String("missing folder")) {
         name = dir.filePath(QStringLiteral("nowhere/old.cuf"));
     } else {
@@ -465,13 +473,16 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
     MainWindowHarness h;
     h.setVolume(1, 77);
     h.dialogs.saveAnswers = {name};
-    h.w->SaveSBClick();
-
-    if (locked) {
-        if (::geteuid() == 0)
-            makeImmutable(folder, false);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        Unprivileged user;
+        if (locked && !user.effective()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running as root without a way to give up its rights");
+        }
+        h.w->SaveSBClick();
     }
+    if (locked)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(h.dialogs.errors.size(), 1);
     QVERIFY2(h.dialogs.errors.constFirst().contains(QDir::toNativeSeparators(name)),
              qPrintable(h.dialogs.errors.constFirst()));
@@ -533,17 +544,115 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     QVERIFY(h.dialogs.errors.isEmpty());
     QCOMPARE(readBytes(copy), bytes);
 
-    // The command-line evaluator, run under the same settings, shows the same four texts.
+    // The command-line evaluator, run under the same settings, shows the same four texts, before
+    // its DUlq field.
     QProcess eval;
     eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
     QVERIFY(eval.waitForFinished(30000));
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
+    QVERIFY2(fields.constLast().startsWith(QStringLiteral("DUlq ")), qPrintable(fields.join(QLatin1Char('|'))));
     QCOMPARE(fields.mid(fields.size() - 5, 4),
              (QStringList{QStringLiteral("MAR ") + h.w->MARLab->text() + QStringLiteral(" mm/hr"),
                           QStringLiteral("CU ") + h.w->CULab->text() + QStringLiteral(" %"),
                           QStringLiteral("SCmin ") + h.w->SCLab->text(), QStringLiteral("SC5% ") + h.w->SC5Lab->text()}));
     QVERIFY(h.w->MARLab->text().contains(QLocale().decimalPoint()));
     QLocale::setDefault(QLocale::c());
+}
+
+void TestMainWindowFiles::dateOutsidePickerStopsAtLine3_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("the day before the picker's first") << QDate(1752, 9, 13);
+    QTest::newRow("year 1000") << QDate(1000, 6, 1);
+}
+
+// The picker cannot show the date: reading stops at the date line, the nursery and block before it
+// are taken, the picker and everything after the date stay as they were.
+void TestMainWindowFiles::dateOutsidePickerStopsAtLine3()
+{
+    QFETCH(QDate, date);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("old.cuf"));
+    core::CatchTest test = plainTest();
+    test.nursery = "Old Nursery";
+    test.block = "Z9";
+    test.date = {date.year(), date.month(), date.day(), 10, 0, 0};
+    test.diameter = 120;
+    writeBytes(name, testFileBytes(test));
+
+    MainWindowHarness h;
+    auto* picker = h.w->findChild<QDateTimeEdit*>(QStringLiteral("DateDTP"));
+    auto* diameter = h.w->findChild<SpinEdit*>(QStringLiteral("DiameterSE"));
+    auto* status = h.w->findChild<QLabel*>(QStringLiteral("StatusBar1"));
+    QVERIFY(picker && diameter && status);
+    const QDateTime shown(QDate(2021, 4, 5), QTime(6, 7, 8), Qt::UTC);
+    picker->setDateTime(shown);
+    QVERIFY(diameter->value() != 120);
+    const int diameterBefore = diameter->value();
+    h.dialogs.openAnswers = {name};
+    h.w->OpenSBClick();
+
+    QCOMPARE(status->text(), QStringLiteral("Read stopped at line 3 of %1: the date cannot be shown")
+                                 .arg(QDir::toNativeSeparators(name)));
+    QCOMPARE(picker->dateTime(), shown);
+    QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Old Nursery"));
+    QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("BlockEdit"))->text(), QStringLiteral("Z9"));
+    QCOMPARE(diameter->value(), diameterBefore);
+    QCOMPARE(h.w->ExtendEdit[0]->text(), QStringLiteral("0"));
+    QVERIFY(h.dialogs.errors.isEmpty());
+}
+
+void TestMainWindowFiles::unreadableFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("no permission to read") << QStringLiteral("permission");
+    QTest::newRow("read error at the first byte") << QStringLiteral("read error");
+}
+
+// A file that exists but cannot be read: the strip names the file and the system's reason, and
+// the window keeps every value it had.
+void TestMainWindowFiles::unreadableFileChangesNothing()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QString name = dir.filePath(QStringLiteral("locked.cuf"));
+    QString expected;
+    if (how == QLatin1String("permission")) {
+        writeBytes(name, testFileBytes(plainTest()));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
+        expected = QStringLiteral("Could not open %1: the file could not be opened: %2")
+                       .arg(QDir::toNativeSeparators(name), qt_error_string(EACCES));
+    } else {
+        // Opens, but reading the start of this process's memory fails with an input/output error.
+        name = QStringLiteral("/proc/self/mem");
+        expected = QStringLiteral("Read stopped at line 1 of %1: the file could not be read: %2")
+                       .arg(name, qt_error_string(EIO));
+    }
+
+    MainWindowHarness h;
+    h.setVolume(5, 40);
+    h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->setText(QStringLiteral("Typed"));
+    QVERIFY(h.w->ApplyBtnClick());
+    const core::CatchTest before = h.w->currentTest();
+    const QStringList indicators = h.indicators();
+    h.dialogs.openAnswers = {name};
+    if (how == QLatin1String("permission")) {
+        Unprivileged user;
+        if (!user.effective())
+            QSKIP("running as root without a way to give up its rights");
+        h.w->OpenSBClick();
+    } else {
+        h.w->OpenSBClick();
+    }
+    if (how == QLatin1String("permission"))
+        QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QCOMPARE(h.w->findChild<QLabel*>(QStringLiteral("StatusBar1"))->text(), expected);
+    QVERIFY(h.w->currentTest() == before);
+    QCOMPARE(h.indicators(), indicators);
+    QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Typed"));
+    QVERIFY(h.dialogs.errors.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowFiles)
