@@ -1,5 +1,6 @@
 // libFuzzer target for the test file reader: any bytes, under four regional settings.
 // Besides surviving, a file that reads completely must write and read back to the same record.
+#include "Evaluation.h"
 #include "RecordSink.h"
 #include "TestFile.h"
 
@@ -47,16 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
 
     RecordSink plain;
-    const ReadOutcome first = readTestData(bytes, plain);
-    check(first.opened, "data reported as not opened");
-    check(first.complete == (first.stoppedAtLine == 0), "complete and stopping line disagree");
-    check(first.complete == first.reason.isEmpty(), "complete and reason disagree");
+    const core::Expected<void> first = readTestData(bytes, plain);
+    if (!first) {
+        check(first.error().code == core::ErrorCode::ReadStopped, "data reported as not opened");
+        check(first.error().line > 0, "a stopped reading names no line");
+        check(!first.error().message.empty(), "a stopped reading gives no reason");
+    }
     check(plain.record().notes.size() <= std::size_t(size) + 1000, "notes grew past the data");
 
-    if (first.complete && writableVolumes(plain.record())) {
+    if (first && writableVolumes(plain.record())) {
         RecordSink again;
-        const ReadOutcome second = readTestData(testFileBytes(plain.record()), again);
-        check(second.complete, "a record that was read could not be read back");
+        const core::Expected<void> second = readTestData(testFileBytes(plain.record()), again);
+        check(second.has_value(), "a record that was read could not be read back");
         core::CatchTest a = plain.record();
         core::CatchTest b = again.record();
         a.volumes = {};
@@ -65,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     RecordSink desktop(RecordSink::Mode::AsDesktopWindow);
-    readTestData(bytes, desktop);
-    calculateIndicators(desktop.record());
+    const core::Expected<void> shown = readTestData(bytes, desktop);
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(desktop.record());
+    // The graph type line recalculates, so a test the window read whole also evaluates.
+    check(!shown || evaluation.has_value(), "a test the window read whole does not evaluate");
     return 0;
 }

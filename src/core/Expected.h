@@ -12,6 +12,7 @@ enum class ErrorCode {
     DivisionByZero,   // tray diameter or test duration of 0
     CannotOpen,       // a test file that could not be opened
     ReadStopped,      // a test file whose reading stopped at a line
+    ValueRefused,     // a value read from a test file that its receiver cannot take
     CannotSave,       // a test file that could not be written
     PrintFailed,      // the printer refused or failed
 };

@@ -69,13 +69,16 @@ QString plainField(const QString& text)
 bool evaluateFile(const QString& fileName, bool csv)
 {
     RecordSink sink(RecordSink::Mode::AsDesktopWindow);
-    const ReadOutcome read = readTestFile(fileName, sink);
-    if (!read.opened) {
-        print(stderr, fileName + u": "_qs + read.reason + u'\n');
-        return false;
+    const core::Expected<void> read = readTestFile(fileName, sink);
+    if (!read) {
+        const core::Error& error = read.error();
+        QString where = fileName + u": "_qs;
+        if (error.code == core::ErrorCode::ReadStopped)
+            where += QStringLiteral("line %1: ").arg(error.line);
+        print(stderr, where + QString::fromStdString(error.message) + u'\n');
+        if (error.code == core::ErrorCode::CannotOpen)
+            return false;
     }
-    if (!read.complete)
-        print(stderr, fileName + u": "_qs + read.reason + u'\n');
 
     // The desktop program recalculates after every read, also after one that stopped early.
     const core::CatchTest& test = sink.record();
@@ -112,7 +115,7 @@ bool evaluateFile(const QString& fileName, bool csv)
                                  u"SCmin "_qs + scMin, u"SC5% "_qs + sc5, u"DUlq "_qs + duLq + u" %"_qs};
         print(stdout, fields.join(u" | "_qs) + u'\n');
     }
-    return read.complete;
+    return read.has_value();
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ QString openFailure(const QPrinter& printer)
 
 }  // namespace
 
+core::Error printFailure(const QString& reason)
+{
+    return core::Error{core::ErrorCode::PrintFailed, reason.toStdString()};
+}
+
 LinePrinter::LinePrinter(QPrinter& printer) : m_printer(printer) {}
 
 LinePrinter::~LinePrinter()
@@ -28,38 +33,29 @@ LinePrinter::~LinePrinter()
         m_painter.end();
 }
 
-bool LinePrinter::begin(QString* error)
+core::Expected<void> LinePrinter::begin()
 {
     m_y = 0;
     m_pages = 0;
     m_pageDue = false;
     m_newPageFailed = false;
-    if (!m_painter.begin(&m_printer)) {
-        if (error)
-            *error = openFailure(m_printer);
-        return false;
-    }
+    if (!m_painter.begin(&m_printer))
+        return printFailure(openFailure(m_printer));
     m_pages = 1;
     // Text on paper is black whatever the screen's colour scheme.
     m_painter.setPen(Qt::black);
-    return true;
+    return {};
 }
 
-bool LinePrinter::end(QString* error)
+core::Expected<void> LinePrinter::end()
 {
-    if (!m_painter.isActive()) {
-        if (error)
-            *error = QStringLiteral("The print job was not started");
-        return false;
-    }
+    if (!m_painter.isActive())
+        return printFailure(QStringLiteral("The print job was not started"));
     const bool ended = m_painter.end();
-    if (!ended || failed()) {
-        if (error)
-            *error = m_newPageFailed ? QStringLiteral("The printer could not start a new page")
-                                     : QStringLiteral("The printer reported an error while printing");
-        return false;
-    }
-    return true;
+    if (!ended || failed())
+        return printFailure(m_newPageFailed ? QStringLiteral("The printer could not start a new page")
+                                            : QStringLiteral("The printer reported an error while printing"));
+    return {};
 }
 
 bool LinePrinter::failed() const

@@ -2,11 +2,16 @@
 // a new page when the text comes near the bottom.
 #pragma once
 
+#include "Expected.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QString>
 
 class QPrinter;
+
+// A printing failure with the reason the user reads.
+core::Error printFailure(const QString& reason);
 
 class LinePrinter {
 public:
@@ -15,10 +20,10 @@ public:
     LinePrinter(const LinePrinter&) = delete;
     LinePrinter& operator=(const LinePrinter&) = delete;
 
-    // Starts the print job; false with a reason when the printer cannot be opened.
-    bool begin(QString* error = nullptr);
-    // Ends the print job; false with a reason when the printer reports a failure.
-    bool end(QString* error = nullptr);
+    // Starts the print job; the error (PrintFailed) says why the printer cannot be opened.
+    core::Expected<void> begin();
+    // Ends the print job; the error (PrintFailed) says what the printer reported.
+    core::Expected<void> end();
     bool isActive() const { return m_painter.isActive(); }
 
     void setFont(const QFont& font);

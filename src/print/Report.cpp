@@ -60,12 +60,12 @@ QRect reportGraphRect(int pageWidth, int pageHeight)
     return QRect(left, top, right - left, bottom - top);
 }
 
-bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
-                 const GraphPainter& drawGraph, QString* error)
+core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
+                                 const GraphPainter& drawGraph)
 {
     LinePrinter output(printer);
-    if (!output.begin(error))
-        return false;
+    if (const core::Expected<void> started = output.begin(); !started)
+        return started;
 
     QFont font = notesFont;
     font.setPointSize(HeadingPointSize);
@@ -86,20 +86,17 @@ bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent&
         painter.restore();
     }
     output.writeLine(QString());
-    return output.end(error);
+    return output.end();
 }
 
-bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX, double screenDpiY,
-                      QString* error)
+core::Expected<void> printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
+                                      double screenDpiY)
 {
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("There is no picture of the window to print");
-        return false;
-    }
+    if (image.isNull())
+        return printFailure(QStringLiteral("There is no picture of the window to print"));
     LinePrinter output(printer);
-    if (!output.begin(error))
-        return false;
+    if (const core::Expected<void> started = output.begin(); !started)
+        return started;
     QPainter& painter = output.painter();
     double scaleX = screenDpiX > 0 ? printer.logicalDpiX() / screenDpiX : 1.0;
     double scaleY = screenDpiY > 0 ? printer.logicalDpiY() / screenDpiY : 1.0;
@@ -112,5 +109,5 @@ bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
     // Screen text in a JPEG smudges; a window picture compresses well without loss anyway.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(QRectF(0, 0, image.width() * scaleX, image.height() * scaleY), image);
-    return output.end(error);
+    return output.end();
 }

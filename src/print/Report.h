@@ -1,6 +1,8 @@
 // The one-page test report and the print of the window's image, on any QPrinter.
 #pragma once
 
+#include "Expected.h"
+
 #include <QDate>
 #include <QFont>
 #include <QImage>
@@ -35,10 +37,10 @@ QStringList reportLines(const ReportContent& content);
 QRect reportGraphRect(int pageWidth, int pageHeight);
 
 // Prints the report: the text lines, the graph in its rectangle, a final empty line.
-// Returns false with a reason when the printer fails.
-bool printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
-                 const GraphPainter& drawGraph, QString* error = nullptr);
+// The error (PrintFailed) says why the printer failed.
+core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
+                                 const GraphPainter& drawGraph);
 
 // Prints a captured window image on one page at its screen size (shrunk only if the paper is smaller).
-bool printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX, double screenDpiY,
-                      QString* error = nullptr);
+core::Expected<void> printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
+                                      double screenDpiY);

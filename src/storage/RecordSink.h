@@ -17,28 +17,26 @@ public:
     explicit RecordSink(Mode mode = Mode::StoreValues, const core::CatchTest& start = {});
 
     const core::CatchTest& record() const { return m_record; }
-    QString refusalReason() const override { return m_refusal; }
 
-    bool setNursery(const QString& text) override;
-    bool setBlock(const QString& text) override;
-    bool setDate(const QDateTime& dateTime) override;
-    bool setDiameter(int mm) override;
-    bool setSpacingAcross(int cm) override;
-    bool setSpacingAlong(int cm) override;
-    bool setTraysAcross(int count) override;
-    bool setTraysAlong(int count) override;
-    bool setRunTime(int minutes) override;
-    bool setVolume(int field, double ml) override;
-    bool setGraphType(int index) override;
-    bool clearNotes() override;
-    bool appendNote(const QString& line) override;
+    core::Expected<void> setNursery(const QString& text) override;
+    core::Expected<void> setBlock(const QString& text) override;
+    core::Expected<void> setDate(const QDateTime& dateTime) override;
+    core::Expected<void> setDiameter(int mm) override;
+    core::Expected<void> setSpacingAcross(int cm) override;
+    core::Expected<void> setSpacingAlong(int cm) override;
+    core::Expected<void> setTraysAcross(int count) override;
+    core::Expected<void> setTraysAlong(int count) override;
+    core::Expected<void> setRunTime(int minutes) override;
+    core::Expected<void> setVolume(int field, double ml) override;
+    core::Expected<void> setGraphType(int index) override;
+    core::Expected<void> clearNotes() override;
+    core::Expected<void> appendNote(const QString& line) override;
 
 private:
     // A sampling value written into its spin edit: a changed value runs its reaction.
-    bool setSampling(int& field, int value, bool reactsToValue);
-    bool calculateAll();
+    core::Expected<void> setSampling(int& field, int value, bool reactsToValue);
+    core::Expected<void> calculateAll();
 
     Mode m_mode;
     core::CatchTest m_record;
-    QString m_refusal;
 };

@@ -242,17 +242,11 @@ class Reading {
 public:
     Reading(LineReader& lines, TestFileSink& sink) : m_lines(lines), m_sink(sink) {}
 
-    ReadOutcome run()
+    core::Expected<void> run()
     {
-        ReadOutcome outcome;
-        outcome.opened = true;
-        if (readAll()) {
-            outcome.complete = true;
-        } else {
-            outcome.stoppedAtLine = m_lineNumber;
-            outcome.reason = QStringLiteral("line %1: %2").arg(m_lineNumber).arg(m_reason);
-        }
-        return outcome;
+        if (readAll())
+            return {};
+        return core::Error{core::ErrorCode::ReadStopped, m_reason.toStdString(), m_lineNumber};
     }
 
 private:
@@ -308,8 +302,8 @@ private:
 
         // The notes go before their count is read, so a damaged count leaves them empty.
         ++m_lineNumber;
-        if (!m_sink.clearNotes())
-            return refused();
+        if (const core::Expected<void> cleared = m_sink.clearNotes(); !cleared)
+            return refused(cleared.error());
         --m_lineNumber;
         int count = 0;
         if (!integerLine(count))
@@ -349,17 +343,17 @@ private:
     }
 
     // The outcome of handing the value of the current line to the sink.
-    bool take(bool accepted)
+    bool take(const core::Expected<void>& accepted)
     {
         if (!readOk())
             return false;
-        return accepted || refused();
+        return accepted || refused(accepted.error());
     }
 
-    bool refused()
+    bool refused(const core::Error& error)
     {
-        const QString why = m_sink.refusalReason();
-        return fail(why.isEmpty() ? QStringLiteral("the value was not accepted") : why);
+        return fail(error.message.empty() ? QStringLiteral("the value was not accepted")
+                                          : QString::fromStdString(error.message));
     }
 
     bool fail(const QString& reason)
@@ -400,11 +394,12 @@ QByteArray testFileBytes(const core::CatchTest& test)
     return out;
 }
 
-SaveOutcome writeTestFile(const QString& fileName, const core::CatchTest& test)
+core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
     const auto failure = [&shownName](const QString& why) {
-        return SaveOutcome{false, QStringLiteral("\"%1\" could not be saved: %2").arg(shownName, why)};
+        return core::Error{core::ErrorCode::CannotSave,
+                           QStringLiteral("\"%1\" could not be saved: %2").arg(shownName, why).toStdString()};
     };
     const QByteArray bytes = testFileBytes(test);
     QSaveFile file(fileName);
@@ -420,21 +415,20 @@ SaveOutcome writeTestFile(const QString& fileName, const core::CatchTest& test)
     }
     if (!file.commit())
         return failure(file.errorString());
-    return {true, {}};
+    return {};
 }
 
-ReadOutcome readTestData(const QByteArray& data, TestFileSink& sink)
+core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink)
 {
     LineReader lines{QByteArrayView(data)};
     return Reading(lines, sink).run();
 }
 
-ReadOutcome readTestFile(const QString& fileName, TestFileSink& sink)
+core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink)
 {
     const auto notOpened = [](const QString& why) {
-        ReadOutcome outcome;
-        outcome.reason = QStringLiteral("the file could not be opened: ") + why;
-        return outcome;
+        return core::Error{core::ErrorCode::CannotOpen,
+                           (QStringLiteral("the file could not be opened: ") + why).toStdString()};
     };
     if (QFileInfo(fileName).isDir())
         return notOpened(QStringLiteral("it is a folder"));

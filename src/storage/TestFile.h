@@ -2,30 +2,23 @@
 #pragma once
 
 #include "CatchTest.h"
+#include "Expected.h"
 #include "TestFileSink.h"
 
 #include <QByteArray>
 #include <QString>
 
-struct ReadOutcome {
-    bool opened = false;     // false: the file could not be opened (reason says why)
-    bool complete = false;   // every line up to the last notes line was read and taken
-    int stoppedAtLine = 0;   // 1-based line where reading stopped; 0 when complete
-    QString reason;          // why it stopped, for the user; empty when complete
-};
-
-struct SaveOutcome {
-    bool ok = false;
-    QString error;           // names the file and the system's reason; empty on success
-};
-
 // The bytes of a test file for this record under the current QLocale().
 QByteArray testFileBytes(const core::CatchTest& test);
 
 // Writes beside the target and replaces it only once every line is written, so a failed save
-// leaves any existing file exactly as it was.
-SaveOutcome writeTestFile(const QString& fileName, const core::CatchTest& test);
+// leaves any existing file exactly as it was. The error (CannotSave) names the file and the system's
+// reason.
+core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test);
 
 // Reads the data line by line, handing each value to the sink at once, under the current QLocale().
-ReadOutcome readTestData(const QByteArray& data, TestFileSink& sink);
-ReadOutcome readTestFile(const QString& fileName, TestFileSink& sink);
+// Success means every line up to the last notes line was read and taken. A reading that stops
+// part-way has handed the earlier lines to the sink already; its error (ReadStopped) gives the
+// 1-based line and why it stopped there. A file that cannot be opened is CannotOpen.
+core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink);
+core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink);

@@ -136,24 +136,23 @@ private:
     void setFileCommandsEnabled(bool enabled);
 
     // TestFileSink: each value goes into its control at once, so its change reaction runs.
-    bool setNursery(const QString& text) override;
-    bool setBlock(const QString& text) override;
-    bool setDate(const QDateTime& dateTime) override;
-    bool setDiameter(int mm) override;
-    bool setSpacingAcross(int cm) override;
-    bool setSpacingAlong(int cm) override;
-    bool setTraysAcross(int count) override;
-    bool setTraysAlong(int count) override;
-    bool setRunTime(int minutes) override;
-    bool setVolume(int field, double ml) override;
-    bool setGraphType(int index) override;
-    bool clearNotes() override;
-    bool appendNote(const QString& line) override;
-    QString refusalReason() const override { return m_refusalReason; }
+    core::Expected<void> setNursery(const QString& text) override;
+    core::Expected<void> setBlock(const QString& text) override;
+    core::Expected<void> setDate(const QDateTime& dateTime) override;
+    core::Expected<void> setDiameter(int mm) override;
+    core::Expected<void> setSpacingAcross(int cm) override;
+    core::Expected<void> setSpacingAlong(int cm) override;
+    core::Expected<void> setTraysAcross(int count) override;
+    core::Expected<void> setTraysAlong(int count) override;
+    core::Expected<void> setRunTime(int minutes) override;
+    core::Expected<void> setVolume(int field, double ml) override;
+    core::Expected<void> setGraphType(int index) override;
+    core::Expected<void> clearNotes() override;
+    core::Expected<void> appendNote(const QString& line) override;
 
-    // Runs a change that may recalculate; false (with the reason kept) when that calculation failed.
+    // Runs a change that may recalculate; the calculation's error when it failed.
     template <class Change>
-    bool applyWatched(Change change);
+    core::Expected<void> applyWatched(Change change);
     void showStatus(const QString& text);
 
 public:
@@ -211,7 +210,6 @@ private:
     // through a signal, which drops its result, so the reader's sink looks here.
     std::optional<core::Error> m_calcFailure;
     bool m_reading = false;        // a test file is being read into the controls
-    QString m_refusalReason;
     int m_notesAppended = 0;
     bool m_noteLineOpen = false;   // the notes box ends in the empty paragraph the next note fills
     bool m_outerSizeFixed = false;

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -79,12 +78,12 @@ void TMainWin::SaveSBClick()
         return;
     m_lastSaveName = fileName;
     // Written beside the old file and swapped in only when complete: a failure leaves it intact.
-    const SaveOutcome outcome = writeTestFile(fileName, currentTest());
-    if (outcome.ok) {
+    const core::Expected<void> saved = writeTestFile(fileName, currentTest());
+    if (saved) {
         showStatus(QStringLiteral("Saved ") + shown(fileName));
         return;
     }
-    QString message = outcome.error;
+    QString message = QString::fromStdString(saved.error().message);
     if (!message.contains(shown(fileName)) && !message.contains(fileName))
         message = QStringLiteral("\"%1\" could not be saved: %2").arg(shown(fileName), message);
     showStatus(message);
@@ -94,21 +93,21 @@ void TMainWin::SaveSBClick()
 core::Expected<void> TMainWin::LoadFile(const QString& fileName)
 {
     m_reading = true;
-    m_refusalReason.clear();
-    const ReadOutcome outcome = readTestFile(fileName, *this);
+    const core::Expected<void> read = readTestFile(fileName, *this);
     m_reading = false;
 
     // A partial read must never pass for a whole test: say where and why it stopped.
-    if (outcome.complete) {
+    if (read) {
         showStatus(QStringLiteral("Opened ") + shown(fileName));
-    } else if (!outcome.opened) {
-        showStatus(QStringLiteral("Could not open %1: %2").arg(shown(fileName), outcome.reason));
     } else {
-        QString reason = outcome.reason;
-        reason.remove(QRegularExpression(QStringLiteral("^line \\d+: ")));
-        showStatus(QStringLiteral("Read stopped at line %1 of %2: %3")
-                       .arg(outcome.stoppedAtLine)
-                       .arg(shown(fileName), reason));
+        const core::Error& error = read.error();
+        const QString reason = QString::fromStdString(error.message);
+        if (error.code == core::ErrorCode::ReadStopped)
+            showStatus(QStringLiteral("Read stopped at line %1 of %2: %3")
+                           .arg(error.line)
+                           .arg(shown(fileName), reason));
+        else
+            showStatus(QStringLiteral("Could not open %1: %2").arg(shown(fileName), reason));
     }
     return ApplyBtnClick();
 }
@@ -139,79 +138,76 @@ QStringList TMainWin::displayedNoteLines() const
 }
 
 template <class Change>
-bool TMainWin::applyWatched(Change change)
+core::Expected<void> TMainWin::applyWatched(Change change)
 {
     m_calcFailure.reset();
     change();
-    if (!m_calcFailure)
-        return true;
-    m_refusalReason = QString::fromStdString(m_calcFailure->message);
-    return false;
+    if (m_calcFailure)
+        return *m_calcFailure;
+    return {};
 }
 
-bool TMainWin::setNursery(const QString& text)
+core::Expected<void> TMainWin::setNursery(const QString& text)
 {
     NurseryEdit->setText(text);
-    return true;
+    return {};
 }
 
-bool TMainWin::setBlock(const QString& text)
+core::Expected<void> TMainWin::setBlock(const QString& text)
 {
     BlockEdit->setText(text);
-    return true;
+    return {};
 }
 
-bool TMainWin::setDate(const QDateTime& dateTime)
+core::Expected<void> TMainWin::setDate(const QDateTime& dateTime)
 {
     const QDate date = dateTime.date();
-    if (!regional::isTestDate(date)) {
-        m_refusalReason = QStringLiteral("the date cannot be shown");
-        return false;
-    }
+    if (!regional::isTestDate(date))
+        return core::Error{core::ErrorCode::ValueRefused, "the date cannot be shown"};
     DateDTP->setDateTime(QDateTime(date, dateTime.time(), Qt::UTC));
-    return true;
+    return {};
 }
 
-bool TMainWin::setDiameter(int mm)
+core::Expected<void> TMainWin::setDiameter(int mm)
 {
     return applyWatched([&] { DiameterSE->setValue(mm); });
 }
 
-bool TMainWin::setSpacingAcross(int cm)
+core::Expected<void> TMainWin::setSpacingAcross(int cm)
 {
     return applyWatched([&] { SpacingAcrossSE->setValue(cm); });
 }
 
-bool TMainWin::setSpacingAlong(int cm)
+core::Expected<void> TMainWin::setSpacingAlong(int cm)
 {
     return applyWatched([&] { SpacingAlongSE->setValue(cm); });
 }
 
-bool TMainWin::setTraysAcross(int count)
+core::Expected<void> TMainWin::setTraysAcross(int count)
 {
     return applyWatched([&] { NumTraysAcrossSE->setValue(count); });
 }
 
-bool TMainWin::setTraysAlong(int count)
+core::Expected<void> TMainWin::setTraysAlong(int count)
 {
     return applyWatched([&] { NumTraysAlongSE->setValue(count); });
 }
 
-bool TMainWin::setRunTime(int minutes)
+core::Expected<void> TMainWin::setRunTime(int minutes)
 {
     return applyWatched([&] { RunTimeSE->setValue(minutes); });
 }
 
-bool TMainWin::setVolume(int field, double ml)
+core::Expected<void> TMainWin::setVolume(int field, double ml)
 {
     if (field < 1 || field > core::TrayFieldCount)
-        return false;
+        return core::Error{core::ErrorCode::ValueRefused, {}};
     // The whole number the field shows, by the same rule the command-line evaluator uses.
     ExtendEdit[field - 1]->setValue(core::shownVolume(ml));
-    return true;
+    return {};
 }
 
-bool TMainWin::setGraphType(int index)
+core::Expected<void> TMainWin::setGraphType(int index)
 {
     return applyWatched([&] {
         setGraphTypeIndex(index);
@@ -219,15 +215,15 @@ bool TMainWin::setGraphType(int index)
     });
 }
 
-bool TMainWin::clearNotes()
+core::Expected<void> TMainWin::clearNotes()
 {
     CommentsMemo->clear();
     m_notesAppended = 0;
     m_noteLineOpen = false;
-    return true;
+    return {};
 }
 
-bool TMainWin::appendNote(const QString& line)
+core::Expected<void> TMainWin::appendNote(const QString& line)
 {
     // Each note its own paragraph, empty ones included (appendPlainText would merge a leading
     // empty note into the next one).
@@ -243,5 +239,5 @@ bool TMainWin::appendNote(const QString& line)
     m_noteLineOpen = line.isEmpty();
     if (m_noteLineOpen)
         cursor.insertBlock();
-    return true;
+    return {};
 }

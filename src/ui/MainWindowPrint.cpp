@@ -81,10 +81,11 @@ void suggestFileName(WindowPrinter& holder, const TMainWin& window, const QStrin
     holder.printer.setOutputFileName(QDir(folder).filePath(base + QLatin1Char(' ') + kind + QStringLiteral(".pdf")));
 }
 
-void reportFailure(TMainWin& window, const QString& what, const QString& reason)
+void reportFailure(TMainWin& window, const QString& what, const core::Error& error)
 {
     Dialogs::current().showError(&window, QApplication::applicationDisplayName(),
-                                 what + QStringLiteral(": ") + reason + QLatin1Char('.'));
+                                 what + QStringLiteral(": ") + QString::fromStdString(error.message)
+                                     + QLatin1Char('.'));
 }
 
 void redrawAndRaise(TMainWin& window)
@@ -212,8 +213,8 @@ QImage clientAreaImage(TMainWin& window)
     return image;
 }
 
-// Prints the window as it looks; false with a reason when the printer failed.
-bool printScreenOnce(TMainWin& window, bool hideNormalButtons, QString* error)
+// Prints the window as it looks; the error says why the printer failed.
+core::Expected<void> printScreenOnce(TMainWin& window, bool hideNormalButtons)
 {
     ScreenPrintState state(window, hideNormalButtons);
     // Let the window take its normal size and drop the hidden controls before it is seen.
@@ -223,7 +224,7 @@ bool printScreenOnce(TMainWin& window, bool hideNormalButtons, QString* error)
     holder.printer.setPageOrientation(QPageLayout::Landscape);
     suggestFileName(holder, window, QStringLiteral("screen"));
     if (!Dialogs::current().choosePrinter(&window, holder.printer, PrintDialogRequest{}))
-        return true;
+        return {};
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const QImage image = clientAreaImage(window);
@@ -231,15 +232,14 @@ bool printScreenOnce(TMainWin& window, bool hideNormalButtons, QString* error)
     const double dpr = window.devicePixelRatioF();
     const double dpiX = (screen ? screen->logicalDotsPerInchX() : 96.0) * dpr;
     const double dpiY = (screen ? screen->logicalDotsPerInchY() : 96.0) * dpr;
-    return printWindowImage(holder.printer, image, dpiX, dpiY, error);
+    return printWindowImage(holder.printer, image, dpiX, dpiY);
 }
 
 void printScreen(TMainWin& window, bool hideNormalButtons)
 {
-    QString error;
     // The window is itself again before a failure is shown.
-    if (!printScreenOnce(window, hideNormalButtons, &error))
-        reportFailure(window, QStringLiteral("The window could not be printed"), error);
+    if (const core::Expected<void> printed = printScreenOnce(window, hideNormalButtons); !printed)
+        reportFailure(window, QStringLiteral("The window could not be printed"), printed.error());
 }
 
 // The snapshot of the Normal page with the indicator texts as the results panel shows them.
@@ -294,9 +294,10 @@ void TMainWin::PrintSBClick()
             drawGraph = [surface](QPainter& painter, const QRect& rect) {
                 drawSurfaceGraph(painter, rect, surface->series(), surface->view());
             };
-        QString error;
-        if (!printReport(holder.printer, CommentsMemo->font(), reportContent(*this), drawGraph, &error))
-            reportFailure(*this, QStringLiteral("The report could not be printed"), error);
+        const core::Expected<void> printed =
+            printReport(holder.printer, CommentsMemo->font(), reportContent(*this), drawGraph);
+        if (!printed)
+            reportFailure(*this, QStringLiteral("The report could not be printed"), printed.error());
     }
     redrawAndRaise(*this);
 }

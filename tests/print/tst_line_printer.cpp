@@ -196,14 +196,16 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("no-such-folder/report.pdf"));
         pointAtPdf(printer, file);
         LinePrinter output(printer);
-        QString error;
-        QVERIFY(!output.begin(&error));
+        const core::Expected<void> started = output.begin();
+        QVERIFY(!started);
+        const QString error = QString::fromStdString(started.error().message);
         QVERIFY2(error.contains(QStringLiteral("report.pdf")), qPrintable(error));
+        QVERIFY(started.error().code == core::ErrorCode::PrintFailed);
         QVERIFY(!output.isActive());
         output.writeLine(QStringLiteral("ignored"));   // must not crash
-        QString endError;
-        QVERIFY(!output.end(&endError));
-        QVERIFY(!endError.isEmpty());
+        const core::Expected<void> ended = output.end();
+        QVERIFY(!ended);
+        QVERIFY(!ended.error().message.empty());
         QVERIFY(!QFile::exists(file));
     }
 

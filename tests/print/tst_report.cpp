@@ -239,8 +239,8 @@ private slots:
         ReportContent c = sampleContent();
         for (int i = 3; i <= 12; ++i)
             c.noteLines << QStringLiteral("note %1").arg(i);   // twelve in all: the last two stay out
-        QString error;
-        QVERIFY2(printReport(printer, notesFont(), c, {}, &error), qPrintable(error));
+        const core::Expected<void> printed = printReport(printer, notesFont(), c, {});
+        QVERIFY2(printed, printed ? "" : printed.error().message.c_str());
 
         const QList<QStringList> pages = pdf::pageLines(file);
         QCOMPARE(pages.size(), 1);
@@ -404,10 +404,11 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
         pointAtPdf(printer, file);
         bool drawn = false;
-        QString error;
-        QVERIFY(!printReport(printer, notesFont(), sampleContent(),
-                             [&](QPainter&, const QRect&) { drawn = true; }, &error));
+        const core::Expected<void> printed =
+            printReport(printer, notesFont(), sampleContent(), [&](QPainter&, const QRect&) { drawn = true; });
+        QVERIFY(!printed);
         QVERIFY(!drawn);
+        const QString error = QString::fromStdString(printed.error().message);
         QVERIFY2(error.contains(QStringLiteral("report.pdf")), qPrintable(error));
         QVERIFY(!QFile::exists(file));
     }
@@ -433,8 +434,8 @@ private slots:
         printer.setPageOrientation(QPageLayout::Landscape);
         QImage image(480, 300, QFormat());
         image.fill(Qt::green);
-        QString error;
-        QVERIFY2(printWindowImage(printer, image, dpiX, dpiY, &error), qPrintable(error));
+        const core::Expected<void> printed = printWindowImage(printer, image, dpiX, dpiY);
+        QVERIFY2(printed, printed ? "" : printed.error().message.c_str());
 
         const QImage page = pdf::renderPage(file, 1, 72);
         QVERIFY(page.width() > page.height());
@@ -485,13 +486,13 @@ private slots:
         pointAtPdf(printer, m_dir.filePath(QStringLiteral("missing/screen.pdf")));
         QImage image(10, 10, QImage::Format_RGB32);
         image.fill(Qt::white);
-        QString error;
-        QVERIFY(!printWindowImage(printer, image, 96, 96, &error));
-        QVERIFY(error.contains(QStringLiteral("screen.pdf")));
+        const core::Expected<void> unopened = printWindowImage(printer, image, 96, 96);
+        QVERIFY(!unopened);
+        QVERIFY(QString::fromStdString(unopened.error().message).contains(QStringLiteral("screen.pdf")));
         pointAtPdf(printer, m_dir.filePath(QStringLiteral("empty.pdf")));
-        error.clear();
-        QVERIFY(!printWindowImage(printer, QImage(), 96, 96, &error));
-        QVERIFY(!error.isEmpty());
+        const core::Expected<void> noPicture = printWindowImage(printer, QImage(), 96, 96);
+        QVERIFY(!noPicture);
+        QVERIFY(!noPicture.error().message.empty());
     }
 
 private:

@@ -99,8 +99,8 @@ private slots:
             else
                 drawContourGraph(painter, rect, contourSeries);
         };
-        QString error;
-        QVERIFY2(printReport(printer, layoutFont(11), content(), draw, &error), qPrintable(error));
+        const core::Expected<void> printed = printReport(printer, layoutFont(11), content(), draw);
+        QVERIFY2(printed, printed ? "" : printed.error().message.c_str());
         QCOMPARE(given, reportGraphRect(printer.width(), printer.height()));
 
         const QImage page = pdf::renderPage(file, 1, 72);

@@ -2,6 +2,7 @@
 #include "Evaluation.h"
 #include "NumberText.h"
 #include "RecordSink.h"
+#include "ReadResult.h"
 #include "TestFile.h"
 
 #include <QLocale>
@@ -61,10 +62,10 @@ void RecordSinkTest::diameterZeroStopsAtItsLine()
     file.spacingAcross = 50;
     file.notes = {"note"};
     RecordSink sink(RecordSink::Mode::AsDesktopWindow);
-    const ReadOutcome outcome = readTestData(withLines(file, {{4, QStringLiteral("0")}}), sink);
-    QVERIFY(!outcome.complete);
-    QCOMPARE(outcome.stoppedAtLine, 4);
-    QCOMPARE(outcome.reason, QStringLiteral("line 4: Floating point division by zero"));
+    const core::Expected<void> outcome = readTestData(withLines(file, {{4, QStringLiteral("0")}}), sink);
+    QVERIFY(!outcome.has_value());
+    QCOMPARE(stoppedAtLine(outcome), 4);
+    QCOMPARE(reasonOf(outcome), QStringLiteral("Floating point division by zero"));
     const CatchTest& got = sink.record();
     QCOMPARE(got.diameter, 0);                       // the value that failed stays
     QCOMPARE(got.spacingAcross, CatchTest{}.spacingAcross);
@@ -84,8 +85,8 @@ void RecordSinkTest::durationZeroStopsAtGraphType()
     file.graphType = 0;
     file.notes = {"note"};
     RecordSink sink(RecordSink::Mode::AsDesktopWindow);
-    const ReadOutcome outcome = readTestData(testFileBytes(file), sink);
-    QCOMPARE(outcome.stoppedAtLine, 154);
+    const core::Expected<void> outcome = readTestData(testFileBytes(file), sink);
+    QCOMPARE(stoppedAtLine(outcome), 154);
     const CatchTest& got = sink.record();
     QCOMPARE(got.runTime, 0);
     QCOMPARE(got.volumes, file.volumes);
@@ -117,9 +118,9 @@ void RecordSinkTest::onlyChangedValuesReact()
     CatchTest start;
     start.runTime = startRunTime;
     RecordSink sink(RecordSink::Mode::AsDesktopWindow, start);
-    const ReadOutcome outcome = readTestData(withLines(CatchTest{}, {{4, diameter}, {9, runTime}}), sink);
-    QCOMPARE(outcome.stoppedAtLine, stoppedAt);
-    QCOMPARE(outcome.complete, stoppedAt == 0);
+    const core::Expected<void> outcome = readTestData(withLines(CatchTest{}, {{4, diameter}, {9, runTime}}), sink);
+    QCOMPARE(stoppedAtLine(outcome), stoppedAt);
+    QCOMPARE(outcome.has_value(), stoppedAt == 0);
 }
 
 void RecordSinkTest::volumesAreShownWholeNumbers_data()
@@ -140,12 +141,12 @@ void RecordSinkTest::volumesAreShownWholeNumbers()
     QFETCH(double, shown);
     const QByteArray bytes = withLines(CatchTest{}, {{10, text}});
     RecordSink desktop(RecordSink::Mode::AsDesktopWindow);
-    QVERIFY(readTestData(bytes, desktop).complete);
+    QVERIFY(readTestData(bytes, desktop).has_value());
     QCOMPARE(desktop.record().volumes[0], shown);
     QVERIFY(!std::signbit(desktop.record().volumes[0]) || shown < 0);
 
     RecordSink plain;
-    QVERIFY(readTestData(bytes, plain).complete);
+    QVERIFY(readTestData(bytes, plain).has_value());
     QCOMPARE(plain.record().volumes[0], text.toDouble());
 }
 
@@ -155,7 +156,7 @@ void RecordSinkTest::plainSinkNeverRefuses()
     file.diameter = 0;
     file.runTime = 0;
     RecordSink sink;
-    QVERIFY(readTestData(testFileBytes(file), sink).complete);
+    QVERIFY(readTestData(testFileBytes(file), sink).has_value());
     QCOMPARE(sink.record().diameter, 0);
 }
 
@@ -176,16 +177,16 @@ void RecordSinkTest::dateThePickerCannotShowStops()
     const QByteArray data = withLines(onePerTray(), {{3, line}});
 
     RecordSink window(RecordSink::Mode::AsDesktopWindow);
-    const ReadOutcome outcome = readTestData(data, window);
-    QCOMPARE(outcome.complete, taken);
+    const core::Expected<void> outcome = readTestData(data, window);
+    QCOMPARE(outcome.has_value(), taken);
     if (!taken) {
-        QCOMPARE(outcome.stoppedAtLine, 3);
+        QCOMPARE(stoppedAtLine(outcome), 3);
         QCOMPARE(window.record().date, CatchTest{}.date);   // the window keeps its date
         QCOMPARE(window.record().traysAcross, 12);          // and reads no further
     }
 
     RecordSink plain;
-    QVERIFY(readTestData(data, plain).complete);
+    QVERIFY(readTestData(data, plain).has_value());
 }
 
 void RecordSinkTest::indicatorsOfTheActiveBlock()

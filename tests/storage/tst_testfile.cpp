@@ -1,5 +1,6 @@
 // The .cuf writer and reader: exact bytes, round trips under several locales, damaged files, safe save.
 #include "RecordSink.h"
+#include "ReadResult.h"
 #include "TestFile.h"
 #include "Unprivileged.h"
 
@@ -190,7 +191,7 @@ void TestFileTest::writerKeepsLayoutOfAwkwardTexts()
     QVERIFY(bytes.endsWith("\r\n2\r\n?\xf3" "d?\r\n? ok\r\n"));
 
     RecordSink sink;
-    QVERIFY(readTestData(bytes, sink).complete);
+    QVERIFY(readTestData(bytes, sink).has_value());
     QCOMPARE(sink.record().nursery, std::string("a b"));
     QCOMPARE(sink.record().volumes, t.volumes);
 }
@@ -222,9 +223,9 @@ void TestFileTest::roundTrip()
     QCOMPARE(linesOf(written).size(), 155 + int(written.notes.size()));
 
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(bytes, sink);
-    QVERIFY2(outcome.complete, qPrintable(outcome.reason));
-    QCOMPARE(outcome.stoppedAtLine, 0);
+    const core::Expected<void> outcome = readTestData(bytes, sink);
+    QVERIFY2(outcome.has_value(), qPrintable(reasonOf(outcome)));
+    QCOMPARE(stoppedAtLine(outcome), 0);
     QCOMPARE(dump(sink.record()), dump(written));
     QVERIFY(sink.record() == written);
 }
@@ -243,7 +244,7 @@ void TestFileTest::lineEnds()
     QByteArray bytes = testFileBytes(written);
     bytes.replace("\r\n", lineEnd);
     RecordSink sink;
-    QVERIFY(readTestData(bytes, sink).complete);
+    QVERIFY(readTestData(bytes, sink).has_value());
     QVERIFY(sink.record() == written);
 }
 
@@ -252,10 +253,10 @@ void TestFileTest::lfOnlyFileIsOneLongLine()
     QByteArray bytes = testFileBytes(fullRecord());
     bytes.replace("\r\n", "\n");
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(bytes, sink);
-    QVERIFY(!outcome.complete);
-    QCOMPARE(outcome.stoppedAtLine, 3);
-    QCOMPARE(outcome.reason, QStringLiteral("line 3: \"\" is not a date"));
+    const core::Expected<void> outcome = readTestData(bytes, sink);
+    QVERIFY(!outcome.has_value());
+    QCOMPARE(stoppedAtLine(outcome), 3);
+    QCOMPARE(reasonOf(outcome), QStringLiteral("\"\" is not a date"));
     QCOMPARE(QString::fromStdString(sink.record().nursery).size(), 200);
     QVERIFY(QString::fromStdString(sink.record().nursery).startsWith(QStringLiteral("G\u00e4rtnerei")));
     QCOMPARE(sink.record().block, std::string());
@@ -267,11 +268,11 @@ void TestFileTest::fileEndingAfterLine100()
     const CatchTest written = fullRecord();
     const QByteArray bytes = crlfFile(linesOf(written).mid(0, 100));
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(bytes, sink);
-    QVERIFY(outcome.opened);
-    QVERIFY(!outcome.complete);
-    QCOMPARE(outcome.stoppedAtLine, 101);
-    QCOMPARE(outcome.reason, QStringLiteral("line 101: \"\" is not a number"));
+    const core::Expected<void> outcome = readTestData(bytes, sink);
+    QVERIFY(opened(outcome));
+    QVERIFY(!outcome.has_value());
+    QCOMPARE(stoppedAtLine(outcome), 101);
+    QCOMPARE(reasonOf(outcome), QStringLiteral("\"\" is not a number"));
     const CatchTest& got = sink.record();
     QCOMPARE(got.runTime, written.runTime);
     for (int k = 1; k <= 91; ++k)
@@ -305,8 +306,8 @@ void TestFileTest::notesCountBeyondData()
         bytes += "ignored\r\n";
 
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(bytes, sink);
-    QVERIFY2(outcome.complete, qPrintable(outcome.reason));
+    const core::Expected<void> outcome = readTestData(bytes, sink);
+    QVERIFY2(outcome.has_value(), qPrintable(reasonOf(outcome)));
     const auto& notes = sink.record().notes;
     QCOMPARE(int(notes.size()), expectedNotes);
     if (expectedNotes >= 2) {
@@ -333,14 +334,15 @@ void TestFileTest::damagedNotesCountLeavesNotesEmpty()
         lines.last() = countLine;
         lines << QStringLiteral("a note");
         RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-        const ReadOutcome outcome = readTestData(crlfFile(lines), sink);
-        QCOMPARE(outcome.stoppedAtLine, 155);
+        const core::Expected<void> outcome = readTestData(crlfFile(lines), sink);
+        QCOMPARE(stoppedAtLine(outcome), 155);
         QVERIFY(sink.record().notes.empty());
     }
     // A file that ends right after the graph type line.
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(crlfFile(linesOf(CatchTest{}).mid(0, 154)), sink);
-    QCOMPARE(outcome.reason, QStringLiteral("line 155: \"\" is not a whole number"));
+    const core::Expected<void> outcome = readTestData(crlfFile(linesOf(CatchTest{}).mid(0, 154)), sink);
+    QCOMPARE(stoppedAtLine(outcome), 155);
+    QCOMPARE(reasonOf(outcome), QStringLiteral("\"\" is not a whole number"));
     QVERIFY(sink.record().notes.empty());
     QCOMPARE(sink.record().graphType, 1);
 }
@@ -367,7 +369,7 @@ void TestFileTest::countsAndGraphTypeAreClamped()
     QStringList lines = linesOf(CatchTest{});
     lines[line - 1] = text;
     RecordSink sink;
-    QVERIFY(readTestData(crlfFile(lines), sink).complete);
+    QVERIFY(readTestData(crlfFile(lines), sink).has_value());
     const CatchTest& got = sink.record();
     QCOMPARE(line == 7 ? got.traysAcross : line == 8 ? got.traysAlong : got.graphType, expected);
     // What was read is what the next save writes.
@@ -382,7 +384,7 @@ void TestFileTest::longTextIsCut()
     const QByteArray bytes = testFileBytes(t);
     QVERIFY(bytes.startsWith(QByteArray(240, 'n') + QByteArray(10, 'X') + "\r\n"));
     RecordSink sink;
-    QVERIFY(readTestData(bytes, sink).complete);
+    QVERIFY(readTestData(bytes, sink).has_value());
     QCOMPARE(sink.record().nursery, std::string(200, 'n'));
     QCOMPARE(sink.record().notes.at(0), std::string(199, 'a') + "\xc3\xa9");
     QCOMPARE(sink.record().diameter, 170);
@@ -395,7 +397,7 @@ void TestFileTest::endOfDataCharacterInsideNotes()
     lines << QStringLiteral("before") << QStringLiteral("ab") + QChar(26) + QStringLiteral("cd")
           << QStringLiteral("never read");
     RecordSink sink;
-    QVERIFY(readTestData(crlfFile(lines), sink).complete);
+    QVERIFY(readTestData(crlfFile(lines), sink).has_value());
     QCOMPARE(sink.record().notes, (std::vector<std::string>{"before", "ab", ""}));
 }
 
@@ -408,7 +410,7 @@ void TestFileTest::decimalSeparatorFollowsLocale()
     QVERIFY(german.contains("\r\n12,5\r\n"));
 
     RecordSink sameLocale;
-    QVERIFY(readTestData(german, sameLocale).complete);
+    QVERIFY(readTestData(german, sameLocale).has_value());
     QCOMPARE(sameLocale.record().volumes[0], 12.5);
 
     // Read under a decimal point: the date is already another form, so give it one that fits.
@@ -416,9 +418,9 @@ void TestFileTest::decimalSeparatorFollowsLocale()
     QStringList lines = QString::fromLatin1(german).split(QStringLiteral("\r\n"));
     lines[2] = QStringLiteral("12/04/2005");
     RecordSink pointLocale(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(lines.join(QStringLiteral("\r\n")).toLatin1(), pointLocale);
-    QCOMPARE(outcome.stoppedAtLine, 10);
-    QCOMPARE(outcome.reason, QStringLiteral("line 10: \"12,5\" is not a number"));
+    const core::Expected<void> outcome = readTestData(lines.join(QStringLiteral("\r\n")).toLatin1(), pointLocale);
+    QCOMPARE(stoppedAtLine(outcome), 10);
+    QCOMPARE(reasonOf(outcome), QStringLiteral("\"12,5\" is not a number"));
     QCOMPARE(pointLocale.record().volumes[0], -1.0);
     QCOMPARE(pointLocale.record().runTime, 16);
 }
@@ -455,13 +457,13 @@ void TestFileTest::integerLines()
     QStringList lines = linesOf(CatchTest{});
     lines[3] = text;   // diameter
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(crlfFile(lines), sink);
-    QCOMPARE(outcome.complete, valid);
+    const core::Expected<void> outcome = readTestData(crlfFile(lines), sink);
+    QCOMPARE(outcome.has_value(), valid);
     if (valid) {
         QCOMPARE(sink.record().diameter, value);
     } else {
-        QCOMPARE(outcome.stoppedAtLine, 4);
-        QCOMPARE(outcome.reason, QStringLiteral("line 4: \"%1\" is not a whole number").arg(text));
+        QCOMPARE(stoppedAtLine(outcome), 4);
+        QCOMPARE(reasonOf(outcome), QStringLiteral("\"%1\" is not a whole number").arg(text));
         QCOMPARE(sink.record().diameter, 111);
     }
 }
@@ -507,12 +509,12 @@ void TestFileTest::volumeLines()
     QStringList lines = linesOf(CatchTest{});
     lines[9] = text;   // ExtendEdit1
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    const ReadOutcome outcome = readTestData(crlfFile(lines), sink);
-    QCOMPARE(outcome.complete, valid);
+    const core::Expected<void> outcome = readTestData(crlfFile(lines), sink);
+    QCOMPARE(outcome.has_value(), valid);
     if (valid) {
         QCOMPARE(sink.record().volumes[0], value);
     } else {
-        QCOMPARE(outcome.stoppedAtLine, 10);
+        QCOMPARE(stoppedAtLine(outcome), 10);
         QCOMPARE(sink.record().volumes[0], -1.0);
     }
 }
@@ -521,12 +523,16 @@ void TestFileTest::refusingSinkStopsReading()
 {
     // Refuses the fifth volume and says why.
     struct Refusing : RecordSink {
-        bool setVolume(int field, double ml) override { return field != 5 && RecordSink::setVolume(field, ml); }
-        QString refusalReason() const override { return QStringLiteral("no room"); }
+        core::Expected<void> setVolume(int field, double ml) override
+        {
+            if (field == 5)
+                return core::Error{core::ErrorCode::ValueRefused, "no room"};
+            return RecordSink::setVolume(field, ml);
+        }
     } sink;
-    const ReadOutcome outcome = readTestData(testFileBytes(fullRecord()), sink);
-    QCOMPARE(outcome.stoppedAtLine, 14);
-    QCOMPARE(outcome.reason, QStringLiteral("line 14: no room"));
+    const core::Expected<void> outcome = readTestData(testFileBytes(fullRecord()), sink);
+    QCOMPARE(stoppedAtLine(outcome), 14);
+    QCOMPARE(reasonOf(outcome), QStringLiteral("no room"));
     QCOMPARE(sink.record().volumes[3], fullRecord().volumes[3]);
     QCOMPARE(sink.record().volumes[5], 0.0);
 }
@@ -536,20 +542,20 @@ void TestFileTest::readsFileFromDisk()
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("bed.cuf"));
     const CatchTest written = fullRecord();
-    QVERIFY(writeTestFile(name, written).ok);
+    QVERIFY(writeTestFile(name, written).has_value());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), testFileBytes(written));
     RecordSink sink;
-    QVERIFY(readTestFile(name, sink).complete);
+    QVERIFY(readTestFile(name, sink).has_value());
     QVERIFY(sink.record() == written);
 
     // Longer than one read buffer: a note line of 100 000 characters keeps its first 200.
     CatchTest big = written;
     big.notes = {std::string(100000, 'z'), "after"};
-    QVERIFY(writeTestFile(name, big).ok);
+    QVERIFY(writeTestFile(name, big).has_value());
     RecordSink bigSink;
-    QVERIFY(readTestFile(name, bigSink).complete);
+    QVERIFY(readTestFile(name, bigSink).has_value());
     QCOMPARE(bigSink.record().notes, (std::vector<std::string>{std::string(200, 'z'), "after"}));
 }
 
@@ -557,17 +563,17 @@ void TestFileTest::missingFileIsReported()
 {
     QTemporaryDir dir;
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    ReadOutcome outcome = readTestFile(dir.filePath(QStringLiteral("absent.cuf")), sink);
-    QVERIFY(!outcome.opened);
-    QVERIFY(!outcome.complete);
+    core::Expected<void> outcome = readTestFile(dir.filePath(QStringLiteral("absent.cuf")), sink);
+    QVERIFY(!opened(outcome));
+    QVERIFY(!outcome.has_value());
     // The system's reason for a missing file as Qt words it: its own English text for a few
     // common errors, the C library's in the system's language for the rest.
-    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + qt_error_string(ENOENT));
+    QCOMPARE(reasonOf(outcome), QStringLiteral("the file could not be opened: ") + qt_error_string(ENOENT));
     QCOMPARE(sink.record().nursery, std::string("old nursery"));
 
     outcome = readTestFile(dir.path(), sink);
-    QVERIFY(!outcome.opened);
-    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: it is a folder"));
+    QVERIFY(!opened(outcome));
+    QCOMPARE(reasonOf(outcome), QStringLiteral("the file could not be opened: it is a folder"));
 }
 
 void TestFileTest::unreadableFileIsReported()
@@ -575,10 +581,10 @@ void TestFileTest::unreadableFileIsReported()
     QTemporaryDir dir;
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
     const QString name = dir.filePath(QStringLiteral("locked.cuf"));
-    QVERIFY(writeTestFile(name, fullRecord()).ok);
+    QVERIFY(writeTestFile(name, fullRecord()).has_value());
     QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
-    ReadOutcome outcome;
+    core::Expected<void> outcome;
     {
         Unprivileged user;
         if (!user.effective())
@@ -586,9 +592,9 @@ void TestFileTest::unreadableFileIsReported()
         outcome = readTestFile(name, sink);
     }
     QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(!outcome.opened);
-    QVERIFY(!outcome.complete);
-    QCOMPARE(outcome.reason, QStringLiteral("the file could not be opened: ") + qt_error_string(EACCES));
+    QVERIFY(!opened(outcome));
+    QVERIFY(!outcome.has_value());
+    QCOMPARE(reasonOf(outcome), QStringLiteral("the file could not be opened: ") + qt_error_string(EACCES));
     QVERIFY(sink.record() == markedRecord());
 }
 
@@ -600,9 +606,9 @@ void TestFileTest::saveReplacesExistingFile()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(5000, 'x'));
     old.close();
-    const SaveOutcome saved = writeTestFile(name, CatchTest{});
-    QVERIFY(saved.ok);
-    QVERIFY(saved.error.isEmpty());
+    const core::Expected<void> saved = writeTestFile(name, CatchTest{});
+    QVERIFY(saved.has_value());
+    QVERIFY(reasonOf(saved).isEmpty());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), testFileBytes(CatchTest{}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bed.cuf")});
@@ -639,7 +645,7 @@ void TestFileTest::failedSaveKeepsOldFile()
     if (situation == QStringLiteral("file"))
         QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
-    SaveOutcome saved;
+    core::Expected<void> saved;
     {
         Unprivileged user;
         if (!user.effective() && situation != QStringLiteral("missing"))
@@ -647,10 +653,10 @@ void TestFileTest::failedSaveKeepsOldFile()
         saved = writeTestFile(name, CatchTest{});
     }
     QFile::setPermissions(folder, writable);
-    QVERIFY(!saved.ok);
-    QVERIFY2(saved.error.startsWith(u'"' + QDir::toNativeSeparators(name) + QStringLiteral("\" could not be saved: ")),
-             qPrintable(saved.error));
-    QVERIFY(saved.error.size() > name.size() + 25);   // the system's reason follows
+    QVERIFY(!saved.has_value());
+    QVERIFY2(reasonOf(saved).startsWith(u'"' + QDir::toNativeSeparators(name) + QStringLiteral("\" could not be saved: ")),
+             qPrintable(reasonOf(saved)));
+    QVERIFY(reasonOf(saved).size() > name.size() + 25);   // the system's reason follows
     if (situation != QStringLiteral("missing")) {
         QFile old(name);
         QVERIFY(old.open(QIODevice::ReadOnly));
@@ -683,7 +689,7 @@ void TestFileTest::writableFileInReadOnlyFolderSaves()
     QVERIFY(QFile::setPermissions(folder, everyone(false) | exec));
 
     const CatchTest test = fullRecord();
-    SaveOutcome saved;
+    core::Expected<void> saved;
     {
         Unprivileged user;
         if (!user.effective())
@@ -691,7 +697,7 @@ void TestFileTest::writableFileInReadOnlyFolderSaves()
         saved = writeTestFile(name, test);
     }
     QFile::setPermissions(folder, everyone(true) | exec);
-    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QVERIFY2(saved.has_value(), qPrintable(reasonOf(saved)));
     QFile back(name);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), testFileBytes(test));

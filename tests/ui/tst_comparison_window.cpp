@@ -138,8 +138,7 @@ void TestComparisonWindow::init()
 QString TestComparisonWindow::write(const QString& name, const core::CatchTest& test)
 {
     const QString path = m_dir->filePath(name);
-    const SaveOutcome outcome = writeTestFile(path, test);
-    if (!outcome.ok)
+    if (!writeTestFile(path, test))
         qFatal("cannot write a fixture file");
     return path;
 }

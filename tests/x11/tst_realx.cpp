@@ -231,7 +231,7 @@ private slots:
         h->dialogs.saveAnswers.push_back(file);
         h->w->SaveSBClick();
         RecordSink sink;
-        QVERIFY(readTestFile(file, sink).complete);
+        QVERIFY(readTestFile(file, sink).has_value());
         QCOMPARE(sink.record().volumes[0], 123.0);
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     }
