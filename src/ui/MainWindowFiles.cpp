@@ -5,21 +5,12 @@
 #include "Evaluation.h"
 #include "RegionalForms.h"
 
-#include "SpinEdit.h"
+#include "NormalPage.h"
 #include "TestFile.h"
-#include "TextEdit.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 
 namespace {
 
@@ -46,10 +37,7 @@ FileDialogRequest TMainWin::saveDialogRequest() const
 
 void TMainWin::New1Click()
 {
-    ClearAllBtnClick();
-    BlockEdit->clear();
-    DateDTP->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
-    CommentsMemo->clear();
+    normalPage->clearForNewTest();
     showStatus(QStringLiteral("New test"));
     ApplyBtnClick();
 }
@@ -115,27 +103,7 @@ core::Expected<void> TMainWin::LoadFile(const QString& fileName)
 
 QStringList TMainWin::displayedNoteLines() const
 {
-    QStringList lines;
-    const QTextDocument* document = CommentsMemo->document();
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (layout)
-            layout->ensureBlockLayout(block);
-        const QString text = block.text();
-        const QTextLayout* lineLayout = block.layout();
-        if (!lineLayout || lineLayout->lineCount() == 0) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < lineLayout->lineCount(); ++i) {
-            const QTextLine line = lineLayout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
-        }
-    }
-    // Notes that end in a line break show an empty last line, which is not a note.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
+    return normalPage->displayedNoteLines();
 }
 
 template <class Change>
@@ -151,13 +119,13 @@ bool TMainWin::applyWatched(Change change)
 
 bool TMainWin::setNursery(const QString& text)
 {
-    NurseryEdit->setText(text);
+    normalPage->setNursery(text);
     return true;
 }
 
 bool TMainWin::setBlock(const QString& text)
 {
-    BlockEdit->setText(text);
+    normalPage->setBlock(text);
     return true;
 }
 
@@ -168,38 +136,38 @@ bool TMainWin::setDate(const QDateTime& dateTime)
         m_refusalReason = QStringLiteral("the date cannot be shown");
         return false;
     }
-    DateDTP->setDateTime(QDateTime(date, dateTime.time(), Qt::UTC));
+    normalPage->setDate(dateTime);
     return true;
 }
 
 bool TMainWin::setDiameter(int mm)
 {
-    return applyWatched([&] { DiameterSE->setValue(mm); });
+    return applyWatched([&] { normalPage->setDiameter(mm); });
 }
 
 bool TMainWin::setSpacingAcross(int cm)
 {
-    return applyWatched([&] { SpacingAcrossSE->setValue(cm); });
+    return applyWatched([&] { normalPage->setSpacingAcross(cm); });
 }
 
 bool TMainWin::setSpacingAlong(int cm)
 {
-    return applyWatched([&] { SpacingAlongSE->setValue(cm); });
+    return applyWatched([&] { normalPage->setSpacingAlong(cm); });
 }
 
 bool TMainWin::setTraysAcross(int count)
 {
-    return applyWatched([&] { NumTraysAcrossSE->setValue(count); });
+    return applyWatched([&] { normalPage->setTraysAcross(count); });
 }
 
 bool TMainWin::setTraysAlong(int count)
 {
-    return applyWatched([&] { NumTraysAlongSE->setValue(count); });
+    return applyWatched([&] { normalPage->setTraysAlong(count); });
 }
 
 bool TMainWin::setRunTime(int minutes)
 {
-    return applyWatched([&] { RunTimeSE->setValue(minutes); });
+    return applyWatched([&] { normalPage->setRunTime(minutes); });
 }
 
 bool TMainWin::setVolume(int field, double ml)
@@ -207,41 +175,23 @@ bool TMainWin::setVolume(int field, double ml)
     if (field < 1 || field > core::TrayFieldCount)
         return false;
     // The whole number the field shows, by the same rule the command-line evaluator uses.
-    ExtendEdit[field - 1]->setValue(core::shownVolume(ml));
+    normalPage->setVolume(field, core::shownVolume(ml));
     return true;
 }
 
 bool TMainWin::setGraphType(int index)
 {
-    return applyWatched([&] {
-        setGraphTypeIndex(index);
-        GraphTypeRGClick();
-    });
+    return applyWatched([&] { normalPage->setGraphType(index); });
 }
 
 bool TMainWin::clearNotes()
 {
-    CommentsMemo->clear();
-    m_notesAppended = 0;
-    m_noteLineOpen = false;
+    normalPage->clearNotes();
     return true;
 }
 
 bool TMainWin::appendNote(const QString& line)
 {
-    // Each note its own paragraph, empty ones included (appendPlainText would merge a leading
-    // empty note into the next one).
-    QTextCursor cursor(CommentsMemo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!m_noteLineOpen && (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty()))
-        cursor.insertBlock();
-    cursor.insertText(line);
-    ++m_notesAppended;
-    // Notes that end in an empty note end in a line break and one empty paragraph more: the box
-    // would otherwise look like notes ending in a line break, whose last empty line is no note,
-    // and the next save would drop the note. The next note goes into that open paragraph.
-    m_noteLineOpen = line.isEmpty();
-    if (m_noteLineOpen)
-        cursor.insertBlock();
+    normalPage->appendNote(line);
     return true;
 }
