@@ -5,6 +5,7 @@
 #include "ComparisonPage.h"
 #include "HelpWin.h"
 #include "LayoutFont.h"
+#include "NormalPage.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
 
@@ -65,8 +66,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     column->addWidget(StatusBar1);
     setCentralWidget(frame);
 
-    buildNormalPage(FrontTabSheet);
-    FrontTabSheet->installEventFilter(this);
+    normalPage = new NormalPage(FrontTabSheet);
+    normalPage->setObjectName(QStringLiteral("normalPage"));
+    auto* front = new QVBoxLayout(FrontTabSheet);
+    front->setContentsMargins(0, 0, 0, 0);
+    front->addWidget(normalPage);
 
     comparisonPage = new ComparisonPage(BackTabSheet);
     comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
@@ -76,6 +80,9 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     PageControl1->setCurrentWidget(FrontTabSheet);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainWin::PageControl1Change);
+    connect(normalPage, &NormalPage::calculateRequested, this, &TMainWin::ApplyBtnClick);
+    connect(normalPage, &NormalPage::trayResultsRequested, this, &TMainWin::ResultsBtnClick);
+    connect(normalPage, &NormalPage::traysCountChanged, this, &TMainWin::NumTraysAlongSEChange);
     connect(comparisonPage, &ComparisonPage::loadLeftRequested, this, &TMainWin::LoadLeftFileBtnClick);
     connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
 
@@ -139,25 +146,34 @@ void TMainWin::buildToolBar()
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    auto button = [this](const char* name, const char* icon, const QString& hint, auto handler) {
+    // A button runs its command's QAction, the menu's own where the two are enabled alike; New
+    // and Print Report have one of their own, as on the Comparison page only the button is off.
+    auto button = [this](const char* name, const char* icon, const QString& hint, QAction* action) {
+        action->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
+        action->setIconVisibleInMenu(false);
+        action->setToolTip(hint);
         auto* sb = new QToolButton(ToolBar1);
         sb->setObjectName(QLatin1String(name));
-        sb->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
-        sb->setToolTip(hint);
+        sb->setDefaultAction(action);
         sb->setAutoRaise(true);
         sb->setFixedSize(23, 22);
         sb->setFocusPolicy(Qt::NoFocus);
         ToolBar1->addWidget(sb);
-        connect(sb, &QToolButton::clicked, this, handler);
         return sb;
     };
-    NewSB = button("NewSB", "new.svg", QStringLiteral("New data file"), &TMainWin::New1Click);
-    OpenSB = button("OpenSB", "open.svg", QStringLiteral("Open data file"), &TMainWin::OpenSBClick);
-    SaveSB = button("SaveSB", "save.svg", QStringLiteral("Save data to file"), &TMainWin::SaveSBClick);
-    PrintSB = button("PrintSB", "print.svg", QStringLiteral("Print data as report"), &TMainWin::PrintSBClick);
-    PrintDumpSB = button("PrintDumpSB", "printscreen.svg", QStringLiteral("Print Screen"),
-                         &TMainWin::PrintDumpSBClick);
-    HelpSB = button("HelpSB", "help.svg", QStringLiteral("Help"), &TMainWin::HelpSBClick);
+    auto ownAction = [this](const char* name, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    NewSB = button("NewSB", "new.svg", QStringLiteral("New data file"), ownAction("NewSBAction", &TMainWin::New1Click));
+    OpenSB = button("OpenSB", "open.svg", QStringLiteral("Open data file"), Open1);
+    SaveSB = button("SaveSB", "save.svg", QStringLiteral("Save data to file"), Save1);
+    PrintSB = button("PrintSB", "print.svg", QStringLiteral("Print data as report"),
+                     ownAction("PrintSBAction", &TMainWin::PrintSBClick));
+    PrintDumpSB = button("PrintDumpSB", "printscreen.svg", QStringLiteral("Print Screen"), PrintScreenDump1);
+    HelpSB = button("HelpSB", "help.svg", QStringLiteral("Help"), Helpdialog1);
 }
 
 void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help)
@@ -193,13 +209,6 @@ bool TMainWin::event(QEvent* event)
 void TMainWin::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-}
-
-bool TMainWin::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == FrontTabSheet && event->type() == QEvent::Resize)
-        layoutNormalPage();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainWin::FormActivate()

@@ -1,4 +1,7 @@
-// TMainWin: the main window. Its controls hold the current test; every handler reads them afresh.
+// TMainWin: the main window. It hosts the Normal page (the current test's controls) and the
+// Comparison page, the menu and tool bar with one QAction per command, and the status strip.
+// Calculate All: the Normal page asks (calculateRequested), ApplyBtnClick evaluates the page's
+// snapshot in core, and the page shows the result; Tray Results gets every tray's rate.
 #pragma once
 
 #include "CatchTest.h"
@@ -16,31 +19,19 @@
 #include <vector>
 
 class ComparisonPage;
-class ContourChart;
+class NormalPage;
 class QAction;
-class QButtonGroup;
-class QDateTimeEdit;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSlider;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class SpinEdit;
-class SurfaceChart;
 class TAboutBox;
-class TExtendEdit;
 class THelpWindow;
 class TResultsDlg;
 class TSplashScreen;
 
-class TMainWin : public QMainWindow, private TestFileSink {
+class TMainWin final : public QMainWindow, private TestFileSink {
     Q_OBJECT
 public:
     explicit TMainWin(QWidget* parent = nullptr);
@@ -89,16 +80,7 @@ public slots:
     // Calculate All; fails when it stopped on an error (already shown in the general error box).
     core::Expected<void> ApplyBtnClick();
     void ResultsBtnClick();
-    void ClearAllBtnClick();
     void NumTraysAlongSEChange();
-    void DiameterSEChange();
-    void RunTimeSEChange();
-    void SpacingAcrossSEChange();
-    void SpacingAlongSEChange();
-    void GraphTypeRGClick();
-    void RotTrackBarChange();
-    void ElTrackBarChange();
-    void ResetSBClick();
 
     void New1Click();
     void OpenSBClick();
@@ -119,7 +101,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Loaded();
@@ -127,10 +108,7 @@ private:
     void FormResize();
     void buildMenu();
     void buildToolBar();
-    void buildNormalPage(QWidget* page);
-    void layoutNormalPage();
     void loadSide(bool left);
-    std::array<double, core::TrayFieldCount> trayVolumes() const;
     void loadSideFile(bool left, const QString& fileName);
     void openFile(const QString& fileName);
     void setFileCommandsEnabled(bool enabled);
@@ -155,7 +133,6 @@ private:
     core::Expected<void> applyWatched(Change change);
     void showStatus(const QString& text);
 
-public:
     // Controls, named as their objectName.
     QToolBar* ToolBar1 = nullptr;
     QToolButton *NewSB = nullptr, *OpenSB = nullptr, *SaveSB = nullptr, *PrintSB = nullptr,
@@ -167,32 +144,9 @@ public:
     QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr;
     QLabel* StatusBar1 = nullptr;
 
-    QGroupBox* GroupBox4 = nullptr;   // Details
-    QLineEdit *NurseryEdit = nullptr, *BlockEdit = nullptr;
-    QDateTimeEdit* DateDTP = nullptr;
-    QPlainTextEdit* CommentsMemo = nullptr;
-    QGroupBox *GroupBox2 = nullptr, *GroupBox5 = nullptr, *GroupBox6 = nullptr;
-    SpinEdit *DiameterSE = nullptr, *RunTimeSE = nullptr, *NumTraysAcrossSE = nullptr,
-             *SpacingAcrossSE = nullptr, *NumTraysAlongSE = nullptr, *SpacingAlongSE = nullptr;
-    QGroupBox* GroupBox1 = nullptr;   // Drip Tray Volumes (ml)
-    QPushButton* ClearAllBtn = nullptr;
-    std::array<TExtendEdit*, core::TrayFieldCount> ExtendEdit{};   // ExtendEdit[k - 1] is ExtendEdit k
-    std::array<QLabel*, 24> GridLabel{};                            // GridLabel[i - 1] is Label i
-
-    QPushButton *ApplyBtn = nullptr, *ResultsBtn = nullptr;
-    QGroupBox* GraphTypeRG = nullptr;
-    QButtonGroup* graphTypeButtons = nullptr;
-    QGroupBox* GroupBox3 = nullptr;   // Results
-    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr;
-
-    ContourChart* Chart1 = nullptr;
-    SurfaceChart* Chart2 = nullptr;
-    QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;
-    QToolButton* ResetSB = nullptr;
-
+    NormalPage* normalPage = nullptr;
     ComparisonPage* comparisonPage = nullptr;
 
-private:
     // Guarded: the windows may go first when the program ends.
     QPointer<TResultsDlg> m_results;
     QPointer<TAboutBox> m_about;
@@ -210,16 +164,5 @@ private:
     // through a signal, which drops its result, so the reader's sink looks here.
     std::optional<core::Error> m_calcFailure;
     bool m_reading = false;        // a test file is being read into the controls
-    int m_notesAppended = 0;
-    bool m_noteLineOpen = false;   // the notes box ends in the empty paragraph the next note fills
     bool m_outerSizeFixed = false;
-
-    // Widgets of the Normal page placed at design size, and the edges each follows.
-    struct Anchored {
-        QWidget* widget;
-        QRect design;
-        QSize designParent;
-        unsigned edges;
-    };
-    std::vector<Anchored> m_anchored;
 };

@@ -1,39 +1,16 @@
-// Calculate All: the snapshot of the controls evaluated in core, then the indicators, both graphs
-// and the Tray Results shown; and the snapshot itself.
+// Calculate All: the Normal page's snapshot evaluated in core, then the indicators and both
+// graphs shown on the page and every tray's rate in Tray Results.
 #include "MainWindow.h"
 
-#include "Charts.h"
 #include "NumberText.h"
 #include "Evaluation.h"
+#include "NormalPage.h"
 #include "ResultsDialog.h"
-#include "SpinEdit.h"
 #include "TextEdit.h"
-
-#include <QDateTimeEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-
-namespace {
-
-QString shownText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 void TMainWin::StoreRateDataToArray()
 {
-    m_volumeGrid = core::fillVolumeGrid(trayVolumes());
-}
-
-std::array<double, core::TrayFieldCount> TMainWin::trayVolumes() const
-{
-    std::array<double, core::TrayFieldCount> volumes{};
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        volumes[k] = ExtendEdit[k]->value();
-    return volumes;
+    m_volumeGrid = core::fillVolumeGrid(normalPage->trayVolumes());
 }
 
 core::Expected<void> TMainWin::ApplyBtnClick()
@@ -56,31 +33,7 @@ core::Expected<void> TMainWin::ApplyBtnClick()
     if (!core::countsWalkable(test.traysAlong, test.traysAcross))
         return {};
 
-    // The graphs take the trays in walk order: the surface as they come, the contour once the
-    // extremes are known.
-    const std::vector<core::TrayPoint>& trays = evaluation->trays;
-    const core::UniformityResult& result = evaluation->uniformity;
-    SurfaceSeries& surface = Chart2->series();
-    surface.clear();
-    surface.setIrregularGrid(true);
-    for (const core::TrayPoint& tray : trays)
-        surface.addXYZ(tray.x, tray.rate, tray.z);
-
-    ContourSeries& contour = Chart1->series();
-    contour.clear();
-    contour.setIrregularGrid(true);
-    SetLevels(contour, result.highest, result.lowest);
-    for (const core::TrayPoint& tray : trays)
-        contour.addXYZ(tray.x, tray.rate, tray.z);
-    Chart1->refresh();
-    Chart2->refresh();
-
-    const core::IndicatorTexts texts =
-        core::indicatorTexts(result, QLocale().decimalPoint().toStdString());
-    MARLab->setText(shownText(texts.mar));
-    CULab->setText(shownText(texts.cu));
-    SCLab->setText(shownText(texts.scMin));
-    SC5Lab->setText(shownText(texts.sc5));
+    normalPage->showResults(*evaluation);
 
     // Every tray, hidden ones included.
     if (m_results) {
@@ -92,23 +45,5 @@ core::Expected<void> TMainWin::ApplyBtnClick()
 
 core::CatchTest TMainWin::currentTest() const
 {
-    core::CatchTest test;
-    test.nursery = NurseryEdit->text().toStdString();
-    test.block = BlockEdit->text().toStdString();
-    const QDateTime when = DateDTP->dateTime();
-    test.date = {when.date().year(), when.date().month(), when.date().day(),
-                 when.time().hour(), when.time().minute(), when.time().second()};
-    const QStringList notes = displayedNoteLines();
-    test.notes.reserve(notes.size());
-    for (const QString& line : notes)
-        test.notes.push_back(line.toStdString());
-    test.diameter = DiameterSE->value();
-    test.runTime = RunTimeSE->value();
-    test.traysAcross = NumTraysAcrossSE->value();
-    test.spacingAcross = SpacingAcrossSE->value();
-    test.traysAlong = NumTraysAlongSE->value();
-    test.spacingAlong = SpacingAlongSE->value();
-    test.volumes = trayVolumes();
-    test.graphType = graphTypeIndex();
-    return test;
+    return normalPage->currentTest();
 }

@@ -4,15 +4,12 @@
 
 #include "ComparisonPage.h"
 #include "Evaluation.h"
+#include "NormalPage.h"
 #include "ResultsDialog.h"
-#include "SpinEdit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -33,7 +30,7 @@ void TMainWin::PageControl1Change()
 void TMainWin::setFileCommandsEnabled(bool enabled)
 {
     for (QToolButton* button : {NewSB, OpenSB, SaveSB, PrintSB})
-        button->setEnabled(enabled);
+        button->defaultAction()->setEnabled(enabled);
     for (QAction* entry : {Open1, Save1})
         entry->setEnabled(enabled);
 }
@@ -83,7 +80,7 @@ namespace {
 
 // What a side copies: the snapshot's details, the indicator texts as the results panel shows
 // them, the notes as the memo holds them, and the trays of the snapshot's evaluation.
-ComparisonPage::SideData sideFromNormalPage(TMainWin& window)
+ComparisonPage::SideData sideFromNormalPage(TMainWin& window, const NormalPage& page)
 {
     window.StoreRateDataToArray();
     const core::CatchTest test = window.currentTest();
@@ -92,11 +89,12 @@ ComparisonPage::SideData sideFromNormalPage(TMainWin& window)
     data.block = QString::fromStdString(test.block);
     data.date = QDateTime(QDate(test.date.year, test.date.month, test.date.day),
                           QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC);
-    data.notes = window.CommentsMemo->toPlainText().split(QLatin1Char('\n'));
-    data.mar = window.MARLab->text();
-    data.cu = window.CULab->text();
-    data.scMin = window.SCLab->text();
-    data.sc5 = window.SC5Lab->text();
+    data.notes = page.noteParagraphs();
+    const NormalPage::ShownIndicators shown = page.shownIndicators();
+    data.mar = shown.mar;
+    data.cu = shown.cu;
+    data.scMin = shown.scMin;
+    data.sc5 = shown.sc5;
     // Only called after a Calculate All that succeeded, so the evaluation is sound; no trays otherwise.
     if (const core::Expected<core::Evaluation> evaluation = core::evaluate(test))
         data.trays = evaluation->trays;
@@ -107,12 +105,12 @@ ComparisonPage::SideData sideFromNormalPage(TMainWin& window)
 
 void TMainWin::RefreshLeftPanel()
 {
-    comparisonPage->refreshSide(ComparisonPage::Side::Left, sideFromNormalPage(*this));
+    comparisonPage->refreshSide(ComparisonPage::Side::Left, sideFromNormalPage(*this, *normalPage));
 }
 
 void TMainWin::RefreshRightPanel()
 {
-    comparisonPage->refreshSide(ComparisonPage::Side::Right, sideFromNormalPage(*this));
+    comparisonPage->refreshSide(ComparisonPage::Side::Right, sideFromNormalPage(*this, *normalPage));
 }
 
 void TMainWin::AlignMaximums()

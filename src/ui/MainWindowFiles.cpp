@@ -5,12 +5,9 @@
 #include "Evaluation.h"
 #include "RegionalForms.h"
 
-#include "SpinEdit.h"
+#include "NormalPage.h"
 #include "TestFile.h"
-#include "TextEdit.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,10 +42,7 @@ FileDialogRequest TMainWin::saveDialogRequest() const
 
 void TMainWin::New1Click()
 {
-    ClearAllBtnClick();
-    BlockEdit->clear();
-    DateDTP->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
-    CommentsMemo->clear();
+    normalPage->clearForNewTest();
     showStatus(QStringLiteral("New test"));
     ApplyBtnClick();
 }
@@ -114,27 +108,7 @@ core::Expected<void> TMainWin::LoadFile(const QString& fileName)
 
 QStringList TMainWin::displayedNoteLines() const
 {
-    QStringList lines;
-    const QTextDocument* document = CommentsMemo->document();
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (layout)
-            layout->ensureBlockLayout(block);
-        const QString text = block.text();
-        const QTextLayout* lineLayout = block.layout();
-        if (!lineLayout || lineLayout->lineCount() == 0) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < lineLayout->lineCount(); ++i) {
-            const QTextLine line = lineLayout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
-        }
-    }
-    // Notes that end in a line break show an empty last line, which is not a note.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
+    return normalPage->displayedNoteLines();
 }
 
 template <class Change>
@@ -149,13 +123,13 @@ core::Expected<void> TMainWin::applyWatched(Change change)
 
 core::Expected<void> TMainWin::setNursery(const QString& text)
 {
-    NurseryEdit->setText(text);
+    normalPage->setNursery(text);
     return {};
 }
 
 core::Expected<void> TMainWin::setBlock(const QString& text)
 {
-    BlockEdit->setText(text);
+    normalPage->setBlock(text);
     return {};
 }
 
@@ -164,38 +138,38 @@ core::Expected<void> TMainWin::setDate(const QDateTime& dateTime)
     const QDate date = dateTime.date();
     if (!regional::isTestDate(date))
         return core::Error{core::ErrorCode::ValueRefused, "the date cannot be shown"};
-    DateDTP->setDateTime(QDateTime(date, dateTime.time(), Qt::UTC));
+    normalPage->setDate(dateTime);
     return {};
 }
 
 core::Expected<void> TMainWin::setDiameter(int mm)
 {
-    return applyWatched([&] { DiameterSE->setValue(mm); });
+    return applyWatched([&] { normalPage->setDiameter(mm); });
 }
 
 core::Expected<void> TMainWin::setSpacingAcross(int cm)
 {
-    return applyWatched([&] { SpacingAcrossSE->setValue(cm); });
+    return applyWatched([&] { normalPage->setSpacingAcross(cm); });
 }
 
 core::Expected<void> TMainWin::setSpacingAlong(int cm)
 {
-    return applyWatched([&] { SpacingAlongSE->setValue(cm); });
+    return applyWatched([&] { normalPage->setSpacingAlong(cm); });
 }
 
 core::Expected<void> TMainWin::setTraysAcross(int count)
 {
-    return applyWatched([&] { NumTraysAcrossSE->setValue(count); });
+    return applyWatched([&] { normalPage->setTraysAcross(count); });
 }
 
 core::Expected<void> TMainWin::setTraysAlong(int count)
 {
-    return applyWatched([&] { NumTraysAlongSE->setValue(count); });
+    return applyWatched([&] { normalPage->setTraysAlong(count); });
 }
 
 core::Expected<void> TMainWin::setRunTime(int minutes)
 {
-    return applyWatched([&] { RunTimeSE->setValue(minutes); });
+    return applyWatched([&] { normalPage->setRunTime(minutes); });
 }
 
 core::Expected<void> TMainWin::setVolume(int field, double ml)
@@ -203,41 +177,23 @@ core::Expected<void> TMainWin::setVolume(int field, double ml)
     if (field < 1 || field > core::TrayFieldCount)
         return core::Error{core::ErrorCode::ValueRefused, {}};
     // The whole number the field shows, by the same rule the command-line evaluator uses.
-    ExtendEdit[field - 1]->setValue(core::shownVolume(ml));
+    normalPage->setVolume(field, core::shownVolume(ml));
     return {};
 }
 
 core::Expected<void> TMainWin::setGraphType(int index)
 {
-    return applyWatched([&] {
-        setGraphTypeIndex(index);
-        GraphTypeRGClick();
-    });
+    return applyWatched([&] { normalPage->setGraphType(index); });
 }
 
 core::Expected<void> TMainWin::clearNotes()
 {
-    CommentsMemo->clear();
-    m_notesAppended = 0;
-    m_noteLineOpen = false;
+    normalPage->clearNotes();
     return {};
 }
 
 core::Expected<void> TMainWin::appendNote(const QString& line)
 {
-    // Each note its own paragraph, empty ones included (appendPlainText would merge a leading
-    // empty note into the next one).
-    QTextCursor cursor(CommentsMemo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!m_noteLineOpen && (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty()))
-        cursor.insertBlock();
-    cursor.insertText(line);
-    ++m_notesAppended;
-    // Notes that end in an empty note end in a line break and one empty paragraph more: the box
-    // would otherwise look like notes ending in a line break, whose last empty line is no note,
-    // and the next save would drop the note. The next note goes into that open paragraph.
-    m_noteLineOpen = line.isEmpty();
-    if (m_noteLineOpen)
-        cursor.insertBlock();
+    normalPage->appendNote(line);
     return {};
 }

@@ -5,27 +5,23 @@
 #include "ComparisonPage.h"
 #include "Dialogs.h"
 #include "GraphDrawing.h"
+#include "NormalPage.h"
 #include "NumberText.h"
 #include "Evaluation.h"
 #include "Report.h"
-#include "SpinEdit.h"
 
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QSlider>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
@@ -113,7 +109,10 @@ void awaitWindowManager(Answered answered)
 // What the screen print changes on the window, put back however the print ends.
 class ScreenPrintState {
 public:
-    ScreenPrintState(TMainWin& window, bool hideNormalButtons) : m_window(window)
+    ScreenPrintState(TMainWin& window, bool hideNormalButtons)
+        : m_window(window),
+          m_statusBar(window.findChild<QLabel*>(QStringLiteral("StatusBar1"))),
+          m_toolBar(window.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
     {
         m_state = window.windowState();
         m_enlarged = window.isVisible() && (m_state & (Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -125,35 +124,34 @@ public:
             awaitWindowManager([&window, this] { return window.size() != m_enlargedSize; });
 
         m_windowPalette = window.palette();
-        m_statusPalette = window.StatusBar1->palette();
+        m_statusPalette = m_statusBar->palette();
         m_windowPaletteSet = window.testAttribute(Qt::WA_SetPalette);
-        m_statusPaletteSet = window.StatusBar1->testAttribute(Qt::WA_SetPalette);
-        m_statusFill = window.StatusBar1->autoFillBackground();
+        m_statusPaletteSet = m_statusBar->testAttribute(Qt::WA_SetPalette);
+        m_statusFill = m_statusBar->autoFillBackground();
         const QColor paper = window.palette().color(QPalette::Base);
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, paper);
         window.setPalette(palette);
-        QPalette statusPalette = window.StatusBar1->palette();
+        QPalette statusPalette = m_statusBar->palette();
         statusPalette.setColor(QPalette::Window, paper);
-        window.StatusBar1->setPalette(statusPalette);
-        window.StatusBar1->setAutoFillBackground(true);
+        m_statusBar->setPalette(statusPalette);
+        m_statusBar->setAutoFillBackground(true);
 
         // The tool bar's space stays, empty, so that nothing moves up into it.
-        m_toolBarPolicy = window.ToolBar1->sizePolicy();
+        m_toolBarPolicy = m_toolBar->sizePolicy();
         QSizePolicy keep = m_toolBarPolicy;
         keep.setRetainSizeWhenHidden(true);
-        window.ToolBar1->setSizePolicy(keep);
+        m_toolBar->setSizePolicy(keep);
 
-        ComparisonPage* page = window.comparisonPage;
-        const auto named = [page](const char* name) -> QWidget* {
-            return page ? page->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        const auto named = [&window](const char* name) -> QWidget* {
+            return window.findChild<QWidget*>(QString::fromLatin1(name));
         };
-        std::vector<QWidget*> screenOnly{window.ElTrackBar, window.RotTrackBar, named("ElTrackBar2"),
+        std::vector<QWidget*> screenOnly{named("ElTrackBar"), named("RotTrackBar"), named("ElTrackBar2"),
                                          named("RotTrackBar2"), named("LoadLeftFileBtn"),
-                                         named("LoadRightFileBtn"), window.ToolBar1, window.ResetSB,
+                                         named("LoadRightFileBtn"), m_toolBar, named("ResetSB"),
                                          named("ResetTwinGraphsSB")};
         if (hideNormalButtons)
-            screenOnly.insert(screenOnly.end(), {window.ApplyBtn, window.ResultsBtn, window.ClearAllBtn});
+            screenOnly.insert(screenOnly.end(), {named("ApplyBtn"), named("ResultsBtn"), named("ClearAllBtn")});
         for (QWidget* widget : screenOnly) {
             if (widget && !widget->isHidden()) {
                 widget->hide();
@@ -167,10 +165,10 @@ public:
         for (const QPointer<QWidget>& widget : m_hidden)
             if (widget)
                 widget->show();
-        m_window.ToolBar1->setSizePolicy(m_toolBarPolicy);
-        m_window.StatusBar1->setAutoFillBackground(m_statusFill);
+        m_toolBar->setSizePolicy(m_toolBarPolicy);
+        m_statusBar->setAutoFillBackground(m_statusFill);
         // A palette that was only inherited goes back to being inherited, so it follows the system.
-        m_window.StatusBar1->setPalette(m_statusPaletteSet ? m_statusPalette : QPalette());
+        m_statusBar->setPalette(m_statusPaletteSet ? m_statusPalette : QPalette());
         m_window.setPalette(m_windowPaletteSet ? m_windowPalette : QPalette());
         if (m_enlarged) {
             // Shown again first and enlarged once the window manager has it back: a window hidden
@@ -191,6 +189,8 @@ public:
 
 private:
     TMainWin& m_window;
+    QLabel* m_statusBar;
+    QToolBar* m_toolBar;
     Qt::WindowStates m_state;
     bool m_enlarged = false;   // maximised or full screen, and shown
     QSize m_enlargedSize;
@@ -243,17 +243,18 @@ void printScreen(TMainWin& window, bool hideNormalButtons)
 }
 
 // The snapshot of the Normal page with the indicator texts as the results panel shows them.
-ReportContent reportContent(const TMainWin& window)
+ReportContent reportContent(const NormalPage& page)
 {
-    const core::CatchTest test = window.currentTest();
+    const core::CatchTest test = page.currentTest();
     ReportContent content;
     content.nursery = QString::fromStdString(test.nursery);
     content.block = QString::fromStdString(test.block);
     content.date = QDate(test.date.year, test.date.month, test.date.day);
-    content.mar = window.MARLab->text();
-    content.cu = window.CULab->text();
-    content.scMin = window.SCLab->text();
-    content.sc5 = window.SC5Lab->text();
+    const NormalPage::ShownIndicators shown = page.shownIndicators();
+    content.mar = shown.mar;
+    content.cu = shown.cu;
+    content.scMin = shown.scMin;
+    content.sc5 = shown.sc5;
     // Not on the results panel: worked out from the same snapshot.
     if (const auto evaluation = core::evaluate(test))
         content.duLq = QString::fromStdString(core::indicatorTexts(evaluation->uniformity, QLocale().decimalPoint().toStdString()).duLq);
@@ -283,8 +284,8 @@ void TMainWin::PrintSBClick()
     suggestFileName(holder, *this, QStringLiteral("report"));
     if (Dialogs::current().choosePrinter(this, holder.printer, PrintDialogRequest{})) {
         holder.printer.setPageOrientation(QPageLayout::Portrait);
-        const ContourChart* contour = Chart1;
-        const SurfaceChart* surface = Chart2;
+        const ContourChart* contour = normalPage->contourChart();
+        const SurfaceChart* surface = normalPage->surfaceChart();
         GraphPainter drawGraph;
         if (graphTypeIndex() == 0)
             drawGraph = [contour](QPainter& painter, const QRect& rect) {
@@ -295,7 +296,7 @@ void TMainWin::PrintSBClick()
                 drawSurfaceGraph(painter, rect, surface->series(), surface->view());
             };
         const core::Expected<void> printed =
-            printReport(holder.printer, CommentsMemo->font(), reportContent(*this), drawGraph);
+            printReport(holder.printer, normalPage->notesFont(), reportContent(*normalPage), drawGraph);
         if (!printed)
             reportFailure(*this, QStringLiteral("The report could not be printed"), printed.error());
     }

@@ -1,4 +1,4 @@
-// The Tray Results window and the tray grid that it shares with the main window.
+// The Tray Results window.
 #include "ResultsDialog.h"
 
 #include "TextEdit.h"
@@ -8,93 +8,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-
-namespace traygrid {
-
-namespace {
-
-constexpr int FirstRuledNumber = 6;   // counts never go below 5, so rows and columns 1..5 always show
-
-QString rowLetter(int row)
-{
-    return QString(QChar(u'a' + row));
-}
-
-}  // namespace
-
-void build(QWidget* parent, QPoint origin, int maxLength, Fields& fields, Labels& labels)
-{
-    const QColor window = QApplication::palette().color(QPalette::Base);
-    for (int k = 1; k <= core::TrayFieldCount; ++k) {
-        const int row = (k - 1) / core::GridSize;
-        const int column = (k - 1) % core::GridSize;
-        auto* field = new TExtendEdit(parent);
-        field->setObjectName(QStringLiteral("ExtendEdit%1").arg(k));
-        field->setGeometry(origin.x() + column * ColumnPitch, origin.y() + row * RowPitch, FieldWidth,
-                           FieldHeight);
-        field->setEditStyle(esFloat);
-        field->setDecimalPlaces(0);
-        field->setActiveFocus(true);
-        if (maxLength > 0)
-            field->setMaxLength(maxLength);
-        field->Range().setMinValue(-100);
-        field->Range().setMaxValue(100);
-        field->Range().setEnforce(false);
-        field->Range().setColor(window);
-        field->Alert().setActive(false);
-        field->Alert().setColor(window);
-        field->setValue(0);
-        fields[k - 1] = field;
-    }
-    for (int i = 1; i <= 24; ++i) {
-        auto* label = new QLabel(parent);
-        label->setObjectName(QStringLiteral("Label%1").arg(i));
-        if (i <= 12) {
-            label->setText(QString::number(i));
-            label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-            label->setGeometry(origin.x() + (i - 1) * ColumnPitch, origin.y() - 16, FieldWidth, 14);
-        } else {
-            label->setText(rowLetter(i - 13));
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setGeometry(origin.x() - 16, origin.y() + (i - 13) * RowPitch, 12, FieldHeight);
-        }
-        labels[i - 1] = label;
-    }
-}
-
-void enableAll(const Fields& fields, const Labels& labels)
-{
-    for (int n = FirstRuledNumber; n <= core::GridSize; ++n) {
-        labels[n - 1]->setEnabled(true);
-        labels[12 + n - 1]->setEnabled(true);
-    }
-    for (TExtendEdit* field : fields)
-        field->setVisible(true);
-}
-
-void disableAlong(const Fields& fields, const Labels& labels, int traysAlong)
-{
-    for (int n = FirstRuledNumber; n <= core::GridSize; ++n) {
-        if (traysAlong < n) {
-            labels[12 + n - 1]->setEnabled(false);
-            for (int column = 0; column < core::GridSize; ++column)
-                fields[core::fieldNumber(n - 1, column) - 1]->setVisible(false);
-        }
-    }
-}
-
-void disableAcross(const Fields& fields, const Labels& labels, int traysAcross)
-{
-    for (int n = FirstRuledNumber; n <= core::GridSize; ++n) {
-        if (traysAcross < n) {
-            labels[n - 1]->setEnabled(false);
-            for (int row = 0; row < core::GridSize; ++row)
-                fields[core::fieldNumber(row, n - 1) - 1]->setVisible(false);
-        }
-    }
-}
-
-}  // namespace traygrid
 
 TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "Controls.h"
 #include "Splash.h"
 #include "ResultsDialog.h"
 #include "ScriptedDialogs.h"
@@ -37,16 +38,16 @@ struct MainWindowHarness {
 
     void setCounts(int across, int along)
     {
-        w->NumTraysAcrossSE->setValue(across);
-        w->NumTraysAlongSE->setValue(along);
+        control<SpinEdit>(w, "NumTraysAcrossSE")->setValue(across);
+        control<SpinEdit>(w, "NumTraysAlongSE")->setValue(along);
     }
     void setSampling(int diameter, int runTime)
     {
-        w->DiameterSE->setValue(diameter);
-        w->RunTimeSE->setValue(runTime);
+        control<SpinEdit>(w, "DiameterSE")->setValue(diameter);
+        control<SpinEdit>(w, "RunTimeSE")->setValue(runTime);
     }
     // Volume of field k (1..144).
-    void setVolume(int k, double ml) { w->ExtendEdit[k - 1]->setValue(ml); }
+    void setVolume(int k, double ml) { trayField(w, k - 1)->setValue(ml); }
     // Every field of the top-left block of along x across trays gets volume(row, column).
     template <class F>
     void fillBlock(int across, int along, F volume)
@@ -57,13 +58,13 @@ struct MainWindowHarness {
     }
     QStringList indicators() const
     {
-        return {w->MARLab->text(), w->CULab->text(), w->SCLab->text(), w->SC5Lab->text()};
+        return {control<QLabel>(w, "MARLab")->text(), control<QLabel>(w, "CULab")->text(), control<QLabel>(w, "SCLab")->text(), control<QLabel>(w, "SC5Lab")->text()};
     }
     // Puts a text into the results labels that Calculate All would overwrite.
     void markResults() const
     {
-        for (QLabel* label : {w->MARLab, w->CULab, w->SCLab, w->SC5Lab})
+        for (QLabel* label : {control<QLabel>(w, "MARLab"), control<QLabel>(w, "CULab"), control<QLabel>(w, "SCLab"), control<QLabel>(w, "SC5Lab")})
             label->setText(QStringLiteral("unchanged"));
     }
-    bool recalculated() const { return w->MARLab->text() != QLatin1String("unchanged"); }
+    bool recalculated() const { return control<QLabel>(w, "MARLab")->text() != QLatin1String("unchanged"); }
 };

@@ -1,6 +1,7 @@
 // Program start-up: the windows and their order, the splash on the first activation only, and
 // closing windows.
 #include "About.h"
+#include "Controls.h"
 #include "HelpWin.h"
 #include "MainWindow.h"
 #include "ResultsDialog.h"
@@ -48,7 +49,7 @@ void TestApp::windowsCreatedHiddenInOrder()
     app.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
     // Nothing is calculated at start.
-    QCOMPARE(app.MainWin()->MARLab->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLabel>(app.MainWin(), "MARLab")->text(), QStringLiteral("0"));
 }
 
 void TestApp::splashOnFirstActivationOnly()
@@ -126,10 +127,10 @@ void TestApp::endsWhileCountBeingTyped()
     app->SplashScreen()->hide();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->NumTraysAlongSE->setFocus();
-    QTest::keyClick(w->NumTraysAlongSE, Qt::Key_End);
-    QTest::keyClicks(w->NumTraysAlongSE, QStringLiteral("3"));   // 12 -> 123
-    QCOMPARE(w->NumTraysAlongSE->value(), 123);
+    control<SpinEdit>(w, "NumTraysAlongSE")->setFocus();
+    QTest::keyClick(control<SpinEdit>(w, "NumTraysAlongSE"), Qt::Key_End);
+    QTest::keyClicks(control<SpinEdit>(w, "NumTraysAlongSE"), QStringLiteral("3"));   // 12 -> 123
+    QCOMPARE(control<SpinEdit>(w, "NumTraysAlongSE")->value(), 123);
     app.reset();
 }
 
@@ -142,7 +143,7 @@ void TestApp::closingMainWindowEndsProgram()
     // Exit with the help window and the Tray Results still open, and changes unsaved.
     app.MainWin()->HelpSBClick();
     app.MainWin()->ResultsBtnClick();
-    app.MainWin()->ExtendEdit[0]->setValue(12);
+    trayField(app.MainWin(), 0)->setValue(12);
     QTimer::singleShot(0, app.MainWin(), &TMainWin::Exit1Click);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });   // only if it did not end
     QCOMPARE(QCoreApplication::exec(), 0);

@@ -1,6 +1,7 @@
 // Every caption of every window fits its control in the face the layout is made for: the controls
 // have fixed sizes, so a wider face, or a caption grown by an edit, cuts text off on screen.
 #include "About.h"
+#include "Controls.h"
 #include "HelpWin.h"
 #include "LayoutFont.h"
 #include "MainWindowHarness.h"
@@ -175,8 +176,8 @@ void TestCaptionsFit::captionsFit()
     QWidget* root = nullptr;
     if (window == QLatin1String("main")) {
         QVERIFY(h.showActive());
-        h.w->PageControl1->setCurrentIndex(page);
-        root = h.w->PageControl1->currentWidget();
+        control<QTabWidget>(h.w, "PageControl1")->setCurrentIndex(page);
+        root = control<QTabWidget>(h.w, "PageControl1")->currentWidget();
     } else if (window == QLatin1String("results")) {
         root = h.results;
     } else if (window == QLatin1String("about")) {

@@ -1,5 +1,6 @@
 // Test files named on the command line: one opens as Open opens it, two fill the Comparison page.
 #include "ComparisonPage.h"
+#include "Controls.h"
 #include "MainWindowHarness.h"
 #include "TestFile.h"
 
@@ -66,7 +67,7 @@ struct Seen {
 
     static Seen of(MainWindowHarness& h)
     {
-        return {h.w->currentTest(),     h.indicators(),           h.w->StatusBar1->text(),
+        return {h.w->currentTest(),     h.indicators(),           control<QLabel>(h.w, "StatusBar1")->text(),
                 h.w->FileOpened(),      h.w->OpenedFileName(),    h.w->openDialogRequest().lastName,
                 h.dialogs.errors};
     }
@@ -88,9 +89,9 @@ QStringList sideTexts(const ComparisonPage& page, Side side)
 // Starts the program's windows with these arguments and waits until the queued open has run.
 bool startWith(MainWindowHarness& h, const QStringList& arguments)
 {
-    const QString before = h.w->StatusBar1->text();
+    const QString before = control<QLabel>(h.w, "StatusBar1")->text();
     h.app.start(arguments);
-    return QTest::qWaitFor([&] { return h.w->StatusBar1->text() != before; }, 5000);
+    return QTest::qWaitFor([&] { return control<QLabel>(h.w, "StatusBar1")->text() != before; }, 5000);
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ void TestCommandLine::oneFileOpensAsOpenDoes()
 
     // Something on the page first, so that a read that changes nothing shows as such.
     auto prepare = [](MainWindowHarness& h) {
-        h.w->NurseryEdit->setText(QStringLiteral("typed before"));
+        control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("typed before"));
         h.setVolume(1, 999);
         h.setVolume(144, 7);
     };
@@ -198,12 +199,12 @@ void TestCommandLine::oneFileOpensAsOpenDoes()
     QCOMPARE(byArgument.errors, byDialog.errors);
     QCOMPARE(byArgument.indicators, byDialog.indicators);
     QVERIFY(byArgument.test == byDialog.test);
-    QCOMPARE(h.w->PageControl1->currentWidget(), h.w->FrontTabSheet);
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
     // No dialog but the error box that Open shows too.
     QCOMPARE(h.dialogs.asked.size(), h.dialogs.errors.size());
     if (qstrcmp(QTest::currentDataTag(), "whole test") == 0) {
-        QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("West Nursery"));
-        QCOMPARE(h.w->ExtendEdit[0]->value(), 25.0);
+        QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("West Nursery"));
+        QCOMPARE(trayField(h.w, 0)->value(), 25.0);
         QCOMPARE(byArgument.status, QStringLiteral("Opened ") + QDir::toNativeSeparators(path));
     }
     if (bytes.isEmpty())
@@ -218,8 +219,8 @@ void TestCommandLine::openWaitsForTheEventLoop()
     h.app.start({path});
     QVERIFY(h.w->isVisible());
     QVERIFY(!h.w->FileOpened());
-    QVERIFY(h.w->NurseryEdit->text().isEmpty());
-    QTRY_COMPARE(h.w->NurseryEdit->text(), QStringLiteral("West Nursery"));
+    QVERIFY(control<QLineEdit>(h.w, "NurseryEdit")->text().isEmpty());
+    QTRY_COMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("West Nursery"));
 }
 
 void TestCommandLine::twoFilesFillTheComparisonPage_data()
@@ -243,31 +244,31 @@ void TestCommandLine::twoFilesFillTheComparisonPage()
     {
         MainWindowHarness h;
         h.dialogs.yesNoAnswers = {false};
-        h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+        control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
         h.dialogs.openAnswers = {left, right};
-        QTest::mouseClick(h.w->comparisonPage->LoadLeftFileBtn, Qt::LeftButton);
-        QTest::mouseClick(h.w->comparisonPage->LoadRightFileBtn, Qt::LeftButton);
-        byButtons[0] = sideTexts(*h.w->comparisonPage, Side::Left);
-        byButtons[1] = sideTexts(*h.w->comparisonPage, Side::Right);
+        QTest::mouseClick(control<ComparisonPage>(h.w, "comparisonPage")->LoadLeftFileBtn, Qt::LeftButton);
+        QTest::mouseClick(control<ComparisonPage>(h.w, "comparisonPage")->LoadRightFileBtn, Qt::LeftButton);
+        byButtons[0] = sideTexts(*control<ComparisonPage>(h.w, "comparisonPage"), Side::Left);
+        byButtons[1] = sideTexts(*control<ComparisonPage>(h.w, "comparisonPage"), Side::Right);
         normalByButtons = Seen::of(h);
     }
 
     MainWindowHarness h;
     QVERIFY(startWith(h, {left, right}));
     TMainWin* w = h.w;
-    QCOMPARE(w->PageControl1->currentWidget(), w->BackTabSheet);
+    QCOMPARE(control<QTabWidget>(w, "PageControl1")->currentWidget(), control<QWidget>(w, "BackTabSheet"));
     QVERIFY(h.dialogs.asked.isEmpty());
-    QCOMPARE(sideTexts(*w->comparisonPage, Side::Left), byButtons[0]);
-    QCOMPARE(sideTexts(*w->comparisonPage, Side::Right), byButtons[1]);
-    QCOMPARE(w->comparisonPage->LNurseryEdit->text(), QStringLiteral("West Nursery"));
+    QCOMPARE(sideTexts(*control<ComparisonPage>(w, "comparisonPage"), Side::Left), byButtons[0]);
+    QCOMPARE(sideTexts(*control<ComparisonPage>(w, "comparisonPage"), Side::Right), byButtons[1]);
+    QCOMPARE(control<ComparisonPage>(w, "comparisonPage")->LNurseryEdit->text(), QStringLiteral("West Nursery"));
     // A side whose file cannot be read shows what the Normal page then holds, as with Load File.
-    QCOMPARE(w->comparisonPage->RNurseryEdit->text(),
+    QCOMPARE(control<ComparisonPage>(w, "comparisonPage")->RNurseryEdit->text(),
              rightMissing ? QStringLiteral("West Nursery") : QStringLiteral("East Nursery"));
     // The Normal page holds what the last load left there, as after the buttons.
     QVERIFY(w->currentTest() == normalByButtons.test);
     QVERIFY(!w->FileOpened());
 
-    const QString status = w->StatusBar1->text();
+    const QString status = control<QLabel>(w, "StatusBar1")->text();
     QVERIFY2(status.startsWith(QStringLiteral("Left side: Opened ") + QDir::toNativeSeparators(left) +
                                QStringLiteral("; Right side: ")),
              qPrintable(status));
@@ -275,13 +276,13 @@ void TestCommandLine::twoFilesFillTheComparisonPage()
                                           : QStringLiteral("Opened ") + QDir::toNativeSeparators(right)),
              qPrintable(status));
 
-    for (QToolButton* button : {w->NewSB, w->OpenSB, w->SaveSB, w->PrintSB})
+    for (QToolButton* button : {control<QToolButton>(w, "NewSB"), control<QToolButton>(w, "OpenSB"), control<QToolButton>(w, "SaveSB"), control<QToolButton>(w, "PrintSB")})
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-    for (QAction* entry : {w->Open1, w->Save1})
+    for (QAction* entry : {control<QAction>(w, "Open1"), control<QAction>(w, "Save1")})
         QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
-    w->PageControl1->setCurrentWidget(w->FrontTabSheet);
-    QVERIFY(w->OpenSB->isEnabled());
-    QVERIFY(w->Save1->isEnabled());
+    control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control<QWidget>(w, "FrontTabSheet"));
+    QVERIFY(control<QToolButton>(w, "OpenSB")->isEnabled());
+    QVERIFY(control<QAction>(w, "Save1")->isEnabled());
 }
 
 void TestCommandLine::moreThanTwoFilesSaySo()
@@ -291,10 +292,10 @@ void TestCommandLine::moreThanTwoFilesSaySo()
     const QString c = write(QStringLiteral("third.cuf"), testFileBytes(westBed()));
     MainWindowHarness h;
     QVERIFY(startWith(h, {a, b, c}));
-    QCOMPARE(h.w->comparisonPage->RNurseryEdit->text(), QStringLiteral("East Nursery"));
-    QVERIFY2(h.w->StatusBar1->text().endsWith(QStringLiteral("only two tests can be compared, not opened: ") +
+    QCOMPARE(control<ComparisonPage>(h.w, "comparisonPage")->RNurseryEdit->text(), QStringLiteral("East Nursery"));
+    QVERIFY2(control<QLabel>(h.w, "StatusBar1")->text().endsWith(QStringLiteral("only two tests can be compared, not opened: ") +
                                               QDir::toNativeSeparators(c)),
-             qPrintable(h.w->StatusBar1->text()));
+             qPrintable(control<QLabel>(h.w, "StatusBar1")->text()));
 }
 
 void TestCommandLine::programArguments_data()

@@ -1,6 +1,7 @@
 // The Comparison page through the real main window: entering and leaving it, loading sides from
 // test files on common scales, and the Normal page coming back afterwards.
 #include "Charts.h"
+#include "Controls.h"
 #include "ComparisonPage.h"
 #include "Evaluation.h"
 #include "LevelChecks.h"
@@ -146,7 +147,7 @@ QString TestComparisonWindow::write(const QString& name, const core::CatchTest& 
 void TestComparisonWindow::enterComparison(MainWindowHarness& h)
 {
     h.dialogs.yesNoAnswers.push_back(false);
-    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
 }
 
 QStringList TestComparisonWindow::sideTexts(const ComparisonPage& page, Side side)
@@ -168,23 +169,23 @@ void TestComparisonWindow::enteringAsksAndDisables()
 
     QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("question: ") + SaveQuestion});
     QVERIFY(h.results->isHidden());
-    for (QToolButton* button : {w->NewSB, w->OpenSB, w->SaveSB, w->PrintSB})
+    for (QToolButton* button : {control<QToolButton>(w, "NewSB"), control<QToolButton>(w, "OpenSB"), control<QToolButton>(w, "SaveSB"), control<QToolButton>(w, "PrintSB")})
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-    for (QAction* entry : {w->Open1, w->Save1})
+    for (QAction* entry : {control<QAction>(w, "Open1"), control<QAction>(w, "Save1")})
         QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
     // These keep working on the Comparison page.
-    for (QToolButton* button : {w->PrintDumpSB, w->HelpSB})
+    for (QToolButton* button : {control<QToolButton>(w, "PrintDumpSB"), control<QToolButton>(w, "HelpSB")})
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
-    for (QAction* entry : {w->New1, w->SaveAs1, w->PrintScreenDump1, w->Exit1, w->Helpdialog1, w->About1})
+    for (QAction* entry : {control<QAction>(w, "New1"), control<QAction>(w, "SaveAs1"), control<QAction>(w, "PrintScreenDump1"), control<QAction>(w, "Exit1"), control<QAction>(w, "Helpdialog1"), control<QAction>(w, "About1")})
         QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
 
     // Answered No: nothing was saved.
     QVERIFY(!h.dialogs.asked.join(QLatin1Char('|')).contains(QLatin1String("save:")));
 
-    w->PageControl1->setCurrentWidget(w->FrontTabSheet);
-    for (QToolButton* button : {w->NewSB, w->OpenSB, w->SaveSB, w->PrintSB})
+    control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control<QWidget>(w, "FrontTabSheet"));
+    for (QToolButton* button : {control<QToolButton>(w, "NewSB"), control<QToolButton>(w, "OpenSB"), control<QToolButton>(w, "SaveSB"), control<QToolButton>(w, "PrintSB")})
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
-    for (QAction* entry : {w->Open1, w->Save1})
+    for (QAction* entry : {control<QAction>(w, "Open1"), control<QAction>(w, "Save1")})
         QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
     // Returning asks nothing.
     QCOMPARE(h.dialogs.asked.size(), 1);
@@ -192,24 +193,24 @@ void TestComparisonWindow::enteringAsksAndDisables()
     // Every entry asks again, even with nothing new on the Normal page.
     enterComparison(h);
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("question: ") + SaveQuestion), 2);
-    QVERIFY(!w->OpenSB->isEnabled());
+    QVERIFY(!control<QToolButton>(w, "OpenSB")->isEnabled());
 }
 
 void TestComparisonWindow::saveQuestionYes()
 {
     MainWindowHarness h;
-    h.w->NurseryEdit->setText(QStringLiteral("Typed before comparing"));
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("Typed before comparing"));
     const QString target = m_dir->filePath(QStringLiteral("before.cuf"));
     h.dialogs.yesNoAnswers.push_back(true);
     h.dialogs.saveAnswers.push_back(target);
-    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
 
     QCOMPARE(h.dialogs.asked, (QStringList{QStringLiteral("question: ") + SaveQuestion,
                                            QStringLiteral("save: Save Data As")}));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), testFileBytes(h.w->currentTest()));
-    QVERIFY(!h.w->SaveSB->isEnabled());
+    QVERIFY(!control<QToolButton>(h.w, "SaveSB")->isEnabled());
     // Saving does not make it the opened file.
     QVERIFY(!h.w->FileOpened());
 }
@@ -218,11 +219,11 @@ void TestComparisonWindow::saveQuestionYesThenCancel()
 {
     MainWindowHarness h;
     h.dialogs.yesNoAnswers.push_back(true);   // the save dialog then gets no answer: Cancel
-    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
-    QCOMPARE(h.w->PageControl1->currentWidget(), h.w->BackTabSheet);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "BackTabSheet"));
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
     QVERIFY(h.dialogs.errors.isEmpty());
-    QVERIFY(!h.w->OpenSB->isEnabled());
+    QVERIFY(!control<QToolButton>(h.w, "OpenSB")->isEnabled());
 }
 
 // One side loaded: the other side's zeros take part, so the levels start at 0; the 3-D axes
@@ -234,9 +235,9 @@ void TestComparisonWindow::leftOnly()
     const QString path = write(QStringLiteral("even.cuf"), test);
     enterComparison(h);
     h.dialogs.openAnswers.push_back(path);
-    QTest::mouseClick(h.w->comparisonPage->LoadLeftFileBtn, Qt::LeftButton);
+    QTest::mouseClick(control<ComparisonPage>(h.w, "comparisonPage")->LoadLeftFileBtn, Qt::LeftButton);
 
-    ComparisonPage& page = *h.w->comparisonPage;
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     const core::UniformityResult expected = indicatorsOf(test);
     QCOMPARE(page.largestRate(Side::Left), expected.highest);
     QCOMPARE(page.smallestRate(Side::Left), expected.lowest);
@@ -252,8 +253,8 @@ void TestComparisonWindow::leftOnly()
     // The side shows what the Normal page showed for that test.
     QCOMPARE(sideTexts(page, Side::Left),
              (QStringList{QStringLiteral("North Nursery"), QStringLiteral("A1"),
-                          QStringLiteral("windy\n\npump at 3 bar"), h.w->MARLab->text(), h.w->CULab->text(),
-                          h.w->SCLab->text(), h.w->SC5Lab->text()}));
+                          QStringLiteral("windy\n\npump at 3 bar"), control<QLabel>(h.w, "MARLab")->text(), control<QLabel>(h.w, "CULab")->text(),
+                          control<QLabel>(h.w, "SCLab")->text(), control<QLabel>(h.w, "SC5Lab")->text()}));
     QCOMPARE(page.LDateDTP->date(), QDate(2010, 5, 6));
     QCOMPARE(page.LDateDTP->time(), QTime(7, 8, 9));
     QCOMPARE(page.LMARLab->text(), QString::fromStdString(core::indicatorText(expected.mar, ".")));
@@ -283,7 +284,7 @@ void TestComparisonWindow::rightAfterLeftSharesScales()
     h.dialogs.openAnswers.push_back(write(QStringLiteral("patchy.cuf"), patchy));
     h.w->LoadRightFileBtnClick();
 
-    ComparisonPage& page = *h.w->comparisonPage;
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     const core::UniformityResult a = indicatorsOf(even);
     const core::UniformityResult b = indicatorsOf(patchy);
     const double top = std::max(a.highest, b.highest);
@@ -312,11 +313,11 @@ void TestComparisonWindow::loadingASideTwice()
     h.w->LoadLeftFileBtnClick();
     h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
     h.w->LoadRightFileBtnClick();
-    const QStringList right = sideTexts(*h.w->comparisonPage, Side::Right);
+    const QStringList right = sideTexts(*control<ComparisonPage>(h.w, "comparisonPage"), Side::Right);
     h.dialogs.openAnswers.push_back(write(QStringLiteral("narrow.cuf"), narrowTest()));
     h.w->LoadLeftFileBtnClick();
 
-    ComparisonPage& page = *h.w->comparisonPage;
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     const core::UniformityResult narrow = indicatorsOf(narrowTest());
     const core::UniformityResult even = indicatorsOf(evenTest());
     // The left side's smallest started again: the patchy test's low rates are gone.
@@ -346,11 +347,11 @@ void TestComparisonWindow::normalPageKeepsTheSideWithoutOpenedFile()
     h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
     h.w->LoadLeftFileBtnClick();
 
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("North Nursery"));
-    QCOMPARE(h.w->DiameterSE->value(), 170);
-    QCOMPARE(h.w->NumTraysAcrossSE->value(), 6);
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("North Nursery"));
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 170);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 6);
     QCOMPARE(h.w->graphTypeIndex(), 0);
-    QCOMPARE(h.w->MARLab->text(), h.w->comparisonPage->LMARLab->text());
+    QCOMPARE(control<QLabel>(h.w, "MARLab")->text(), control<ComparisonPage>(h.w, "comparisonPage")->LMARLab->text());
     QVERIFY(!h.w->FileOpened());
     // Only the one file was read: no second open dialog, no error.
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 1);
@@ -365,7 +366,7 @@ void TestComparisonWindow::normalPageReadBackFromOpenedFile()
     h.dialogs.openAnswers.push_back(opened);
     h.w->OpenSBClick();
     const QStringList storedResults = h.indicators();
-    h.w->NurseryEdit->setText(QStringLiteral("edited, not saved"));
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("edited, not saved"));
     h.setVolume(core::fieldNumber(0, 0), 500);
     h.w->ApplyBtnClick();
 
@@ -374,17 +375,17 @@ void TestComparisonWindow::normalPageReadBackFromOpenedFile()
     h.dialogs.openAnswers.push_back(side);
     h.w->LoadRightFileBtnClick();
 
-    ComparisonPage& page = *h.w->comparisonPage;
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     QCOMPARE(page.RNurseryEdit->text(), QStringLiteral("North Nursery"));
     QCOMPARE(page.largestRate(Side::Right), indicatorsOf(evenTest()).highest);
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
-    QCOMPARE(h.w->ExtendEdit[0]->value(), patchyTest().volumes[0]);
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("South Nursery"));
+    QCOMPARE(trayField(h.w, 0)->value(), patchyTest().volumes[0]);
     QCOMPARE(h.w->graphTypeIndex(), 1);
     QCOMPARE(h.indicators(), storedResults);
     QVERIFY(h.w->FileOpened());
     QCOMPARE(h.w->OpenedFileName(), opened);
     // The status strip tells of the side's file and of the read-back, in that order.
-    const QString status = h.w->StatusBar1->text();
+    const QString status = control<QLabel>(h.w, "StatusBar1")->text();
     QVERIFY2(status.startsWith(QLatin1String("Right side: ")), qPrintable(status));
     QVERIFY2(status.indexOf(QLatin1String("side.cuf")) < status.indexOf(QLatin1String("opened.cuf")),
              qPrintable(status));
@@ -395,26 +396,26 @@ void TestComparisonWindow::cancelStillRestores()
     MainWindowHarness h;
     h.dialogs.openAnswers.push_back(write(QStringLiteral("opened.cuf"), patchyTest()));
     h.w->OpenSBClick();
-    h.w->NurseryEdit->setText(QStringLiteral("edited, not saved"));
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("edited, not saved"));
     enterComparison(h);
-    const QStringList before = sideTexts(*h.w->comparisonPage, Side::Left);
+    const QStringList before = sideTexts(*control<ComparisonPage>(h.w, "comparisonPage"), Side::Left);
     h.w->LoadLeftFileBtnClick();   // no answer: Cancel
 
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
-    QCOMPARE(sideTexts(*h.w->comparisonPage, Side::Left), before);
-    QVERIFY(h.w->comparisonPage->Chart3->series().points().empty());
-    QCOMPARE(h.w->comparisonPage->largestRate(Side::Left), 0.0);
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("South Nursery"));
+    QCOMPARE(sideTexts(*control<ComparisonPage>(h.w, "comparisonPage"), Side::Left), before);
+    QVERIFY(control<ComparisonPage>(h.w, "comparisonPage")->Chart3->series().points().empty());
+    QCOMPARE(control<ComparisonPage>(h.w, "comparisonPage")->largestRate(Side::Left), 0.0);
 }
 
 // Without an opened file a cancelled load changes nothing at all.
 void TestComparisonWindow::cancelWithoutOpenedFile()
 {
     MainWindowHarness fresh;
-    fresh.w->NurseryEdit->setText(QStringLiteral("typed"));
+    control<QLineEdit>(fresh.w, "NurseryEdit")->setText(QStringLiteral("typed"));
     fresh.markResults();
     enterComparison(fresh);
     fresh.w->LoadRightFileBtnClick();
-    QCOMPARE(fresh.w->NurseryEdit->text(), QStringLiteral("typed"));
+    QCOMPARE(control<QLineEdit>(fresh.w, "NurseryEdit")->text(), QStringLiteral("typed"));
     QVERIFY(!fresh.recalculated());
 }
 
@@ -428,7 +429,7 @@ void TestComparisonWindow::failedCalculationStopsTheLoad()
     enterComparison(h);
     h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
     h.w->LoadLeftFileBtnClick();
-    ComparisonPage& page = *h.w->comparisonPage;
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     const QStringList before = sideTexts(page, Side::Left);
     const auto levelsBefore = page.Chart3->series().levels();
     const double topBefore = page.Chart4->view().fixedMaximum.value_or(-1);
@@ -446,8 +447,8 @@ void TestComparisonWindow::failedCalculationStopsTheLoad()
         QCOMPARE(page.Chart3->series().levels()[i].UpToValue, levelsBefore[i].UpToValue);
     QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), topBefore);
     // Not read back: the Normal page holds what the broken file gave before it stopped.
-    QCOMPARE(h.w->DiameterSE->value(), 0);
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("South Nursery"));
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 0);
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("South Nursery"));
     // Two open dialogs in all for the two loads, none for a restore after the failure.
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 3);
 }
@@ -456,20 +457,20 @@ void TestComparisonWindow::failedCalculationStopsTheLoad()
 void TestComparisonWindow::unreadableSideFile()
 {
     MainWindowHarness h;
-    h.w->NurseryEdit->setText(QStringLiteral("Typed on the Normal page"));
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("Typed on the Normal page"));
     h.fillBlock(12, 12, [](int row, int column) { return 10.0 + row + column; });
     enterComparison(h);
     const QString missing = m_dir->filePath(QStringLiteral("missing.cuf"));
     h.dialogs.openAnswers.push_back(missing);
     h.w->LoadLeftFileBtnClick();
 
-    ComparisonPage& page = *h.w->comparisonPage;
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     QCOMPARE(page.LNurseryEdit->text(), QStringLiteral("Typed on the Normal page"));
-    QCOMPARE(page.LMARLab->text(), h.w->MARLab->text());
+    QCOMPARE(page.LMARLab->text(), control<QLabel>(h.w, "MARLab")->text());
     QVERIFY(page.LMARLab->text() != QLatin1String("0"));
     QCOMPARE(page.Chart3->series().points().size(), size_t(144));
     QVERIFY(h.dialogs.errors.isEmpty());
-    const QString status = h.w->StatusBar1->text();
+    const QString status = control<QLabel>(h.w, "StatusBar1")->text();
     QVERIFY2(status.startsWith(QLatin1String("Left side: ")) && status.contains(QLatin1String("missing.cuf")),
              qPrintable(status));
 }
@@ -541,7 +542,7 @@ void TestComparisonWindow::loadDialogSharesOpenName()
     // A side's file never becomes the opened file.
     QCOMPARE(h.w->OpenedFileName(), opened);
 
-    h.w->PageControl1->setCurrentWidget(h.w->FrontTabSheet);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "FrontTabSheet"));
     h.w->OpenSBClick();   // cancelled
     QCOMPARE(h.dialogs.fileRequests.last().lastName, side);
 }

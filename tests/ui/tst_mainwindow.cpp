@@ -1,6 +1,8 @@
 // The main window's frame, the tray grid rule, the sampling handlers and the graph controls,
 // driven through the real window offscreen.
 #include "About.h"
+#include "Controls.h"
+#include "NormalPage.h"
 #include "Charts.h"
 #include "ComparisonPage.h"
 #include "HelpWin.h"
@@ -129,18 +131,18 @@ void TestMainWindow::frameCaptionsAndCommands()
 
     // Help from the tool bar and from the menu shows the same window; About.. the about box.
     QWidget* help = h.app.HelpWindow();
-    QTest::mouseClick(h.w->HelpSB, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(h.w, "HelpSB"), Qt::LeftButton);
     QVERIFY(help->isVisible());
     help->close();
     QVERIFY(help->isHidden());
-    h.w->Helpdialog1->trigger();
+    control<QAction>(h.w, "Helpdialog1")->trigger();
     QVERIFY(help->isVisible());
     help->close();
 
     QWidget* about = h.app.AboutBox();
-    h.w->About1->trigger();
+    control<QAction>(h.w, "About1")->trigger();
     QVERIFY(about->isVisible());
-    h.w->About1->trigger();   // a second choice brings back the same box
+    control<QAction>(h.w, "About1")->trigger();   // a second choice brings back the same box
     QVERIFY(about->isVisible());
     about->close();
     QVERIFY(about->isHidden());
@@ -175,25 +177,25 @@ void TestMainWindow::menuEntriesHaveNoShortcuts()
 void TestMainWindow::startValues()
 {
     MainWindowHarness h;
-    QCOMPARE(h.w->NurseryEdit->text(), QString());
-    QCOMPARE(h.w->BlockEdit->text(), QString());
-    QCOMPARE(h.w->DateDTP->dateTime().date(), QDate(2005, 4, 12));
-    QCOMPARE(h.w->DateDTP->dateTime().time(), QTime(0, 0));
-    QVERIFY(h.w->DateDTP->calendarPopup());
-    QVERIFY(h.w->DateDTP->displayFormat().contains(QLatin1String("yyyy")));
-    QCOMPARE(h.w->CommentsMemo->toPlainText(), QString());
-    QCOMPARE(h.w->DiameterSE->value(), 170);
-    QCOMPARE(h.w->RunTimeSE->value(), 16);
-    QCOMPARE(h.w->NumTraysAcrossSE->value(), 12);
-    QCOMPARE(h.w->NumTraysAlongSE->value(), 12);
-    QCOMPARE(h.w->SpacingAcrossSE->value(), 100);
-    QCOMPARE(h.w->SpacingAlongSE->value(), 100);
-    QCOMPARE(h.w->NumTraysAcrossSE->minValue(), 5);
-    QCOMPARE(h.w->NumTraysAlongSE->maxValue(), 12);
-    QVERIFY(!h.w->DiameterSE->hasLimits());
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QString());
+    QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QString());
+    QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().date(), QDate(2005, 4, 12));
+    QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().time(), QTime(0, 0));
+    QVERIFY(control<QDateTimeEdit>(h.w, "DateDTP")->calendarPopup());
+    QVERIFY(control<QDateTimeEdit>(h.w, "DateDTP")->displayFormat().contains(QLatin1String("yyyy")));
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QString());
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 170);
+    QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->value(), 16);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 12);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 12);
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 100);
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAlongSE")->value(), 100);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->minValue(), 5);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->maxValue(), 12);
+    QVERIFY(!control<SpinEdit>(h.w, "DiameterSE")->hasLimits());
     for (int k = 1; k <= core::TrayFieldCount; ++k) {
         TExtendEdit* field = h.w->findChild<TExtendEdit*>(QStringLiteral("ExtendEdit%1").arg(k));
-        QCOMPARE(field, h.w->ExtendEdit[k - 1]);
+        QCOMPARE(field, trayField(h.w, k - 1));
         QCOMPARE(field->text(), QStringLiteral("0"));
         QCOMPARE(field->editStyle(), esFloat);
         QCOMPARE(field->decimalPlaces(), 0);
@@ -205,11 +207,11 @@ void TestMainWindow::startValues()
         QCOMPARE(h.results->ExtendEdit[k - 1]->text(), QStringLiteral("0"));
         QVERIFY(h.results->ExtendEdit[k - 1]->maxLength() > 3);
     }
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 12, 12);
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), 12, 12);
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
     // Nothing is calculated at start: the graphs are empty.
-    QVERIFY(h.w->Chart1->series().points().empty());
-    QVERIFY(h.w->Chart2->series().points().empty());
+    QVERIFY(control<ContourChart>(h.w, "Chart1")->series().points().empty());
+    QVERIFY(control<SurfaceChart>(h.w, "Chart2")->series().points().empty());
     QVERIFY(!h.w->FileOpened());
     QVERIFY(h.w->OpenedFileName().isEmpty());
     QCOMPARE(h.w->graphTypeIndex(), 1);
@@ -269,7 +271,7 @@ void TestMainWindow::captions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     MainWindowHarness h;
-    QObject* control = h.w->FrontTabSheet->findChild<QObject*>(name);
+    QObject* control = ::control<QWidget>(h.w, "FrontTabSheet")->findChild<QObject*>(name);
     QVERIFY(control);
     QString shown;
     if (auto* label = qobject_cast<QLabel*>(control))
@@ -284,15 +286,15 @@ void TestMainWindow::captions()
 void TestMainWindow::pagesAndStatusStrip()
 {
     MainWindowHarness h;
-    QCOMPARE(h.w->PageControl1->count(), 2);
-    QCOMPARE(h.w->PageControl1->tabText(0), QStringLiteral("Normal"));
-    QCOMPARE(h.w->PageControl1->tabText(1), QStringLiteral("Comparison"));
-    QCOMPARE(h.w->PageControl1->currentWidget(), h.w->FrontTabSheet);
-    QCOMPARE(h.w->PageControl1->widget(1)->objectName(), QStringLiteral("BackTabSheet"));
-    QVERIFY(h.w->comparisonPage);
-    QVERIFY(h.w->BackTabSheet->isAncestorOf(h.w->comparisonPage));
-    QCOMPARE(h.w->StatusBar1->height(), 18);
-    QVERIFY(!h.w->StatusBar1->text().isEmpty());
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->count(), 2);
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(0), QStringLiteral("Normal"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(1), QStringLiteral("Comparison"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->widget(1)->objectName(), QStringLiteral("BackTabSheet"));
+    QVERIFY(control<ComparisonPage>(h.w, "comparisonPage"));
+    QVERIFY(control<QWidget>(h.w, "BackTabSheet")->isAncestorOf(control<ComparisonPage>(h.w, "comparisonPage")));
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->height(), 18);
+    QVERIFY(!control<QLabel>(h.w, "StatusBar1")->text().isEmpty());
 }
 
 void TestMainWindow::gridFollowsCounts_data()
@@ -313,9 +315,9 @@ void TestMainWindow::gridFollowsCounts()
     MainWindowHarness h;
     h.setCounts(9, 8);   // start from another arrangement
     h.setCounts(across, along);
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, across, along);
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), across, along);
     verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, across, along);
-    QVERIFY(!h.w->GroupBox1->isHidden());
+    QVERIFY(!control<QGroupBox>(h.w, "GroupBox1")->isHidden());
 }
 
 void TestMainWindow::typingOneThenZero()
@@ -323,18 +325,18 @@ void TestMainWindow::typingOneThenZero()
     MainWindowHarness h;
     h.w->show();
     h.setCounts(7, 5);
-    clearByBackspace(h.w->NumTraysAlongSE);   // empty reads as 5: still 7 x 5
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 7, 5);
+    clearByBackspace(control<SpinEdit>(h.w, "NumTraysAlongSE"));   // empty reads as 5: still 7 x 5
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), 7, 5);
 
     h.markResults();
-    typeInto(h.w->NumTraysAlongSE, QStringLiteral("1"));
-    QCOMPARE(h.w->NumTraysAlongSE->value(), 1);
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 7, 5);   // not re-arranged
+    typeInto(control<SpinEdit>(h.w, "NumTraysAlongSE"), QStringLiteral("1"));
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 1);
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), 7, 5);   // not re-arranged
     QVERIFY(h.recalculated());                                    // but calculated
 
-    QTest::keyClicks(h.w->NumTraysAlongSE, QStringLiteral("0"));
-    QCOMPARE(h.w->NumTraysAlongSE->value(), 10);
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 7, 10);
+    QTest::keyClicks(control<SpinEdit>(h.w, "NumTraysAlongSE"), QStringLiteral("0"));
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 10);
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), 7, 10);
     verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, 7, 10);
 }
 
@@ -343,9 +345,9 @@ void TestMainWindow::emptiedCountReadsAsFive()
     MainWindowHarness h;
     h.w->show();
     h.setCounts(9, 9);
-    clearByBackspace(h.w->NumTraysAlongSE);
-    QCOMPARE(h.w->NumTraysAlongSE->value(), 5);
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 9, 5);
+    clearByBackspace(control<SpinEdit>(h.w, "NumTraysAlongSE"));
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 5);
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), 9, 5);
     verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, 9, 5);
 }
 
@@ -355,15 +357,15 @@ void TestMainWindow::raisingCountBringsBackHiddenValues()
     h.setVolume(134, 7);   // row "l", column 2
     h.setVolume(72, 250);  // row "f", column 12
     h.setCounts(7, 5);
-    QVERIFY(h.w->ExtendEdit[133]->isHidden());
-    QVERIFY(h.w->ExtendEdit[71]->isHidden());
+    QVERIFY(trayField(h.w, 133)->isHidden());
+    QVERIFY(trayField(h.w, 71)->isHidden());
     h.setCounts(7, 12);
-    QVERIFY(!h.w->ExtendEdit[133]->isHidden());
-    QCOMPARE(h.w->ExtendEdit[133]->text(), QStringLiteral("7"));
-    QVERIFY(h.w->ExtendEdit[71]->isHidden());
+    QVERIFY(!trayField(h.w, 133)->isHidden());
+    QCOMPARE(trayField(h.w, 133)->text(), QStringLiteral("7"));
+    QVERIFY(trayField(h.w, 71)->isHidden());
     h.setCounts(12, 12);
-    QCOMPARE(h.w->ExtendEdit[71]->text(), QStringLiteral("250"));
-    verifyArrangement(h.w->ExtendEdit, h.w->GridLabel, 12, 12);
+    QCOMPARE(trayField(h.w, 71)->text(), QStringLiteral("250"));
+    verifyArrangement(trayFields(h.w), gridLabels(h.w), 12, 12);
 }
 
 void TestMainWindow::clearAllEmptiesHiddenFieldsWithoutRecalculating()
@@ -376,8 +378,8 @@ void TestMainWindow::clearAllEmptiesHiddenFieldsWithoutRecalculating()
     const QString dialogBefore = h.results->ExtendEdit[0]->text();
     QCOMPARE(dialogBefore, QStringLiteral("17"));
     h.markResults();
-    QTest::mouseClick(h.w->ClearAllBtn, Qt::LeftButton);
-    for (TExtendEdit* field : h.w->ExtendEdit)
+    QTest::mouseClick(control<QPushButton>(h.w, "ClearAllBtn"), Qt::LeftButton);
+    for (TExtendEdit* field : trayFields(h.w))
         QCOMPARE(field->text(), QStringLiteral("0"));
     QVERIFY(!h.recalculated());
     QCOMPARE(h.results->ExtendEdit[0]->text(), dialogBefore);
@@ -412,45 +414,45 @@ void TestMainWindow::recalculatingHandlers()
     h.w->show();
     h.markResults();
     if (action == QLatin1String("diameter"))
-        h.w->DiameterSE->setValue(200);
+        control<SpinEdit>(h.w, "DiameterSE")->setValue(200);
     else if (action == QLatin1String("duration 20"))
-        h.w->RunTimeSE->setValue(20);
+        control<SpinEdit>(h.w, "RunTimeSE")->setValue(20);
     else if (action == QLatin1String("duration 0"))
-        h.w->RunTimeSE->setValue(0);
+        control<SpinEdit>(h.w, "RunTimeSE")->setValue(0);
     else if (action == QLatin1String("duration emptied")) {
-        h.w->RunTimeSE->setFocus();
-        QTest::keyClick(h.w->RunTimeSE, Qt::Key_End);
-        QTest::keyClick(h.w->RunTimeSE, Qt::Key_Backspace);   // 1 minute: that one calculates
+        control<SpinEdit>(h.w, "RunTimeSE")->setFocus();
+        QTest::keyClick(control<SpinEdit>(h.w, "RunTimeSE"), Qt::Key_End);
+        QTest::keyClick(control<SpinEdit>(h.w, "RunTimeSE"), Qt::Key_Backspace);   // 1 minute: that one calculates
         h.markResults();
-        QTest::keyClick(h.w->RunTimeSE, Qt::Key_Backspace);
-        QCOMPARE(h.w->RunTimeSE->value(), 0);
+        QTest::keyClick(control<SpinEdit>(h.w, "RunTimeSE"), Qt::Key_Backspace);
+        QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->value(), 0);
     }
     else if (action == QLatin1String("spacing across"))
-        h.w->SpacingAcrossSE->setValue(50);
+        control<SpinEdit>(h.w, "SpacingAcrossSE")->setValue(50);
     else if (action == QLatin1String("spacing along"))
-        h.w->SpacingAlongSE->setValue(75);
+        control<SpinEdit>(h.w, "SpacingAlongSE")->setValue(75);
     else if (action == QLatin1String("count across"))
-        h.w->NumTraysAcrossSE->setValue(6);
+        control<SpinEdit>(h.w, "NumTraysAcrossSE")->setValue(6);
     else if (action == QLatin1String("count along 4")) {
-        clearByBackspace(h.w->NumTraysAlongSE);
+        clearByBackspace(control<SpinEdit>(h.w, "NumTraysAlongSE"));
         h.markResults();
-        typeInto(h.w->NumTraysAlongSE, QStringLiteral("4"));
+        typeInto(control<SpinEdit>(h.w, "NumTraysAlongSE"), QStringLiteral("4"));
     } else if (action == QLatin1String("count up at 12")) {
-        h.w->NumTraysAcrossSE->setFocus();
-        QTest::keyClick(h.w->NumTraysAcrossSE, Qt::Key_Up);
-        QCOMPARE(h.w->NumTraysAcrossSE->value(), 12);
+        control<SpinEdit>(h.w, "NumTraysAcrossSE")->setFocus();
+        QTest::keyClick(control<SpinEdit>(h.w, "NumTraysAcrossSE"), Qt::Key_Up);
+        QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 12);
     } else if (action == QLatin1String("volume"))
-        typeInto(h.w->ExtendEdit[0], QStringLiteral("250"));
+        typeInto(trayField(h.w, 0), QStringLiteral("250"));
     else if (action == QLatin1String("nursery"))
-        typeInto(h.w->NurseryEdit, QStringLiteral("Green Acres"));
+        typeInto(control<QLineEdit>(h.w, "NurseryEdit"), QStringLiteral("Green Acres"));
     else if (action == QLatin1String("notes"))
-        typeInto(h.w->CommentsMemo, QStringLiteral("windy"));
+        typeInto(control<QPlainTextEdit>(h.w, "CommentsMemo"), QStringLiteral("windy"));
     else if (action == QLatin1String("graph type"))
-        QTest::mouseClick(h.w->graphTypeButtons->button(0), Qt::LeftButton);
+        QTest::mouseClick(control<QButtonGroup>(h.w, "graphTypeButtons")->button(0), Qt::LeftButton);
     else if (action == QLatin1String("apply"))
-        QTest::mouseClick(h.w->ApplyBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(h.w, "ApplyBtn"), Qt::LeftButton);
     else if (action == QLatin1String("results"))
-        QTest::mouseClick(h.w->ResultsBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(h.w, "ResultsBtn"), Qt::LeftButton);
     QCOMPARE(h.recalculated(), recalculates);
     QVERIFY(h.dialogs.errors.isEmpty());
 }
@@ -468,81 +470,81 @@ void TestMainWindow::perspectiveFollowsElevation()
     QFETCH(int, elevation);
     QFETCH(int, perspective);
     MainWindowHarness h;
-    h.w->ElTrackBar->setValue(elevation == 310 ? 311 : 310);
-    h.w->ElTrackBar->setValue(elevation);
-    QCOMPARE(h.w->Chart2->view().elevation, elevation);
-    QCOMPARE(h.w->Chart2->view().perspective, perspective);
-    QCOMPARE(h.w->Chart2->view().rotation, 345);
+    control<QSlider>(h.w, "ElTrackBar")->setValue(elevation == 310 ? 311 : 310);
+    control<QSlider>(h.w, "ElTrackBar")->setValue(elevation);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().elevation, elevation);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, perspective);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, 345);
 }
 
 void TestMainWindow::rotationFollowsBar()
 {
     MainWindowHarness h;
-    QCOMPARE(h.w->RotTrackBar->minimum(), 270);
-    QCOMPARE(h.w->RotTrackBar->maximum(), 360);
-    QCOMPARE(h.w->ElTrackBar->minimum(), 270);
-    QCOMPARE(h.w->ElTrackBar->maximum(), 360);
-    QCOMPARE(h.w->RotTrackBar->toolTip(), QStringLiteral("Rotate"));
-    QCOMPARE(h.w->ElTrackBar->toolTip(), QStringLiteral("Rotate"));
-    QCOMPARE(h.w->RotTrackBar->tickPosition(), QSlider::NoTicks);
-    h.w->RotTrackBar->setValue(280);
-    QCOMPARE(h.w->Chart2->view().rotation, 280);
-    QCOMPARE(h.w->Chart2->view().perspective, 30);   // rotation leaves the perspective alone
-    h.w->RotTrackBar->setValue(500);                 // clamped by the bar
-    QCOMPARE(h.w->Chart2->view().rotation, 360);
+    QCOMPARE(control<QSlider>(h.w, "RotTrackBar")->minimum(), 270);
+    QCOMPARE(control<QSlider>(h.w, "RotTrackBar")->maximum(), 360);
+    QCOMPARE(control<QSlider>(h.w, "ElTrackBar")->minimum(), 270);
+    QCOMPARE(control<QSlider>(h.w, "ElTrackBar")->maximum(), 360);
+    QCOMPARE(control<QSlider>(h.w, "RotTrackBar")->toolTip(), QStringLiteral("Rotate"));
+    QCOMPARE(control<QSlider>(h.w, "ElTrackBar")->toolTip(), QStringLiteral("Rotate"));
+    QCOMPARE(control<QSlider>(h.w, "RotTrackBar")->tickPosition(), QSlider::NoTicks);
+    control<QSlider>(h.w, "RotTrackBar")->setValue(280);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, 280);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, 30);   // rotation leaves the perspective alone
+    control<QSlider>(h.w, "RotTrackBar")->setValue(500);                 // clamped by the bar
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, 360);
 }
 
 void TestMainWindow::resetAtStartKeepsPerspective()
 {
     MainWindowHarness h;
-    QCOMPARE(h.w->Chart2->view().perspective, 30);
-    QTest::mouseClick(h.w->ResetSB, Qt::LeftButton);
-    QCOMPARE(h.w->ElTrackBar->value(), 310);
-    QCOMPARE(h.w->RotTrackBar->value(), 345);
-    QCOMPARE(h.w->Chart2->view().rotation, 345);
-    QCOMPARE(h.w->Chart2->view().elevation, 310);
-    QCOMPARE(h.w->Chart2->view().perspective, 30);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, 30);
+    QTest::mouseClick(control<QToolButton>(h.w, "ResetSB"), Qt::LeftButton);
+    QCOMPARE(control<QSlider>(h.w, "ElTrackBar")->value(), 310);
+    QCOMPARE(control<QSlider>(h.w, "RotTrackBar")->value(), 345);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, 345);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().elevation, 310);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, 30);
 }
 
 void TestMainWindow::resetAfterMovingBars()
 {
     MainWindowHarness h;
-    h.w->ElTrackBar->setValue(290);
-    h.w->RotTrackBar->setValue(300);
-    QCOMPARE(h.w->Chart2->view().perspective, 20);
-    h.w->ResetSBClick();
-    QCOMPARE(h.w->Chart2->view().rotation, 345);
-    QCOMPARE(h.w->Chart2->view().elevation, 310);
-    QCOMPARE(h.w->Chart2->view().perspective, 35);
+    control<QSlider>(h.w, "ElTrackBar")->setValue(290);
+    control<QSlider>(h.w, "RotTrackBar")->setValue(300);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, 20);
+    control<NormalPage>(h.w, "normalPage")->ResetSBClick();
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, 345);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().elevation, 310);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, 35);
 
     // Bars back at 310 and 345 once the elevation has moved: the perspective stays 35.
-    h.w->ResetSBClick();
-    QCOMPARE(h.w->Chart2->view().perspective, 35);
+    control<NormalPage>(h.w, "normalPage")->ResetSBClick();
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, 35);
 }
 
 void TestMainWindow::graphTypeSwitchesCharts()
 {
     MainWindowHarness h;
     h.w->show();
-    QVERIFY(h.w->Chart2->isVisible());
-    QTest::mouseClick(h.w->graphTypeButtons->button(0), Qt::LeftButton);
+    QVERIFY(control<SurfaceChart>(h.w, "Chart2")->isVisible());
+    QTest::mouseClick(control<QButtonGroup>(h.w, "graphTypeButtons")->button(0), Qt::LeftButton);
     QCOMPARE(h.w->graphTypeIndex(), 0);
-    QVERIFY(!h.w->Chart2->isVisible());
-    QVERIFY(h.w->Chart1->isVisible());
-    QVERIFY(!h.w->RotTrackBar->isEnabled());
-    QVERIFY(!h.w->ElTrackBar->isEnabled());
-    QVERIFY(h.w->ResetSB->isEnabled());
+    QVERIFY(!control<SurfaceChart>(h.w, "Chart2")->isVisible());
+    QVERIFY(control<ContourChart>(h.w, "Chart1")->isVisible());
+    QVERIFY(!control<QSlider>(h.w, "RotTrackBar")->isEnabled());
+    QVERIFY(!control<QSlider>(h.w, "ElTrackBar")->isEnabled());
+    QVERIFY(control<QToolButton>(h.w, "ResetSB")->isEnabled());
 
     // The reset still moves the hidden graph's bars and view.
-    h.w->RotTrackBar->setValue(300);
-    QTest::mouseClick(h.w->ResetSB, Qt::LeftButton);
-    QCOMPARE(h.w->RotTrackBar->value(), 345);
-    QCOMPARE(h.w->Chart2->view().rotation, 345);
+    control<QSlider>(h.w, "RotTrackBar")->setValue(300);
+    QTest::mouseClick(control<QToolButton>(h.w, "ResetSB"), Qt::LeftButton);
+    QCOMPARE(control<QSlider>(h.w, "RotTrackBar")->value(), 345);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, 345);
 
-    QTest::mouseClick(h.w->graphTypeButtons->button(1), Qt::LeftButton);
-    QVERIFY(h.w->Chart2->isVisible());
-    QVERIFY(h.w->RotTrackBar->isEnabled());
-    QVERIFY(h.w->ElTrackBar->isEnabled());
+    QTest::mouseClick(control<QButtonGroup>(h.w, "graphTypeButtons")->button(1), Qt::LeftButton);
+    QVERIFY(control<SurfaceChart>(h.w, "Chart2")->isVisible());
+    QVERIFY(control<QSlider>(h.w, "RotTrackBar")->isEnabled());
+    QVERIFY(control<QSlider>(h.w, "ElTrackBar")->isEnabled());
 }
 
 void TestMainWindow::noGraphTypeShowsSurface()
@@ -550,19 +552,19 @@ void TestMainWindow::noGraphTypeShowsSurface()
     MainWindowHarness h;
     h.w->show();
     h.w->setGraphTypeIndex(0);
-    h.w->GraphTypeRGClick();
-    QVERIFY(!h.w->Chart2->isVisible());
+    control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
+    QVERIFY(!control<SurfaceChart>(h.w, "Chart2")->isVisible());
     h.w->setGraphTypeIndex(-1);
     QCOMPARE(h.w->graphTypeIndex(), -1);
-    QVERIFY(!h.w->graphTypeButtons->button(0)->isChecked());
-    QVERIFY(!h.w->graphTypeButtons->button(1)->isChecked());
-    h.w->GraphTypeRGClick();
-    QVERIFY(h.w->Chart2->isVisible());
-    QVERIFY(h.w->ElTrackBar->isEnabled());
+    QVERIFY(!control<QButtonGroup>(h.w, "graphTypeButtons")->button(0)->isChecked());
+    QVERIFY(!control<QButtonGroup>(h.w, "graphTypeButtons")->button(1)->isChecked());
+    control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
+    QVERIFY(control<SurfaceChart>(h.w, "Chart2")->isVisible());
+    QVERIFY(control<QSlider>(h.w, "ElTrackBar")->isEnabled());
     // The group is exclusive again afterwards.
     h.w->setGraphTypeIndex(1);
     h.w->setGraphTypeIndex(0);
-    QVERIFY(!h.w->graphTypeButtons->button(1)->isChecked());
+    QVERIFY(!control<QButtonGroup>(h.w, "graphTypeButtons")->button(1)->isChecked());
 }
 
 void TestMainWindow::surfaceLiesOverContour()
@@ -571,10 +573,10 @@ void TestMainWindow::surfaceLiesOverContour()
     for (const QSize outer : {QSize(1000, 760), QSize(1280, 900), QSize(900, 700)}) {
         h.w->resize(outer);
         h.w->show();
-        QTRY_COMPARE(h.w->Chart2->geometry(), h.w->Chart1->geometry());
-        QCOMPARE(h.w->Chart2->parentWidget(), h.w->Chart1->parentWidget());
-        const QWidget* page = h.w->FrontTabSheet;
-        QVERIFY(page->children().indexOf(h.w->Chart2) > page->children().indexOf(h.w->Chart1));
+        QTRY_COMPARE(control<SurfaceChart>(h.w, "Chart2")->geometry(), control<ContourChart>(h.w, "Chart1")->geometry());
+        QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->parentWidget(), control<ContourChart>(h.w, "Chart1")->parentWidget());
+        const QWidget* page = control<NormalPage>(h.w, "normalPage");
+        QVERIFY(page->children().indexOf(control<SurfaceChart>(h.w, "Chart2")) > page->children().indexOf(control<ContourChart>(h.w, "Chart1")));
     }
 }
 
@@ -583,7 +585,7 @@ void TestMainWindow::tabOrder()
     MainWindowHarness h;
     h.setCounts(7, 5);
     QVERIFY(h.showActive());
-    h.w->NurseryEdit->setFocus();
+    control<QLineEdit>(h.w, "NurseryEdit")->setFocus();
     QStringList expected{QStringLiteral("NurseryEdit"), QStringLiteral("BlockEdit"), QStringLiteral("DateDTP"),
                          QStringLiteral("CommentsMemo")};
     for (int k : blockFields(7, 5))
@@ -605,13 +607,13 @@ void TestMainWindow::tabOrder()
     QCOMPARE(visited, expected);
 
     // With "Contour Graph" chosen, Tab enters the group there.
-    QTest::mouseClick(h.w->graphTypeButtons->button(0), Qt::LeftButton);
-    h.w->ApplyBtn->setFocus();
-    QTest::keyClick(h.w->ApplyBtn, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), h.w->graphTypeButtons->button(0));
+    QTest::mouseClick(control<QButtonGroup>(h.w, "graphTypeButtons")->button(0), Qt::LeftButton);
+    control<QPushButton>(h.w, "ApplyBtn")->setFocus();
+    QTest::keyClick(control<QPushButton>(h.w, "ApplyBtn"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QButtonGroup>(h.w, "graphTypeButtons")->button(0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus == h.w->NumTraysAcrossSE || focus->parentWidget() == h.w->NumTraysAcrossSE);
+    QVERIFY(focus == control<SpinEdit>(h.w, "NumTraysAcrossSE") || focus->parentWidget() == control<SpinEdit>(h.w, "NumTraysAcrossSE"));
 }
 
 void TestMainWindow::formResizeFollowsOuterWidth_data()
@@ -635,7 +637,7 @@ void TestMainWindow::formResizeFollowsOuterWidth()
     const int frame = h.w->frameGeometry().width() - h.w->width();
     h.w->resize(outerWidth - frame, 760);
     QTRY_COMPARE(h.w->frameGeometry().width(), outerWidth);
-    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
     auto* chart3 = h.w->findChild<QWidget*>(QStringLiteral("Chart3"));
     auto* chart4 = h.w->findChild<QWidget*>(QStringLiteral("Chart4"));
     auto* chart5 = h.w->findChild<QWidget*>(QStringLiteral("Chart5"));
@@ -658,20 +660,20 @@ void TestMainWindow::normalPageFollowsEdges()
     QVERIFY(QTest::qWaitForWindowExposed(h.w));
     auto geometries = [&h] {
         QList<QRect> list;
-        for (QWidget* widget : {static_cast<QWidget*>(h.w->GroupBox4), static_cast<QWidget*>(h.w->GroupBox1),
-                                static_cast<QWidget*>(h.w->ApplyBtn), static_cast<QWidget*>(h.w->GroupBox3),
-                                static_cast<QWidget*>(h.w->Chart1), static_cast<QWidget*>(h.w->ElTrackBar),
-                                static_cast<QWidget*>(h.w->RotTrackBar), static_cast<QWidget*>(h.w->ResetSB),
-                                static_cast<QWidget*>(h.w->CommentsMemo), static_cast<QWidget*>(h.w->GroupBox2)})
+        for (QWidget* widget : {static_cast<QWidget*>(control<QGroupBox>(h.w, "GroupBox4")), static_cast<QWidget*>(control<QGroupBox>(h.w, "GroupBox1")),
+                                static_cast<QWidget*>(control<QPushButton>(h.w, "ApplyBtn")), static_cast<QWidget*>(control<QGroupBox>(h.w, "GroupBox3")),
+                                static_cast<QWidget*>(control<ContourChart>(h.w, "Chart1")), static_cast<QWidget*>(control<QSlider>(h.w, "ElTrackBar")),
+                                static_cast<QWidget*>(control<QSlider>(h.w, "RotTrackBar")), static_cast<QWidget*>(control<QToolButton>(h.w, "ResetSB")),
+                                static_cast<QWidget*>(control<QPlainTextEdit>(h.w, "CommentsMemo")), static_cast<QWidget*>(control<QGroupBox>(h.w, "GroupBox2"))})
             list << widget->geometry();
         return list;
     };
     const QList<QRect> before = geometries();
-    const QSize pageBefore = h.w->FrontTabSheet->size();
+    const QSize pageBefore = control<QWidget>(h.w, "FrontTabSheet")->size();
     const QSize windowBefore = h.w->size();
     h.w->resize(windowBefore + QSize(100, 60));
-    QTRY_VERIFY(h.w->FrontTabSheet->size() != pageBefore);
-    const QSize grown = h.w->FrontTabSheet->size() - pageBefore;
+    QTRY_VERIFY(control<QWidget>(h.w, "FrontTabSheet")->size() != pageBefore);
+    const QSize grown = control<QWidget>(h.w, "FrontTabSheet")->size() - pageBefore;
     QCOMPARE(grown, QSize(100, 60));
     const QList<QRect> after = geometries();
     auto changed = [](QRect r, int dx, int dy, int dw, int dh) { return QRect(r.x() + dx, r.y() + dy, r.width() + dw, r.height() + dh); };
@@ -688,12 +690,12 @@ void TestMainWindow::normalPageFollowsEdges()
 
     // No control of the page overlaps another at design size.
     h.w->resize(windowBefore);
-    QTRY_COMPARE(h.w->FrontTabSheet->size(), pageBefore);
-    const QList<QWidget*> placed{h.w->GroupBox4, h.w->GroupBox2, h.w->GroupBox5, h.w->GroupBox6, h.w->GroupBox1,
-                                 h.w->ApplyBtn,  h.w->GraphTypeRG, h.w->ResultsBtn, h.w->GroupBox3, h.w->Chart1,
-                                 h.w->ElTrackBar, h.w->RotTrackBar, h.w->ResetSB};
+    QTRY_COMPARE(control<QWidget>(h.w, "FrontTabSheet")->size(), pageBefore);
+    const QList<QWidget*> placed{control<QGroupBox>(h.w, "GroupBox4"), control<QGroupBox>(h.w, "GroupBox2"), control<QGroupBox>(h.w, "GroupBox5"), control<QGroupBox>(h.w, "GroupBox6"), control<QGroupBox>(h.w, "GroupBox1"),
+                                 control<QPushButton>(h.w, "ApplyBtn"),  control<QGroupBox>(h.w, "GraphTypeRG"), control<QPushButton>(h.w, "ResultsBtn"), control<QGroupBox>(h.w, "GroupBox3"), control<ContourChart>(h.w, "Chart1"),
+                                 control<QSlider>(h.w, "ElTrackBar"), control<QSlider>(h.w, "RotTrackBar"), control<QToolButton>(h.w, "ResetSB")};
     for (int i = 0; i < placed.size(); ++i) {
-        QVERIFY(h.w->FrontTabSheet->rect().contains(placed[i]->geometry()));
+        QVERIFY(control<QWidget>(h.w, "FrontTabSheet")->rect().contains(placed[i]->geometry()));
         for (int j = i + 1; j < placed.size(); ++j)
             QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
                      qPrintable(placed[i]->objectName() + QLatin1String(" / ") + placed[j]->objectName()));

@@ -1,5 +1,7 @@
 // New, Open, Save and LoadFile through the real window, with the file dialogs answered by script.
 #include "Charts.h"
+#include "Controls.h"
+#include "NormalPage.h"
 #include "MainWindowHarness.h"
 #include "TestFile.h"
 #include "Unprivileged.h"
@@ -43,18 +45,18 @@ void writeBytes(const QString& fileName, const QByteArray& bytes)
 // A 7 x 5 test with details, notes and a hidden volume.
 void enterSevenByFive(MainWindowHarness& h)
 {
-    h.w->NurseryEdit->setText(QStringLiteral("Green Acres"));
-    h.w->BlockEdit->setText(QStringLiteral("Bed 4"));
-    h.w->DateDTP->setDateTime(QDateTime(QDate(2024, 11, 3), QTime(0, 0), Qt::UTC));
-    h.w->CommentsMemo->setPlainText(QStringLiteral("Calm morning\n\nNozzle 3 worn"));
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("Green Acres"));
+    control<QLineEdit>(h.w, "BlockEdit")->setText(QStringLiteral("Bed 4"));
+    control<QDateTimeEdit>(h.w, "DateDTP")->setDateTime(QDateTime(QDate(2024, 11, 3), QTime(0, 0), Qt::UTC));
+    control<QPlainTextEdit>(h.w, "CommentsMemo")->setPlainText(QStringLiteral("Calm morning\n\nNozzle 3 worn"));
     h.setSampling(160, 20);
-    h.w->SpacingAcrossSE->setValue(150);
-    h.w->SpacingAlongSE->setValue(120);
+    control<SpinEdit>(h.w, "SpacingAcrossSE")->setValue(150);
+    control<SpinEdit>(h.w, "SpacingAlongSE")->setValue(120);
     h.setCounts(7, 5);
     h.fillBlock(7, 5, [](int row, int column) { return 20.0 + 3 * row + column; });
     h.setVolume(144, 99);   // hidden, still saved
     h.w->setGraphTypeIndex(0);
-    h.w->GraphTypeRGClick();
+    control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
 }
 
 // A record that the plain writer turns into a file, for files the window has not written.
@@ -175,8 +177,8 @@ void TestMainWindowFiles::openMissingFile()
     QVERIFY(h.w->FileOpened());
     QCOMPARE(h.w->OpenedFileName(), missing);
     QVERIFY(h.dialogs.errors.isEmpty());
-    QVERIFY(h.w->StatusBar1->text().startsWith(QStringLiteral("Could not open ")));
-    QVERIFY(h.w->StatusBar1->text().contains(QDir::toNativeSeparators(missing)));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Could not open ")));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().contains(QDir::toNativeSeparators(missing)));
 }
 
 void TestMainWindowFiles::saveThenOpenRoundTrip()
@@ -196,7 +198,7 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     h.dialogs.saveAnswers = {name};
     h.w->SaveSBClick();
     QVERIFY(h.dialogs.errors.isEmpty());
-    QVERIFY(h.w->StatusBar1->text().contains(QStringLiteral("Saved")));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().contains(QStringLiteral("Saved")));
     const QByteArray bytes = readBytes(name);
     QCOMPARE(bytes.count("\r\n"), 155 + 3);
     QVERIFY(!h.w->FileOpened());   // Save touches neither
@@ -205,7 +207,7 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     h.w->New1Click();
     h.setCounts(12, 12);
     h.w->setGraphTypeIndex(1);
-    h.w->GraphTypeRGClick();
+    control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
 
     h.dialogs.openAnswers = {name};
@@ -215,13 +217,13 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     QCOMPARE(h.indicators(), results);
     QCOMPARE(h.results->ExtendEdit[12]->text(), trayRate);
     QCOMPARE(h.w->graphTypeIndex(), 0);
-    QVERIFY(!h.w->Chart2->isVisible());
-    QVERIFY(h.w->ExtendEdit[143]->isHidden());
-    QCOMPARE(h.w->ExtendEdit[143]->text(), QStringLiteral("99"));
+    QVERIFY(!control<SurfaceChart>(h.w, "Chart2")->isVisible());
+    QVERIFY(trayField(h.w, 143)->isHidden());
+    QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("99"));
     QVERIFY(h.w->FileOpened());
     QCOMPARE(h.w->OpenedFileName(), name);
-    QCOMPARE(h.w->StatusBar1->text(), QStringLiteral("Opened ") + QDir::toNativeSeparators(name));
-    QCOMPARE(h.w->CommentsMemo->toPlainText(), QStringLiteral("Calm morning\n\nNozzle 3 worn"));
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), QStringLiteral("Opened ") + QDir::toNativeSeparators(name));
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QStringLiteral("Calm morning\n\nNozzle 3 worn"));
 }
 
 void TestMainWindowFiles::saveRightAfterStart()
@@ -256,31 +258,31 @@ void TestMainWindowFiles::newKeepsNurseryAndSampling()
     MainWindowHarness h;
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
-    h.w->BlockEdit->setText(QStringLiteral("B2"));
-    h.w->CommentsMemo->setPlainText(QStringLiteral("note"));
+    control<QLineEdit>(h.w, "BlockEdit")->setText(QStringLiteral("B2"));
+    control<QPlainTextEdit>(h.w, "CommentsMemo")->setPlainText(QStringLiteral("note"));
     h.setSampling(150, 12);
-    h.w->SpacingAcrossSE->setValue(80);
+    control<SpinEdit>(h.w, "SpacingAcrossSE")->setValue(80);
     h.w->setGraphTypeIndex(0);
-    h.w->GraphTypeRGClick();
+    control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
     h.markResults();
 
     const QDate before = QDate::currentDate();
     h.w->New1Click();
     const QDate after = QDate::currentDate();
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
-    QCOMPARE(h.w->BlockEdit->text(), QString());
-    QCOMPARE(h.w->CommentsMemo->toPlainText(), QString());
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
+    QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QString());
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QString());
     // Today at midnight, whichever day it was when the command ran.
-    const QDateTime dated = h.w->DateDTP->dateTime();
+    const QDateTime dated = control<QDateTimeEdit>(h.w, "DateDTP")->dateTime();
     QVERIFY2(dated == QDateTime(before, QTime(0, 0), Qt::UTC) || dated == QDateTime(after, QTime(0, 0), Qt::UTC),
              qPrintable(dated.toString(Qt::ISODate)));
-    QCOMPARE(h.w->DiameterSE->value(), 150);
-    QCOMPARE(h.w->RunTimeSE->value(), 12);
-    QCOMPARE(h.w->SpacingAcrossSE->value(), 80);
-    QCOMPARE(h.w->NumTraysAcrossSE->value(), 6);
-    QCOMPARE(h.w->NumTraysAlongSE->value(), 8);
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 150);
+    QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->value(), 12);
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 80);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 6);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 8);
     QCOMPARE(h.w->graphTypeIndex(), 0);
-    for (TExtendEdit* field : h.w->ExtendEdit)
+    for (TExtendEdit* field : trayFields(h.w))
         QCOMPARE(field->text(), QStringLiteral("0"));
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
     QVERIFY(h.w->FileOpened());
@@ -304,14 +306,14 @@ void TestMainWindowFiles::diameterZeroStopsReadWithOneBox()
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
     QCOMPARE(h.dialogs.errors, QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
-    QCOMPARE(h.w->DiameterSE->value(), 0);
-    QCOMPARE(h.w->SpacingAcrossSE->value(), 100);   // the lines after it were not applied
-    QCOMPARE(h.w->NumTraysAcrossSE->value(), 12);
-    QCOMPARE(h.w->ExtendEdit[0]->text(), QStringLiteral("100"));
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 0);
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 100);   // the lines after it were not applied
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 12);
+    QCOMPARE(trayField(h.w, 0)->text(), QStringLiteral("100"));
     QCOMPARE(h.indicators(), before);
     QVERIFY(h.w->FileOpened());
-    QCOMPARE(h.w->StatusBar1->text(), QStringLiteral("Read stopped at line 4 of %1: Floating point division by zero")
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), QStringLiteral("Read stopped at line 4 of %1: Floating point division by zero")
                                           .arg(QDir::toNativeSeparators(name)));
 
     // LoadFile, as the comparison page calls it, reports the failure to its caller, again once.
@@ -333,10 +335,10 @@ void TestMainWindowFiles::truncatedFileSaysWhereItStopped()
     h.setVolume(92, 5);
     h.setVolume(144, 6);
     QVERIFY(h.w->LoadFile(name));
-    QCOMPARE(h.w->ExtendEdit[90]->value(), 30.0 + 90 % 7);   // field 91 was read
-    QCOMPARE(h.w->ExtendEdit[91]->text(), QStringLiteral("5"));
-    QCOMPARE(h.w->ExtendEdit[143]->text(), QStringLiteral("6"));
-    QVERIFY(h.w->StatusBar1->text().startsWith(
+    QCOMPARE(trayField(h.w, 90)->value(), 30.0 + 90 % 7);   // field 91 was read
+    QCOMPARE(trayField(h.w, 91)->text(), QStringLiteral("5"));
+    QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("6"));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(
         QStringLiteral("Read stopped at line 101 of %1: ").arg(QDir::toNativeSeparators(name))));
     QVERIFY(h.dialogs.errors.isEmpty());
     QVERIFY(!h.w->FileOpened());   // LoadFile leaves the opened name alone
@@ -352,10 +354,10 @@ void TestMainWindowFiles::graphTypeLineSelectsNone()
     MainWindowHarness h;
     h.w->show();
     h.w->setGraphTypeIndex(0);
-    h.w->GraphTypeRGClick();
+    control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
     QVERIFY(h.w->LoadFile(name));
     QCOMPARE(h.w->graphTypeIndex(), -1);
-    QVERIFY(h.w->Chart2->isVisible());
+    QVERIFY(control<SurfaceChart>(h.w, "Chart2")->isVisible());
     QCOMPARE(h.w->currentTest().graphType, -1);
 }
 
@@ -369,7 +371,7 @@ void TestMainWindowFiles::wrappedNotesAreSavedAsShown()
     for (int i = 0; i < 30; ++i)
         paragraph += QStringLiteral("spray%1 ").arg(i);
     paragraph = paragraph.trimmed();
-    h.w->CommentsMemo->setPlainText(paragraph + QStringLiteral("\n\nlast line\n"));
+    control<QPlainTextEdit>(h.w, "CommentsMemo")->setPlainText(paragraph + QStringLiteral("\n\nlast line\n"));
     const QStringList lines = h.w->displayedNoteLines();
     QVERIFY2(lines.size() >= 5, qPrintable(lines.join(u'|')));   // at least 3 pieces, the gap, the last
     QCOMPARE(lines.constLast(), QStringLiteral("last line"));      // the final line break adds nothing
@@ -382,8 +384,8 @@ void TestMainWindowFiles::wrappedNotesAreSavedAsShown()
     h.w->SaveSBClick();
     h.w->New1Click();
     QVERIFY(h.w->LoadFile(name));
-    QCOMPARE(h.w->CommentsMemo->document()->blockCount(), lines.size());
-    QCOMPARE(h.w->CommentsMemo->toPlainText(), lines.join(u'\n'));
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->document()->blockCount(), lines.size());
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), lines.join(u'\n'));
 }
 
 void TestMainWindowFiles::timeOfDayKept_data()
@@ -407,10 +409,10 @@ void TestMainWindowFiles::timeOfDayKept()
     {
         MainWindowHarness h;
         QVERIFY(h.w->LoadFile(name));
-        QCOMPARE(h.w->DateDTP->dateTime().date(), QDate(2019, 12, 31));
-        QCOMPARE(h.w->DateDTP->dateTime().time(), QTime(14, 30, 5));
-        QVERIFY(h.w->DateDTP->text().contains(QLatin1String("2019")));
-        QCOMPARE(h.w->ExtendEdit[0]->value(), 13.0);
+        QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().date(), QDate(2019, 12, 31));
+        QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().time(), QTime(14, 30, 5));
+        QVERIFY(control<QDateTimeEdit>(h.w, "DateDTP")->text().contains(QLatin1String("2019")));
+        QCOMPARE(trayField(h.w, 0)->value(), 13.0);
         h.dialogs.saveAnswers = {name};
         h.w->SaveSBClick();
     }
@@ -432,10 +434,10 @@ void TestMainWindowFiles::loadFileKeepsOpenedName()
     h.dialogs.openAnswers = {a};
     h.w->OpenSBClick();
     QVERIFY(h.w->LoadFile(b));
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Riverside"));
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Riverside"));
     QCOMPARE(h.w->OpenedFileName(), a);
     QVERIFY(h.w->LoadFile(h.w->OpenedFileName()));
-    QCOMPARE(h.w->NurseryEdit->text(), QStringLiteral("Hillside"));
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
 }
 
 void TestMainWindowFiles::failedSaveKeepsOldFile_data()
@@ -487,7 +489,7 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
     QVERIFY2(h.dialogs.errors.constFirst().contains(QDir::toNativeSeparators(name)),
              qPrintable(h.dialogs.errors.constFirst()));
     QCOMPARE(h.dialogs.errorCaptions.constFirst(), QStringLiteral("Cordale Traywise"));
-    QVERIFY(h.w->StatusBar1->text().contains(QDir::toNativeSeparators(name)));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().contains(QDir::toNativeSeparators(name)));
     QCOMPARE(readBytes(folder + QStringLiteral("/old.cuf")), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("old.cuf")});
 }
@@ -535,9 +537,9 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     h.w->show();
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
-    QVERIFY2(h.w->StatusBar1->text().startsWith(QStringLiteral("Opened ")), qPrintable(h.w->StatusBar1->text()));
+    QVERIFY2(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Opened ")), qPrintable(control<QLabel>(h.w, "StatusBar1")->text()));
     for (int k = 0; k < core::TrayFieldCount; ++k)
-        QCOMPARE(h.w->ExtendEdit[k]->text(), QString::number(test.volumes[k]));
+        QCOMPARE(trayField(h.w, k)->text(), QString::number(test.volumes[k]));
     QCOMPARE(h.w->displayedNoteLines(), notes);
     h.dialogs.saveAnswers = {copy};
     h.w->SaveSBClick();
@@ -552,10 +554,10 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
     QVERIFY2(fields.constLast().startsWith(QStringLiteral("DUlq ")), qPrintable(fields.join(QLatin1Char('|'))));
     QCOMPARE(fields.mid(fields.size() - 5, 4),
-             (QStringList{QStringLiteral("MAR ") + h.w->MARLab->text() + QStringLiteral(" mm/hr"),
-                          QStringLiteral("CU ") + h.w->CULab->text() + QStringLiteral(" %"),
-                          QStringLiteral("SCmin ") + h.w->SCLab->text(), QStringLiteral("SC5% ") + h.w->SC5Lab->text()}));
-    QVERIFY(h.w->MARLab->text().contains(QLocale().decimalPoint()));
+             (QStringList{QStringLiteral("MAR ") + control<QLabel>(h.w, "MARLab")->text() + QStringLiteral(" mm/hr"),
+                          QStringLiteral("CU ") + control<QLabel>(h.w, "CULab")->text() + QStringLiteral(" %"),
+                          QStringLiteral("SCmin ") + control<QLabel>(h.w, "SCLab")->text(), QStringLiteral("SC5% ") + control<QLabel>(h.w, "SC5Lab")->text()}));
+    QVERIFY(control<QLabel>(h.w, "MARLab")->text().contains(QLocale().decimalPoint()));
     QLocale::setDefault(QLocale::c());
 }
 

@@ -1,6 +1,7 @@
 // The window, a comparison side and the command-line evaluator give the same four indicator texts
 // for the same file, volumes that only round to a whole number at 15 digits included.
 #include "ComparisonPage.h"
+#include "Controls.h"
 #include "MainWindowHarness.h"
 #include "TestFile.h"
 
@@ -91,10 +92,10 @@ void TestOneEvaluation::sameTextsEverywhere()
 
     // A comparison side loads the same file through the Normal page.
     h.dialogs.yesNoAnswers.push_back(false);
-    h.w->PageControl1->setCurrentWidget(h.w->BackTabSheet);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
     h.dialogs.openAnswers.push_back(path);
     h.w->LoadLeftFileBtnClick();
-    const ComparisonPage* page = h.w->comparisonPage;
+    const ComparisonPage* page = control<ComparisonPage>(h.w, "comparisonPage");
     QCOMPARE((QStringList{page->LMARLab->text(), page->LCULab->text(), page->LSCLab->text(),
                           page->LSC5Lab->text()}),
              window);

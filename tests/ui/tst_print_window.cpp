@@ -1,5 +1,6 @@
 // Print Report and Print Screen through the real main window offscreen, printed to PDF files.
 #include "MainWindow.h"
+#include "Controls.h"
 
 #include "Charts.h"
 #include "ComparisonPage.h"
@@ -56,14 +57,14 @@ struct Windows {
     // A 12 x 12 test, wetter in the middle, with details and notes, calculated.
     void fillTest()
     {
-        w->NurseryEdit->setText(QStringLiteral("Greenhill Nursery"));
-        w->BlockEdit->setText(QStringLiteral("Block 7"));
-        w->DateDTP->setDate(QDate(2026, 3, 4));
-        w->CommentsMemo->setPlainText(QStringLiteral("Wind from the west at 5 km/h\nNozzle 3 partly blocked\nPressure 3.2 bar"));
+        ::control<QLineEdit>(w, "NurseryEdit")->setText(QStringLiteral("Greenhill Nursery"));
+        ::control<QLineEdit>(w, "BlockEdit")->setText(QStringLiteral("Block 7"));
+        ::control<QDateTimeEdit>(w, "DateDTP")->setDate(QDate(2026, 3, 4));
+        ::control<QPlainTextEdit>(w, "CommentsMemo")->setPlainText(QStringLiteral("Wind from the west at 5 km/h\nNozzle 3 partly blocked\nPressure 3.2 bar"));
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 12; ++column) {
                 const double d2 = (column - 5.5) * (column - 5.5) + (row - 4.0) * (row - 4.0);
-                w->ExtendEdit[row * 12 + column]->setValue(std::round(30 + 25 * std::exp(-d2 / 20.0) - column));
+                trayField(w, row * 12 + column)->setValue(std::round(30 + 25 * std::exp(-d2 / 20.0) - column));
             }
         QVERIFY(w->ApplyBtnClick());
     }
@@ -94,10 +95,10 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     c.nursery = QStringLiteral("Greenhill Nursery");
     c.block = QStringLiteral("Block 7");
     c.date = QDate(2026, 3, 4);
-    c.mar = w->MARLab->text();
-    c.cu = w->CULab->text();
-    c.scMin = w->SCLab->text();
-    c.sc5 = w->SC5Lab->text();
+    c.mar = ::control<QLabel>(w, "MARLab")->text();
+    c.cu = ::control<QLabel>(w, "CULab")->text();
+    c.scMin = ::control<QLabel>(w, "SCLab")->text();
+    c.sc5 = ::control<QLabel>(w, "SC5Lab")->text();
     c.duLq = duLq;
     c.diameter = 170;
     c.runTime = 16;
@@ -105,10 +106,10 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     c.spacingAcross = c.spacingAlong = 100;
     c.noteLines = QStringList{QStringLiteral("Wind from the west at 5 km/h"), QStringLiteral("Nozzle 3 partly blocked"),
                               QStringLiteral("Pressure 3.2 bar")};
-    const ContourChart* contour = w->Chart1;
-    const SurfaceChart* surface = w->Chart2;
+    const ContourChart* contour = ::control<ContourChart>(w, "Chart1");
+    const SurfaceChart* surface = ::control<SurfaceChart>(w, "Chart2");
     const bool flat = w->graphTypeIndex() == 0;
-    QVERIFY(printReport(printer, w->CommentsMemo->font(), c, [&](QPainter& p, const QRect& r) {
+    QVERIFY(printReport(printer, ::control<QPlainTextEdit>(w, "CommentsMemo")->font(), c, [&](QPainter& p, const QRect& r) {
         if (flat)
             drawContourGraph(p, r, contour->series());
         else
@@ -142,8 +143,8 @@ private slots:
         Windows win;
         win.fillTest();
         win.w->setGraphTypeIndex(graphType);
-        win.w->RotTrackBar->setValue(300);
-        win.w->ElTrackBar->setValue(330);
+        ::control<QSlider>(win.w, "RotTrackBar")->setValue(300);
+        ::control<QSlider>(win.w, "ElTrackBar")->setValue(330);
         const QString file = m_dir.filePath(QStringLiteral("report-%1.pdf").arg(graphType));
         bool hiddenInDialog = false, disabledInDialog = false;
         win.confirmTo(file, [&](QPrinter& printer) {
@@ -173,7 +174,7 @@ private slots:
             QStringLiteral("Block 7 4 March 2026"),
             QStringLiteral("RESULTS:"),
             QStringLiteral("MAR : %1 mm/hr Cu: %2% SCmin: %3 SC 5%: %4")
-                .arg(win.w->MARLab->text(), win.w->CULab->text(), win.w->SCLab->text(), win.w->SC5Lab->text()),
+                .arg(::control<QLabel>(win.w, "MARLab")->text(), ::control<QLabel>(win.w, "CULab")->text(), ::control<QLabel>(win.w, "SCLab")->text(), ::control<QLabel>(win.w, "SC5Lab")->text()),
             QStringLiteral("DUlq : %1%").arg(duLq),
             QStringLiteral("NOTES:"),
             QStringLiteral("Tray diameter: 170 Test Duration: 16 Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
@@ -182,7 +183,7 @@ private slots:
             QStringLiteral("Pressure 3.2 bar"),
         };
         QCOMPARE(lines.mid(0, expected.size()), expected);
-        QVERIFY(win.w->MARLab->text() != QLatin1String("0"));
+        QVERIFY(::control<QLabel>(win.w, "MARLab")->text() != QLatin1String("0"));
 
         // Page for page what the report functions print from the same graph, view and font.
         const QImage page = pdf::renderPage(file, 1, 50);
@@ -214,11 +215,11 @@ private slots:
         QLocale::setDefault(locale);
         Windows win;
         const int cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
-        win.w->NumTraysAcrossSE->setValue(8);
-        win.w->NumTraysAlongSE->setValue(8);
+        ::control<SpinEdit>(win.w, "NumTraysAcrossSE")->setValue(8);
+        ::control<SpinEdit>(win.w, "NumTraysAlongSE")->setValue(8);
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 12; ++column)   // the trays outside the bed must not count
-                win.w->ExtendEdit[row * 12 + column]->setValue(row < 8 && column < 8 ? cans[(row % 4) * 4 + column % 4] : 500);
+                trayField(win.w, row * 12 + column)->setValue(row < 8 && column < 8 ? cans[(row % 4) * 4 + column % 4] : 500);
         QVERIFY(win.w->ApplyBtnClick());
         const QString file = m_dir.filePath(QStringLiteral("cans-%1.pdf").arg(locale.name()));
         win.confirmTo(file);
@@ -282,13 +283,13 @@ private slots:
         Windows win;
         win.fillTest();
         if (comparison)
-            win.w->PageControl1->setCurrentWidget(win.w->BackTabSheet);
+            ::control<QTabWidget>(win.w, "PageControl1")->setCurrentWidget(::control<QWidget>(win.w, "BackTabSheet"));
         win.dialogs.asked.clear();
         const QPalette windowPalette = win.w->palette();
-        const QPalette statusPalette = win.w->StatusBar1->palette();
+        const QPalette statusPalette = ::control<QLabel>(win.w, "StatusBar1")->palette();
         const bool windowPaletteSet = win.w->testAttribute(Qt::WA_SetPalette);
-        const QRect toolBarPlace = win.w->ToolBar1->geometry();
-        const QRect pagesPlace(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
+        const QRect toolBarPlace = ::control<QToolBar>(win.w, "ToolBar1")->geometry();
+        const QRect pagesPlace(::control<QTabWidget>(win.w, "PageControl1")->mapTo(win.w, QPoint(0, 0)), ::control<QTabWidget>(win.w, "PageControl1")->size());
 
         const QString file = m_dir.filePath(QStringLiteral("screen.pdf"));
         QFile::remove(file);
@@ -301,11 +302,11 @@ private slots:
             for (const QString& name : ScreenOnly + NormalOnly)
                 hiddenInDialog[name] = win.control(name)->isHidden();
             windowColour = win.w->palette().color(QPalette::Window);
-            statusColour = win.w->StatusBar1->palette().color(QPalette::Window);
+            statusColour = ::control<QLabel>(win.w, "StatusBar1")->palette().color(QPalette::Window);
             orientation = printer.pageLayout().orientation();
             visible = win.w->isVisible();
             enabled = win.w->isEnabled();
-            pagesInDialog = QRect(win.w->PageControl1->mapTo(win.w, QPoint(0, 0)), win.w->PageControl1->size());
+            pagesInDialog = QRect(::control<QTabWidget>(win.w, "PageControl1")->mapTo(win.w, QPoint(0, 0)), ::control<QTabWidget>(win.w, "PageControl1")->size());
         });
         QVERIFY(QMetaObject::invokeMethod(win.w, command.toLatin1().constData()));
 
@@ -326,12 +327,12 @@ private slots:
         for (const QString& name : ScreenOnly + NormalOnly)
             QVERIFY2(!win.control(name)->isHidden(), qPrintable(name));
         QCOMPARE(win.w->palette().color(QPalette::Window), windowPalette.color(QPalette::Window));
-        QCOMPARE(win.w->StatusBar1->palette().color(QPalette::Window), statusPalette.color(QPalette::Window));
+        QCOMPARE(::control<QLabel>(win.w, "StatusBar1")->palette().color(QPalette::Window), statusPalette.color(QPalette::Window));
         QCOMPARE(win.w->testAttribute(Qt::WA_SetPalette), windowPaletteSet);
-        QCOMPARE(win.w->ToolBar1->geometry(), toolBarPlace);
+        QCOMPARE(::control<QToolBar>(win.w, "ToolBar1")->geometry(), toolBarPlace);
         QVERIFY(win.w->isVisible());
         QVERIFY(win.w->isEnabled());
-        QCOMPARE(win.w->PageControl1->currentWidget(), comparison ? win.w->BackTabSheet : win.w->FrontTabSheet);
+        QCOMPARE(::control<QTabWidget>(win.w, "PageControl1")->currentWidget(), comparison ? ::control<QWidget>(win.w, "BackTabSheet") : ::control<QWidget>(win.w, "FrontTabSheet"));
 
         // One landscape page holding the client area (below the menu bar) at its screen size.
         QVERIFY(QFile::exists(file));

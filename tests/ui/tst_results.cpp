@@ -1,6 +1,8 @@
 // Calculate All through the real window: indicator texts, graphs fed, the Tray Results window,
 // the division-by-zero report, and counts still being typed.
 #include "Charts.h"
+#include "Controls.h"
+#include "NormalPage.h"
 #include "MainWindowHarness.h"
 
 #include <QGroupBox>
@@ -95,7 +97,7 @@ void TestResults::indicatorTexts()
     MainWindowHarness h;
     enter(h, test);
     h.markResults();
-    QTest::mouseClick(h.w->ApplyBtn, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(h.w, "ApplyBtn"), Qt::LeftButton);
     QCOMPARE(h.indicators(), texts);
     QVERIFY(h.dialogs.errors.isEmpty());
 }
@@ -106,13 +108,13 @@ void TestResults::allZeroTest()
     h.setVolume(1, 50);
     QVERIFY(h.w->ApplyBtnClick());
     QVERIFY(h.indicators() != QStringList(4, QStringLiteral("0")));
-    h.w->ClearAllBtnClick();
+    control<NormalPage>(h.w, "normalPage")->ClearAllBtnClick();
     QVERIFY(h.w->ApplyBtnClick());
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
     for (TExtendEdit* field : h.results->ExtendEdit)
         QCOMPARE(field->text(), QStringLiteral("0"));
     // Levels from 0 in quarter steps; the surface flat at 0.
-    const auto& levels = h.w->Chart1->series().levels();
+    const auto& levels = control<ContourChart>(h.w, "Chart1")->series().levels();
     QCOMPARE(levels.front().UpToValue, 0.0);
     QCOMPARE(levels.back().UpToValue, 4.75);
 }
@@ -121,15 +123,15 @@ void TestResults::graphsFedInWalkOrder()
 {
     MainWindowHarness h;
     h.fillBlock(7, 5, [](int row, int column) { return 10.0 * row + column + 1; });
-    h.w->SpacingAcrossSE->setValue(50);
+    control<SpinEdit>(h.w, "SpacingAcrossSE")->setValue(50);
     h.setCounts(7, 5);
     QVERIFY(h.w->ApplyBtnClick());
-    const auto& surface = h.w->Chart2->series().points();
-    const auto& contour = h.w->Chart1->series().points();
+    const auto& surface = control<SurfaceChart>(h.w, "Chart2")->series().points();
+    const auto& contour = control<ContourChart>(h.w, "Chart1")->series().points();
     QCOMPARE(int(surface.size()), 35);
     QCOMPARE(int(contour.size()), 35);
-    QVERIFY(h.w->Chart1->series().irregularGrid());
-    QVERIFY(h.w->Chart2->series().irregularGrid());
+    QVERIFY(control<ContourChart>(h.w, "Chart1")->series().irregularGrid());
+    QVERIFY(control<SurfaceChart>(h.w, "Chart2")->series().irregularGrid());
     // First point: row "e", column 1 at (0, 0); last: row "a", column 7 at (3 m, 4 m).
     const double rate1 = 41.0 * 0.16521274;   // field 49 holds 41 ml
     QVERIFY(qAbs(surface.front().y - rate1) < 1e-5);
@@ -143,8 +145,8 @@ void TestResults::graphsFedInWalkOrder()
         QCOMPARE(contour[i].z, surface[i].z);
     }
     // Levels from the lowest rate (1 ml: base 0) in the step of the span (47 ml: 7.77, step 0.5).
-    QCOMPARE(h.w->Chart1->series().levels().front().UpToValue, 0.0);
-    QCOMPARE(h.w->Chart1->series().levels()[1].UpToValue, 0.5);
+    QCOMPARE(control<ContourChart>(h.w, "Chart1")->series().levels().front().UpToValue, 0.0);
+    QCOMPARE(control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue, 0.5);
 }
 
 void TestResults::trayRatesIncludeHiddenTrays()
@@ -172,19 +174,19 @@ void TestResults::dialogFollowsDiameterNotTyping()
     h.w->show();
     h.setVolume(1, 100);
     QVERIFY(h.w->ApplyBtnClick());
-    QTest::mouseClick(h.w->ResultsBtn, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(h.w, "ResultsBtn"), Qt::LeftButton);
     QVERIFY(h.results->isVisible());
     QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
 
-    h.w->ExtendEdit[0]->setFocus();
-    QTest::keyClick(h.w->ExtendEdit[0], Qt::Key_End);
+    trayField(h.w, 0)->setFocus();
+    QTest::keyClick(trayField(h.w, 0), Qt::Key_End);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(h.w->ExtendEdit[0], Qt::Key_Backspace);
-    QTest::keyClicks(h.w->ExtendEdit[0], QStringLiteral("200"));
-    QCOMPARE(h.w->ExtendEdit[0]->value(), 200.0);
+        QTest::keyClick(trayField(h.w, 0), Qt::Key_Backspace);
+    QTest::keyClicks(trayField(h.w, 0), QStringLiteral("200"));
+    QCOMPARE(trayField(h.w, 0)->value(), 200.0);
     QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
 
-    h.w->DiameterSE->setValue(85);   // a quarter of the mouth: four times the rate
+    control<SpinEdit>(h.w, "DiameterSE")->setValue(85);   // a quarter of the mouth: four times the rate
     QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("132"));
 }
 
@@ -224,28 +226,28 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
 
     // Up to the step that divides by zero.
     if (action == QLatin1String("diameter emptied")) {
-        h.w->DiameterSE->setFocus();
-        QTest::keyClick(h.w->DiameterSE, Qt::Key_End);
-        QTest::keyClick(h.w->DiameterSE, Qt::Key_Backspace);
-        QTest::keyClick(h.w->DiameterSE, Qt::Key_Backspace);
-        QCOMPARE(h.w->DiameterSE->value(), 1);
+        control<SpinEdit>(h.w, "DiameterSE")->setFocus();
+        QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_End);
+        QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_Backspace);
+        QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_Backspace);
+        QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 1);
     } else if (action.startsWith(QLatin1String("duration 0"))) {
-        h.w->RunTimeSE->setValue(0);
+        control<SpinEdit>(h.w, "RunTimeSE")->setValue(0);
     }
     QVERIFY(h.dialogs.errors.isEmpty());
     const QStringList before = h.indicators();
-    const auto pointsBefore = h.w->Chart2->series().points().size();
-    const double levelBefore = h.w->Chart1->series().levels()[1].UpToValue;
+    const auto pointsBefore = control<SurfaceChart>(h.w, "Chart2")->series().points().size();
+    const double levelBefore = control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue;
     const QString dialogBefore = h.results->ExtendEdit[0]->text();
 
     if (action == QLatin1String("diameter 0"))
-        h.w->DiameterSE->setValue(0);
+        control<SpinEdit>(h.w, "DiameterSE")->setValue(0);
     else if (action == QLatin1String("diameter emptied"))
-        QTest::keyClick(h.w->DiameterSE, Qt::Key_Backspace);
+        QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_Backspace);
     else if (action.endsWith(QLatin1String("apply")))
-        QTest::mouseClick(h.w->ApplyBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(h.w, "ApplyBtn"), Qt::LeftButton);
     else if (action.endsWith(QLatin1String("spacing")))
-        h.w->SpacingAlongSE->setValue(90);
+        control<SpinEdit>(h.w, "SpacingAlongSE")->setValue(90);
 
     QCOMPARE(h.dialogs.errors.size(), boxes);
     if (boxes) {
@@ -253,8 +255,8 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
         QCOMPARE(h.dialogs.errorCaptions.constFirst(), QStringLiteral("Cordale Traywise"));
     }
     QCOMPARE(h.indicators(), before);
-    QCOMPARE(h.w->Chart2->series().points().size(), pointsBefore);
-    QCOMPARE(h.w->Chart1->series().levels()[1].UpToValue, levelBefore);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->series().points().size(), pointsBefore);
+    QCOMPARE(control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue, levelBefore);
     QCOMPARE(h.results->ExtendEdit[0]->text(), dialogBefore);
 }
 
@@ -276,16 +278,16 @@ void TestResults::countBeingTypedWaits()
     QVERIFY(h.showActive());
     h.setVolume(1, 100);
     QVERIFY(h.w->ApplyBtnClick());
-    h.w->DiameterSE->setValue(diameter);
-    h.w->NumTraysAlongSE->setFocus();
-    QTest::keyClick(h.w->NumTraysAlongSE, Qt::Key_End);
-    QTest::keyClick(h.w->NumTraysAlongSE, Qt::Key_Backspace);
-    QTest::keyClick(h.w->NumTraysAlongSE, Qt::Key_Backspace);
-    QTest::keyClicks(h.w->NumTraysAlongSE, typed.chopped(1));
+    control<SpinEdit>(h.w, "DiameterSE")->setValue(diameter);
+    control<SpinEdit>(h.w, "NumTraysAlongSE")->setFocus();
+    QTest::keyClick(control<SpinEdit>(h.w, "NumTraysAlongSE"), Qt::Key_End);
+    QTest::keyClick(control<SpinEdit>(h.w, "NumTraysAlongSE"), Qt::Key_Backspace);
+    QTest::keyClick(control<SpinEdit>(h.w, "NumTraysAlongSE"), Qt::Key_Backspace);
+    QTest::keyClicks(control<SpinEdit>(h.w, "NumTraysAlongSE"), typed.chopped(1));
     h.markResults();
     const auto errorsBefore = h.dialogs.errors.size();
-    QTest::keyClicks(h.w->NumTraysAlongSE, typed.right(1));
-    QCOMPARE(h.w->NumTraysAlongSE->value(), typed.toInt());
+    QTest::keyClicks(control<SpinEdit>(h.w, "NumTraysAlongSE"), typed.right(1));
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), typed.toInt());
     QVERIFY(!h.recalculated());   // the results wait for a valid count
     // The rate factor is still checked first, so a zero diameter reports even then.
     QCOMPARE(h.dialogs.errors.size() - errorsBefore, diameter == 0 ? 1 : 0);
@@ -293,8 +295,8 @@ void TestResults::countBeingTypedWaits()
 
     // Leaving the field brings the count to its nearer limit, which calculates again.
     if (diameter != 0) {
-        h.w->RunTimeSE->setFocus();
-        QCOMPARE(h.w->NumTraysAlongSE->value(), typed.toInt() > 12 ? 12 : 5);
+        control<SpinEdit>(h.w, "RunTimeSE")->setFocus();
+        QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), typed.toInt() > 12 ? 12 : 5);
         QVERIFY(h.recalculated());
     }
 }
@@ -302,16 +304,16 @@ void TestResults::countBeingTypedWaits()
 void TestResults::viewAndInputsUntouched()
 {
     MainWindowHarness h;
-    h.w->RotTrackBar->setValue(300);
-    h.w->ElTrackBar->setValue(280);
+    control<QSlider>(h.w, "RotTrackBar")->setValue(300);
+    control<QSlider>(h.w, "ElTrackBar")->setValue(280);
     h.setCounts(7, 5);
     h.setVolume(3, 20);
-    const View3D view = h.w->Chart2->view();
+    const View3D view = control<SurfaceChart>(h.w, "Chart2")->view();
     const core::CatchTest before = h.w->currentTest();
     QVERIFY(h.w->ApplyBtnClick());
-    QCOMPARE(h.w->Chart2->view().rotation, view.rotation);
-    QCOMPARE(h.w->Chart2->view().elevation, view.elevation);
-    QCOMPARE(h.w->Chart2->view().perspective, view.perspective);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().rotation, view.rotation);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().elevation, view.elevation);
+    QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->view().perspective, view.perspective);
     QVERIFY(h.w->currentTest() == before);
     QCOMPARE(h.w->graphTypeIndex(), 1);
 }
@@ -345,8 +347,8 @@ void TestResults::dialogWindow()
     // Same arrangement as the main grid: 33 px between columns, 29 between rows.
     QCOMPARE(dialog->ExtendEdit[1]->x() - dialog->ExtendEdit[0]->x(), 33);
     QCOMPARE(dialog->ExtendEdit[12]->y() - dialog->ExtendEdit[0]->y(), 29);
-    QCOMPARE(h.w->ExtendEdit[1]->x() - h.w->ExtendEdit[0]->x(), 33);
-    QCOMPARE(h.w->ExtendEdit[12]->y() - h.w->ExtendEdit[0]->y(), 29);
+    QCOMPARE(trayField(h.w, 1)->x() - trayField(h.w, 0)->x(), 33);
+    QCOMPARE(trayField(h.w, 12)->y() - trayField(h.w, 0)->y(), 29);
 
     h.w->show();
     h.w->ResultsBtnClick();

@@ -1,6 +1,7 @@
 // The program on a real X display with a window manager, driven by real X input (xdotool sends
 // XTest events): what the offscreen platform cannot show.
 #include "MainWindowHarness.h"
+#include "Controls.h"
 
 #include "HelpWin.h"
 #include "RecordSink.h"
@@ -97,13 +98,13 @@ private:
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())});
         return QTest::qWaitForWindowActive(window, 3000);
     }
-    TExtendEdit* volume(int k) const { return h->w->ExtendEdit[size_t(k - 1)]; }
+    TExtendEdit* volume(int k) const { return trayField(h->w, k - 1); }
     // Clicks into the field and waits until it has the focus.
     bool enter(QWidget* field)
     {
         // Entering is what selects: a field that has the focus already only takes the click's caret.
         if (field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
-            h->w->ApplyBtn->setFocus(Qt::OtherFocusReason);
+            control<QPushButton>(h->w, "ApplyBtn")->setFocus(Qt::OtherFocusReason);
         return click(field) && QTest::qWaitFor([field] { return field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()); }, 3000);
     }
 
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(!clipboard->ownsClipboard());
         QVERIFY(clipboard->text().isEmpty());
         h->dialogs.yesNoAnswers.push_back(false);   // no saving on the way to the Comparison page
-        h->w->PageControl1->setCurrentWidget(comparisonPage ? h->w->BackTabSheet : h->w->FrontTabSheet);
+        control<QTabWidget>(h->w, "PageControl1")->setCurrentWidget(comparisonPage ? control<QWidget>(h->w, "BackTabSheet") : control<QWidget>(h->w, "FrontTabSheet"));
         auto* widget = h->w->findChild<QWidget*>(box);
         QVERIFY(widget);
         QTRY_VERIFY(widget->isVisible());
@@ -160,7 +161,7 @@ private slots:
         QVERIFY(widget->isVisible());   // still running
         if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
             QCOMPARE(memo->toPlainText(), before);
-        h->w->PageControl1->setCurrentWidget(h->w->FrontTabSheet);
+        control<QTabWidget>(h->w, "PageControl1")->setCurrentWidget(control<QWidget>(h->w, "FrontTabSheet"));
     }
 
     // On X11 Delete and Backspace carry a control character as their text.
@@ -338,9 +339,9 @@ private slots:
                 h->dialogs.printAnswers.push_back(false);
                 h->dialogs.onPrinterChosen = {};
             }
-            QVERIFY(click(w->PrintDumpSB));
+            QVERIFY(click(control<QToolButton>(w, "PrintDumpSB")));
             QTRY_COMPARE(h->dialogs.printRequests.size(), h->dialogs.printRequests.size());
-            QTRY_VERIFY(w->isVisible() && w->PrintDumpSB->isVisible());
+            QTRY_VERIFY(w->isVisible() && control<QToolButton>(w, "PrintDumpSB")->isVisible());
             if (confirm) {
                 QTRY_VERIFY(inDialog.isValid());
                 QVERIFY2(inDialog.width() < maximised.width(), "printed at the maximised size");

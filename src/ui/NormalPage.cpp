@@ -1,16 +1,18 @@
-// The Normal page: its controls at design size, and how each follows the window's edges.
-#include "MainWindow.h"
+// The Normal page: its controls at design size, how each follows the window's edges, their
+// handlers, the snapshot of the test they hold, and the results of Calculate All shown.
+#include "NormalPage.h"
 
 #include "RegionalForms.h"
 
 #include "Charts.h"
+#include "GraphView.h"
 #include "LayoutFont.h"
 #include "MemoEdit.h"
-#include "ResultsDialog.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -21,9 +23,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -110,8 +117,23 @@ QFont smallFont(const QFont& base)
 
 }  // namespace
 
-void TMainWin::buildNormalPage(QWidget* page)
+NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
 {
+    buildNormalPage();
+}
+
+NormalPage::~NormalPage()
+{
+    // Taking the page down moves the focus out of its fields, and a count field corrects its
+    // text then; no handler may run on a page that is half gone.
+    const QList<QObject*> senders = findChildren<QObject*>();
+    for (QObject* sender : senders)
+        QObject::disconnect(sender, nullptr, this, nullptr);
+}
+
+void NormalPage::buildNormalPage()
+{
+    QWidget* page = this;
     auto anchor = [this, page](QWidget* widget, unsigned edges) {
         const QWidget* parent = widget->parentWidget();
         m_anchored.push_back({widget, widget->geometry(), parent == page ? DesignPage : parent->size(), edges});
@@ -324,22 +346,28 @@ void TMainWin::buildNormalPage(QWidget* page)
     });
 
     // Handlers, connected only now so that building the page runs none of them.
-    connect(ClearAllBtn, &QPushButton::clicked, this, &TMainWin::ClearAllBtnClick);
-    connect(ApplyBtn, &QPushButton::clicked, this, &TMainWin::ApplyBtnClick);
-    connect(ResultsBtn, &QPushButton::clicked, this, &TMainWin::ResultsBtnClick);
-    connect(NumTraysAcrossSE, &SpinEdit::changed, this, &TMainWin::NumTraysAlongSEChange);
-    connect(NumTraysAlongSE, &SpinEdit::changed, this, &TMainWin::NumTraysAlongSEChange);
-    connect(DiameterSE, &SpinEdit::changed, this, &TMainWin::DiameterSEChange);
-    connect(RunTimeSE, &SpinEdit::changed, this, &TMainWin::RunTimeSEChange);
-    connect(SpacingAcrossSE, &SpinEdit::changed, this, &TMainWin::SpacingAcrossSEChange);
-    connect(SpacingAlongSE, &SpinEdit::changed, this, &TMainWin::SpacingAlongSEChange);
-    connect(graphTypeButtons, &QButtonGroup::idClicked, this, &TMainWin::GraphTypeRGClick);
-    connect(RotTrackBar, &QSlider::valueChanged, this, &TMainWin::RotTrackBarChange);
-    connect(ElTrackBar, &QSlider::valueChanged, this, &TMainWin::ElTrackBarChange);
-    connect(ResetSB, &QToolButton::clicked, this, &TMainWin::ResetSBClick);
+    connect(ClearAllBtn, &QPushButton::clicked, this, &NormalPage::ClearAllBtnClick);
+    connect(ApplyBtn, &QPushButton::clicked, this, &NormalPage::calculateRequested);
+    connect(ResultsBtn, &QPushButton::clicked, this, &NormalPage::trayResultsRequested);
+    connect(NumTraysAcrossSE, &SpinEdit::changed, this, &NormalPage::traysCountChanged);
+    connect(NumTraysAlongSE, &SpinEdit::changed, this, &NormalPage::traysCountChanged);
+    connect(DiameterSE, &SpinEdit::changed, this, &NormalPage::DiameterSEChange);
+    connect(RunTimeSE, &SpinEdit::changed, this, &NormalPage::RunTimeSEChange);
+    connect(SpacingAcrossSE, &SpinEdit::changed, this, &NormalPage::SpacingAcrossSEChange);
+    connect(SpacingAlongSE, &SpinEdit::changed, this, &NormalPage::SpacingAlongSEChange);
+    connect(graphTypeButtons, &QButtonGroup::idClicked, this, &NormalPage::GraphTypeRGClick);
+    connect(RotTrackBar, &QSlider::valueChanged, this, &NormalPage::RotTrackBarChange);
+    connect(ElTrackBar, &QSlider::valueChanged, this, &NormalPage::ElTrackBarChange);
+    connect(ResetSB, &QToolButton::clicked, this, &NormalPage::ResetSBClick);
 }
 
-void TMainWin::layoutNormalPage()
+void NormalPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutNormalPage();
+}
+
+void NormalPage::layoutNormalPage()
 {
     // Each control keeps its distances to the edges it follows, as it had them at design size;
     // the list holds parents before their children, so a child sees its parent's new size.
@@ -360,4 +388,310 @@ void TMainWin::layoutNormalPage()
         }
         item.widget->setGeometry(r);
     }
+}
+
+void NormalPage::EnableAll()
+{
+    traygrid::enableAll(ExtendEdit, GridLabel);
+}
+
+void NormalPage::DisableAlong()
+{
+    traygrid::disableAlong(ExtendEdit, GridLabel, NumTraysAlongSE->value());
+}
+
+void NormalPage::DisableAcross()
+{
+    traygrid::disableAcross(ExtendEdit, GridLabel, NumTraysAcrossSE->value());
+}
+
+void NormalPage::setTrayGridVisible(bool visible)
+{
+    GroupBox1->setVisible(visible);
+}
+
+int NormalPage::traysAcross() const
+{
+    return NumTraysAcrossSE->value();
+}
+
+int NormalPage::traysAlong() const
+{
+    return NumTraysAlongSE->value();
+}
+
+void NormalPage::DiameterSEChange()
+{
+    emit calculateRequested();
+}
+
+void NormalPage::RunTimeSEChange()
+{
+    // An emptied or zeroed duration is a value still being typed: keep the last results.
+    if (RunTimeSE->value() > 0)
+        emit calculateRequested();
+}
+
+void NormalPage::SpacingAcrossSEChange()
+{
+    emit calculateRequested();
+}
+
+void NormalPage::SpacingAlongSEChange()
+{
+    emit calculateRequested();
+}
+
+void NormalPage::ClearAllBtnClick()
+{
+    for (TExtendEdit* field : ExtendEdit)
+        field->setValue(0);
+}
+
+int NormalPage::graphTypeIndex() const
+{
+    return graphTypeButtons->checkedId();
+}
+
+void NormalPage::setGraphTypeIndex(int index)
+{
+    if (QAbstractButton* item = graphTypeButtons->button(index)) {
+        item->setChecked(true);
+        return;
+    }
+    // No item: an exclusive group cannot uncheck its checked button by itself.
+    graphTypeButtons->setExclusive(false);
+    for (QAbstractButton* item : graphTypeButtons->buttons())
+        item->setChecked(false);
+    graphTypeButtons->setExclusive(true);
+}
+
+void NormalPage::GraphTypeRGClick()
+{
+    const bool surface = graphTypeIndex() != 0;
+    Chart2->setVisible(surface);
+    ElTrackBar->setEnabled(surface);
+    RotTrackBar->setEnabled(surface);
+    emit calculateRequested();
+}
+
+void NormalPage::RotTrackBarChange()
+{
+    Chart2->view().rotation = RotTrackBar->value();
+    Chart2->refresh();
+}
+
+void NormalPage::ElTrackBarChange()
+{
+    View3D& view = Chart2->view();
+    view.elevation = ElTrackBar->value();
+    view.perspective = perspectiveForElevation(view.elevation);
+    Chart2->refresh();
+}
+
+void NormalPage::ResetSBClick()
+{
+    // Each bar runs its handler only when its position really changes, so the perspective
+    // follows the elevation bar only if that bar moves here.
+    ElTrackBar->setValue(310);
+    RotTrackBar->setValue(345);
+    RotTrackBarChange();
+}
+
+namespace {
+
+QString shownText(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+void NormalPage::showResults(const core::Evaluation& evaluation)
+{
+    // The graphs take the trays in walk order: the surface as they come, the contour once the
+    // extremes are known.
+    const std::vector<core::TrayPoint>& trays = evaluation.trays;
+    const core::UniformityResult& result = evaluation.uniformity;
+    SurfaceSeries& surface = Chart2->series();
+    surface.clear();
+    surface.setIrregularGrid(true);
+    for (const core::TrayPoint& tray : trays)
+        surface.addXYZ(tray.x, tray.rate, tray.z);
+
+    ContourSeries& contour = Chart1->series();
+    contour.clear();
+    contour.setIrregularGrid(true);
+    SetLevels(contour, result.highest, result.lowest);
+    for (const core::TrayPoint& tray : trays)
+        contour.addXYZ(tray.x, tray.rate, tray.z);
+    Chart1->refresh();
+    Chart2->refresh();
+
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(result, QLocale().decimalPoint().toStdString());
+    MARLab->setText(shownText(texts.mar));
+    CULab->setText(shownText(texts.cu));
+    SCLab->setText(shownText(texts.scMin));
+    SC5Lab->setText(shownText(texts.sc5));
+}
+
+NormalPage::ShownIndicators NormalPage::shownIndicators() const
+{
+    return {MARLab->text(), CULab->text(), SCLab->text(), SC5Lab->text()};
+}
+
+std::array<double, core::TrayFieldCount> NormalPage::trayVolumes() const
+{
+    std::array<double, core::TrayFieldCount> volumes{};
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        volumes[k] = ExtendEdit[k]->value();
+    return volumes;
+}
+
+core::CatchTest NormalPage::currentTest() const
+{
+    core::CatchTest test;
+    test.nursery = NurseryEdit->text().toStdString();
+    test.block = BlockEdit->text().toStdString();
+    const QDateTime when = DateDTP->dateTime();
+    test.date = {when.date().year(), when.date().month(), when.date().day(),
+                 when.time().hour(), when.time().minute(), when.time().second()};
+    const QStringList notes = displayedNoteLines();
+    test.notes.reserve(notes.size());
+    for (const QString& line : notes)
+        test.notes.push_back(line.toStdString());
+    test.diameter = DiameterSE->value();
+    test.runTime = RunTimeSE->value();
+    test.traysAcross = NumTraysAcrossSE->value();
+    test.spacingAcross = SpacingAcrossSE->value();
+    test.traysAlong = NumTraysAlongSE->value();
+    test.spacingAlong = SpacingAlongSE->value();
+    test.volumes = trayVolumes();
+    test.graphType = graphTypeIndex();
+    return test;
+}
+
+QStringList NormalPage::displayedNoteLines() const
+{
+    QStringList lines;
+    const QTextDocument* document = CommentsMemo->document();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (layout)
+            layout->ensureBlockLayout(block);
+        const QString text = block.text();
+        const QTextLayout* lineLayout = block.layout();
+        if (!lineLayout || lineLayout->lineCount() == 0) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < lineLayout->lineCount(); ++i) {
+            const QTextLine line = lineLayout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    // Notes that end in a line break show an empty last line, which is not a note.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList NormalPage::noteParagraphs() const
+{
+    return CommentsMemo->toPlainText().split(QLatin1Char('\n'));
+}
+
+QFont NormalPage::notesFont() const
+{
+    return CommentsMemo->font();
+}
+
+void NormalPage::clearForNewTest()
+{
+    ClearAllBtnClick();
+    BlockEdit->clear();
+    DateDTP->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
+    CommentsMemo->clear();
+}
+
+void NormalPage::setNursery(const QString& text)
+{
+    NurseryEdit->setText(text);
+}
+
+void NormalPage::setBlock(const QString& text)
+{
+    BlockEdit->setText(text);
+}
+
+void NormalPage::setDate(const QDateTime& dateTime)
+{
+    DateDTP->setDateTime(QDateTime(dateTime.date(), dateTime.time(), Qt::UTC));
+}
+
+void NormalPage::setDiameter(int mm)
+{
+    DiameterSE->setValue(mm);
+}
+
+void NormalPage::setSpacingAcross(int cm)
+{
+    SpacingAcrossSE->setValue(cm);
+}
+
+void NormalPage::setSpacingAlong(int cm)
+{
+    SpacingAlongSE->setValue(cm);
+}
+
+void NormalPage::setTraysAcross(int count)
+{
+    NumTraysAcrossSE->setValue(count);
+}
+
+void NormalPage::setTraysAlong(int count)
+{
+    NumTraysAlongSE->setValue(count);
+}
+
+void NormalPage::setRunTime(int minutes)
+{
+    RunTimeSE->setValue(minutes);
+}
+
+void NormalPage::setVolume(int field, double ml)
+{
+    ExtendEdit[field - 1]->setValue(ml);
+}
+
+void NormalPage::setGraphType(int index)
+{
+    setGraphTypeIndex(index);
+    GraphTypeRGClick();
+}
+
+void NormalPage::clearNotes()
+{
+    CommentsMemo->clear();
+    m_notesAppended = 0;
+    m_noteLineOpen = false;
+}
+
+void NormalPage::appendNote(const QString& line)
+{
+    // Each note its own paragraph, empty ones included (appendPlainText would merge a leading
+    // empty note into the next one).
+    QTextCursor cursor(CommentsMemo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_noteLineOpen && (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty()))
+        cursor.insertBlock();
+    cursor.insertText(line);
+    ++m_notesAppended;
+    // Notes that end in an empty note end in a line break and one empty paragraph more: the box
+    // would otherwise look like notes ending in a line break, whose last empty line is no note,
+    // and the next save would drop the note. The next note goes into that open paragraph.
+    m_noteLineOpen = line.isEmpty();
+    if (m_noteLineOpen)
+        cursor.insertBlock();
 }

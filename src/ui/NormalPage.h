@@ -1,0 +1,147 @@
+// The Normal page: the current test's controls (details, sampling, the tray grid), Calculate All
+// and Tray Results, the results panel and the two graphs with their bars. The controls are the
+// test; the page hands it out as a snapshot and tells the window by signals what it must run.
+#pragma once
+
+#include "CatchTest.h"
+#include "Evaluation.h"
+#include "TrayFieldGrid.h"
+
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class ContourChart;
+class QButtonGroup;
+class QDateTime;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class SpinEdit;
+class SurfaceChart;
+
+class NormalPage final : public QWidget {
+    Q_OBJECT
+public:
+    // The four indicator texts as the results panel shows them.
+    struct ShownIndicators {
+        QString mar, cu, scMin, sc5;
+    };
+
+    explicit NormalPage(QWidget* parent = nullptr);
+    ~NormalPage() override;
+
+    // Snapshot of the page's record for the calculation and the writer.
+    core::CatchTest currentTest() const;
+    std::array<double, core::TrayFieldCount> trayVolumes() const;
+    // The notes as the memo shows them: one entry per displayed (wrapped) line.
+    QStringList displayedNoteLines() const;
+    // The notes as the memo holds them, one entry per paragraph.
+    QStringList noteParagraphs() const;
+    QFont notesFont() const;
+    ShownIndicators shownIndicators() const;
+    int traysAcross() const;
+    int traysAlong() const;
+
+    // Selected "Graph type" item: 0 contour, 1 3-D, -1 none.
+    int graphTypeIndex() const;
+    void setGraphTypeIndex(int index);
+
+    // The result of a Calculate All that went through: both graphs and the results panel.
+    void showResults(const core::Evaluation& evaluation);
+    // The graphs as drawn, for the printed report.
+    const ContourChart* contourChart() const { return Chart1; }
+    const SurfaceChart* surfaceChart() const { return Chart2; }
+
+    // The page's side of the grid rule; the window applies it to Tray Results as well.
+    void EnableAll();
+    void DisableAlong();
+    void DisableAcross();
+    // Hidden while the 288 fields change, so it is drawn once at the end.
+    void setTrayGridVisible(bool visible);
+
+    // New: the volumes, the block, the date (today) and the notes emptied.
+    void clearForNewTest();
+
+    // Each value goes into its control at once, so its change reaction runs (the reader's sink).
+    void setNursery(const QString& text);
+    void setBlock(const QString& text);
+    void setDate(const QDateTime& dateTime);
+    void setDiameter(int mm);
+    void setSpacingAcross(int cm);
+    void setSpacingAlong(int cm);
+    void setTraysAcross(int count);
+    void setTraysAlong(int count);
+    void setRunTime(int minutes);
+    void setVolume(int field, double ml);   // field 1..144, the value as the field shows it
+    void setGraphType(int index);
+    void clearNotes();
+    void appendNote(const QString& line);
+
+public slots:
+    void ClearAllBtnClick();
+    void DiameterSEChange();
+    void RunTimeSEChange();
+    void SpacingAcrossSEChange();
+    void SpacingAlongSEChange();
+    void GraphTypeRGClick();
+    void RotTrackBarChange();
+    void ElTrackBarChange();
+    void ResetSBClick();
+
+signals:
+    void calculateRequested();      // Calculate All: ApplyBtn, or an input the results follow
+    void trayResultsRequested();    // ResultsBtn clicked
+    void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildNormalPage();
+    void layoutNormalPage();
+
+    // Controls, named as their objectName.
+    QGroupBox* GroupBox4 = nullptr;   // Details
+    QLineEdit *NurseryEdit = nullptr, *BlockEdit = nullptr;
+    QDateTimeEdit* DateDTP = nullptr;
+    QPlainTextEdit* CommentsMemo = nullptr;
+    QGroupBox *GroupBox2 = nullptr, *GroupBox5 = nullptr, *GroupBox6 = nullptr;
+    SpinEdit *DiameterSE = nullptr, *RunTimeSE = nullptr, *NumTraysAcrossSE = nullptr,
+             *SpacingAcrossSE = nullptr, *NumTraysAlongSE = nullptr, *SpacingAlongSE = nullptr;
+    QGroupBox* GroupBox1 = nullptr;   // Drip Tray Volumes (ml)
+    QPushButton* ClearAllBtn = nullptr;
+    traygrid::Fields ExtendEdit{};   // ExtendEdit[k - 1] is ExtendEdit k
+    traygrid::Labels GridLabel{};    // GridLabel[i - 1] is Label i
+
+    QPushButton *ApplyBtn = nullptr, *ResultsBtn = nullptr;
+    QGroupBox* GraphTypeRG = nullptr;
+    QButtonGroup* graphTypeButtons = nullptr;
+    QGroupBox* GroupBox3 = nullptr;   // Results
+    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr;
+
+    ContourChart* Chart1 = nullptr;
+    SurfaceChart* Chart2 = nullptr;
+    QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;
+    QToolButton* ResetSB = nullptr;
+
+    int m_notesAppended = 0;
+    bool m_noteLineOpen = false;   // the notes box ends in the empty paragraph the next note fills
+
+    // Widgets of the page placed at design size, and the edges each follows.
+    struct Anchored {
+        QWidget* widget;
+        QRect design;
+        QSize designParent;
+        unsigned edges;
+    };
+    std::vector<Anchored> m_anchored;
+};
