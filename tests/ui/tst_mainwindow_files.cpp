@@ -600,7 +600,7 @@ void TestMainWindowFiles::dateOutsidePickerStopsAtLine3()
     QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Old Nursery"));
     QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("BlockEdit"))->text(), QStringLiteral("Z9"));
     QCOMPARE(diameter->value(), diameterBefore);
-    QCOMPARE(h.w->ExtendEdit[0]->text(), QStringLiteral("0"));
+    QCOMPARE(trayField(h.w, 0)->text(), QStringLiteral("0"));
     QVERIFY(h.dialogs.errors.isEmpty());
 }
 
