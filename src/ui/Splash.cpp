@@ -64,6 +64,8 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
+    // Precise: a coarse timer may fire up to 5 % late, and the splash is promised for 3 s.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TSplashScreen::Timer1Timer);
     Timer1->start();
 }
