@@ -7,6 +7,7 @@
 #include "LayoutFont.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
+#include "VolumeBlock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +68,10 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     buildNormalPage(FrontTabSheet);
     FrontTabSheet->installEventFilter(this);
+    // Volumes copied to and pasted from a spreadsheet: the Edit menu, between File and Help.
+    volumeBlock = new VolumeBlock(ExtendEdit, NumTraysAlongSE, NumTraysAcrossSE, this);
+    Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
+    connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
 
     comparisonPage = new ComparisonPage(BackTabSheet);
     comparisonPage->setObjectName(QStringLiteral("comparisonPage"));

@@ -39,6 +39,7 @@ class TExtendEdit;
 class THelpWindow;
 class TResultsDlg;
 class TSplashScreen;
+class VolumeBlock;
 
 class TMainWin : public QMainWindow, private TestFileSink {
     Q_OBJECT
@@ -161,7 +162,7 @@ public:
     QToolBar* ToolBar1 = nullptr;
     QToolButton *NewSB = nullptr, *OpenSB = nullptr, *SaveSB = nullptr, *PrintSB = nullptr,
                 *PrintDumpSB = nullptr, *HelpSB = nullptr;
-    QMenu *File1 = nullptr, *Help1 = nullptr;
+    QMenu *File1 = nullptr, *Edit1 = nullptr, *Help1 = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
             *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -192,6 +193,7 @@ public:
     QToolButton* ResetSB = nullptr;
 
     ComparisonPage* comparisonPage = nullptr;
+    VolumeBlock* volumeBlock = nullptr;   // Copy Volumes, Paste Volumes, Undo Paste
 
 private:
     // Guarded: the windows may go first when the program ends.
