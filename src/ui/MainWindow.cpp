@@ -8,6 +8,7 @@
 #include "NormalPage.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
+#include "VolumeBlock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,10 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     auto* front = new QVBoxLayout(FrontTabSheet);
     front->setContentsMargins(0, 0, 0, 0);
     front->addWidget(normalPage);
+    // Volumes copied to and pasted from a spreadsheet: the Edit menu, between File and Help.
+    volumeBlock = normalPage->volumeBlock();
+    Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
+    connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
 
     comparisonPage = new ComparisonPage(BackTabSheet);
     comparisonPage->setObjectName(QStringLiteral("comparisonPage"));

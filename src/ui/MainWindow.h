@@ -30,6 +30,7 @@ class TAboutBox;
 class THelpWindow;
 class TResultsDlg;
 class TSplashScreen;
+class VolumeBlock;
 
 class TMainWin final : public QMainWindow, private TestFileSink {
     Q_OBJECT
@@ -137,7 +138,7 @@ private:
     QToolBar* ToolBar1 = nullptr;
     QToolButton *NewSB = nullptr, *OpenSB = nullptr, *SaveSB = nullptr, *PrintSB = nullptr,
                 *PrintDumpSB = nullptr, *HelpSB = nullptr;
-    QMenu *File1 = nullptr, *Help1 = nullptr;
+    QMenu *File1 = nullptr, *Edit1 = nullptr, *Help1 = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
             *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -146,6 +147,7 @@ private:
 
     NormalPage* normalPage = nullptr;
     ComparisonPage* comparisonPage = nullptr;
+    VolumeBlock* volumeBlock = nullptr;   // Copy Volumes, Paste Volumes, Undo Paste
 
     // Guarded: the windows may go first when the program ends.
     QPointer<TResultsDlg> m_results;

@@ -10,6 +10,7 @@
 #include "MemoEdit.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
+#include "VolumeBlock.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -120,10 +121,15 @@ QFont smallFont(const QFont& base)
 NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
 {
     buildNormalPage();
+    m_volumeBlock = new VolumeBlock(ExtendEdit, NumTraysAlongSE, NumTraysAcrossSE, this);
+    m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
 }
 
 NormalPage::~NormalPage()
 {
+    // The block follows the fields' changes; it goes before they do.
+    delete m_volumeBlock;
+    m_volumeBlock = nullptr;
     // Taking the page down moves the focus out of its fields, and a count field corrects its
     // text then; no handler may run on a page that is half gone.
     const QList<QObject*> senders = findChildren<QObject*>();

@@ -27,6 +27,7 @@ class QSlider;
 class QToolButton;
 class SpinEdit;
 class SurfaceChart;
+class VolumeBlock;
 
 class NormalPage final : public QWidget {
     Q_OBJECT
@@ -60,6 +61,8 @@ public:
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
+    // Copy and paste of the grid's volumes; the window puts its Edit menu into the menu bar.
+    VolumeBlock* volumeBlock() const { return m_volumeBlock; }
 
     // The page's side of the grid rule; the window applies it to Tray Results as well.
     void EnableAll();
@@ -130,6 +133,7 @@ private:
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;
+    VolumeBlock* m_volumeBlock = nullptr;
     QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;
     QToolButton* ResetSB = nullptr;
 

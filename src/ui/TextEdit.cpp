@@ -373,10 +373,13 @@ void TExtendEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void TExtendEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Shift+Insert pastes as the menu does; Ctrl+V is refused below like every Ctrl combination.
-    if (event->matches(QKeySequence::Paste) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    // Shift+Insert pastes as the menu does. Ctrl+V is refused below like every Ctrl combination,
+    // unless the window takes pastes of its own (the volume fields take a block copied from a
+    // spreadsheet, where Ctrl+V is what the user presses).
+    const bool controlKey = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (event->matches(QKeySequence::Paste) && (!controlKey || m_pasteHandler)) {
         if (!isReadOnly())
-            insertChecked(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            pasteClipboard();
         event->accept();
         return;
     }
@@ -441,10 +444,26 @@ bool TExtendEdit::insertChecked(const QString& pasted)
     return true;
 }
 
+void TExtendEdit::pasteClipboard()
+{
+    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (m_pasteHandler && m_pasteHandler(pasted))
+        return;
+    insertChecked(pasted);
+}
+
+bool TExtendEdit::acceptsWhole(const QString& text) const
+{
+    return allowsInsertionAt(QString(), 0, text);
+}
+
+QString TExtendEdit::shownText() const
+{
+    return displayForm(TextToValue(text()));
+}
+
 bool TExtendEdit::allowsInsertion(const QString& inserted) const
 {
-    if (m_style == esGeneral)
-        return true;
     // The text must be one the key filter lets through when typed a character at a time in place
     // of the selection.
     QString current = text();
@@ -453,6 +472,13 @@ bool TExtendEdit::allowsInsertion(const QString& inserted) const
         current.remove(selectionStart(), selectedText().size());
         caret = selectionStart();
     }
+    return allowsInsertionAt(current, caret, inserted);
+}
+
+bool TExtendEdit::allowsInsertionAt(QString current, int caret, const QString& inserted) const
+{
+    if (m_style == esGeneral)
+        return true;
     for (qsizetype i = 0; i < inserted.size(); ++i) {
         const QString typed(inserted.at(i));
         if (!acceptsAt(current, caret, QString(), typed))
@@ -474,10 +500,12 @@ QMenu* TExtendEdit::createFieldMenu()
         if (action->text() == QLineEdit::tr("&Paste")) {
             action->setObjectName(QStringLiteral("edit-paste"));
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] {
-                insertChecked(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-            });
+            connect(action, &QAction::triggered, this, [this] { pasteClipboard(); });
         }
+    }
+    if (m_menuExtender) {
+        menu->addSeparator();
+        m_menuExtender(menu);
     }
     return menu;
 }

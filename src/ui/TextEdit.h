@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include <functional>
+
 class QMenu;
 
 enum TEditType { esGeneral = 0, esInteger = 1, esFloat = 2, esCurrency = 3, esPercentage = 4 };
@@ -89,6 +91,18 @@ public:
     // field refuses as typed keys.
     QMenu* createFieldMenu();
 
+    // Whether the key filter lets `text` through when it is typed into the emptied field, a
+    // character at a time, within the length limit.
+    bool acceptsWhole(const QString& text) const;
+    // The text the field shows for its value once it is left (the display form).
+    QString shownText() const;
+
+    // A handler offered every paste from the clipboard (Shift+Insert, the menu's Paste, and then
+    // also Ctrl+V) before the field inserts it; it returns true when it has dealt with the text.
+    void setPasteHandler(std::function<bool(const QString&)> handler) { m_pasteHandler = std::move(handler); }
+    // Adds commands of the window to the field's context menu.
+    void setMenuExtender(std::function<void(QMenu*)> extender) { m_menuExtender = std::move(extender); }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -103,6 +117,8 @@ private:
     bool acceptsAt(const QString& current, int caret, const QString& selected, const QString& typed,
                    int selectionAt = 0) const;
     bool allowsInsertion(const QString& inserted) const;
+    bool allowsInsertionAt(QString current, int caret, const QString& inserted) const;
+    void pasteClipboard();
     bool editing() const;
     QString displayForm(double number) const;
     QString editingForm(const QString& current) const;
@@ -129,4 +145,6 @@ private:
     bool m_selectAfterClick = false;
     bool m_reattaching = false;
     QMetaObject::Connection m_validation;
+    std::function<bool(const QString&)> m_pasteHandler;
+    std::function<void(QMenu*)> m_menuExtender;
 };

@@ -4,6 +4,7 @@
 #include "Controls.h"
 
 #include "HelpWin.h"
+#include "NormalPage.h"
 #include "RecordSink.h"
 #include "TestFile.h"
 
@@ -234,6 +235,42 @@ private slots:
         RecordSink sink;
         QVERIFY(readTestFile(file, sink).has_value());
         QCOMPARE(sink.record().volumes[0], 123.0);
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    }
+
+    // A 12 x 12 block from a spreadsheet, pasted at a1 with the key users press there: the
+    // calculation gives what the same test opened from a file gives.
+    void blockPastedWithCtrlVMatchesTheFile()
+    {
+        auto ml = [](int row, int column) { return 20 + (row * 37 + column * 11) % 90 + (row == 3 ? 100 : 0); };
+        QString block;
+        for (int row = 0; row < core::GridSize; ++row) {
+            QStringList cells;
+            for (int column = 0; column < core::GridSize; ++column)
+                cells << QString::number(ml(row, column));
+            block += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+        }
+        h->setCounts(12, 12);
+        h->setSampling(170, 16);
+        h->fillBlock(12, 12, [&](int row, int column) { return double(ml(row, column)); });
+        const QString file = m_dir.filePath(QStringLiteral("block.cuf"));
+        h->dialogs.saveAnswers.push_back(file);
+        h->w->SaveSBClick();
+        QVERIFY(h->w->LoadFile(file));
+        const QStringList fromFile = h->indicators();
+
+        control<NormalPage>(h->w, "normalPage")->ClearAllBtnClick();
+        QVERIFY(h->w->ApplyBtnClick());
+        QVERIFY(h->indicators() != fromFile);
+        QGuiApplication::clipboard()->setText(block);
+        h->markResults();
+        QVERIFY(enter(volume(1)));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(control<QLabel>(h->w, "StatusBar1")->text(), QStringLiteral("Pasted 144 volumes"));
+        QCOMPARE(volume(144)->text(), QString::number(ml(11, 11)));
+        QVERIFY(!h->recalculated());
+        QVERIFY(h->w->ApplyBtnClick());
+        QCOMPARE(h->indicators(), fromFile);
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     }
 
