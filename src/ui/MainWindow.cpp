@@ -7,6 +7,7 @@
 #include "LayoutFont.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
+#include "StaleResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +68,14 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     buildNormalPage(FrontTabSheet);
     FrontTabSheet->installEventFilter(this);
+    // The results, both graphs and the status strip show when the results no longer follow the
+    // volumes; Calculate All clears the mark.
+    staleResults = new StaleResults(StatusBar1, this);
+    for (QLabel* result : {MARLab, CULab, SCLab, SC5Lab, DULab})
+        staleResults->addResultText(result);
+    staleResults->addGraph(Chart1);
+    staleResults->addGraph(Chart2);
+    staleResults->watchVolumes(ExtendEdit);
 
     comparisonPage = new ComparisonPage(BackTabSheet);
     comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
@@ -163,6 +172,7 @@ void TMainWin::buildToolBar()
 void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help)
 {
     m_results = results;
+    staleResults->setTrayResults(results);
     m_about = about;
     m_help = help;
 }

@@ -33,6 +33,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class SpinEdit;
+class StaleResults;
 class SurfaceChart;
 class TAboutBox;
 class TExtendEdit;
@@ -184,7 +185,7 @@ public:
     QGroupBox* GraphTypeRG = nullptr;
     QButtonGroup* graphTypeButtons = nullptr;
     QGroupBox* GroupBox3 = nullptr;   // Results
-    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr;
+    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr, *DULab = nullptr;
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;
@@ -192,6 +193,8 @@ public:
     QToolButton* ResetSB = nullptr;
 
     ComparisonPage* comparisonPage = nullptr;
+    // Greys the results while they do not follow the inputs (see StaleResults.h).
+    StaleResults* staleResults = nullptr;
 
 private:
     // Guarded: the windows may go first when the program ends.

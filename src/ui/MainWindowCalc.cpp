@@ -7,6 +7,7 @@
 #include "Evaluation.h"
 #include "ResultsDialog.h"
 #include "SpinEdit.h"
+#include "StaleResults.h"
 #include "TextEdit.h"
 
 #include <QDateTimeEdit>
@@ -44,6 +45,7 @@ core::Expected<void> TMainWin::ApplyBtnClick()
     if (!evaluation) {
         // Nothing has changed yet: results, graphs and Tray Results keep the last calculation.
         m_calcFailure = evaluation.error();
+        staleResults->markStale();   // the inputs have changed and the results stay behind
         // While a file is read, the read stops here and its closing Calculate All reports the
         // same failure, so the box shows once per command.
         if (!m_reading)
@@ -53,8 +55,10 @@ core::Expected<void> TMainWin::ApplyBtnClick()
 
     // A count outside 1..12 can only be one still being typed (the field corrects it when left):
     // the calculation waits for a valid count and leaves every result as it is.
-    if (!core::countsWalkable(test.traysAlong, test.traysAcross))
+    if (!core::countsWalkable(test.traysAlong, test.traysAcross)) {
+        staleResults->markStale();
         return {};
+    }
 
     // The graphs take the trays in walk order: the surface as they come, the contour once the
     // extremes are known.
@@ -81,12 +85,19 @@ core::Expected<void> TMainWin::ApplyBtnClick()
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
     SC5Lab->setText(shownText(texts.sc5));
+    DULab->setText(shownText(texts.duLq));
 
     // Every tray, hidden ones included.
     if (m_results) {
         for (int k = 0; k < core::TrayFieldCount; ++k)
             m_results->ExtendEdit[k]->setValue(core::roundHalfEven(test.volumes[k] * evaluation->rateFactor));
+        const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
+        std::array<bool, core::TrayFieldCount> marked{};
+        for (std::size_t i = 0; i < trays.size(); ++i)
+            marked[core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1] = inLowQuarter[i];
+        m_results->markLowQuarter(marked);
     }
+    staleResults->markCurrent();
     return {};
 }
 

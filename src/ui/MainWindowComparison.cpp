@@ -97,6 +97,7 @@ ComparisonPage::SideData sideFromNormalPage(TMainWin& window)
     data.cu = window.CULab->text();
     data.scMin = window.SCLab->text();
     data.sc5 = window.SC5Lab->text();
+    data.duLq = window.DULab->text();
     // Only called after a Calculate All that succeeded, so the evaluation is sound; no trays otherwise.
     if (const core::Expected<core::Evaluation> evaluation = core::evaluate(test))
         data.trays = evaluation->trays;

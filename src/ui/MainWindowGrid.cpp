@@ -1,6 +1,8 @@
 // Handlers of the tray grid, the sampling inputs and the graph controls of the Normal page.
 #include "MainWindow.h"
 
+#include "StaleResults.h"
+
 #include "Charts.h"
 #include "GraphView.h"
 #include "ResultsDialog.h"
@@ -58,6 +60,8 @@ void TMainWin::RunTimeSEChange()
     // An emptied or zeroed duration is a value still being typed: keep the last results.
     if (RunTimeSE->value() > 0)
         ApplyBtnClick();
+    else
+        staleResults->markStale();   // no calculation follows this duration
 }
 
 void TMainWin::SpacingAcrossSEChange()

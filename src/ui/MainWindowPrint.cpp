@@ -254,9 +254,7 @@ ReportContent reportContent(const TMainWin& window)
     content.cu = window.CULab->text();
     content.scMin = window.SCLab->text();
     content.sc5 = window.SC5Lab->text();
-    // Not on the results panel: worked out from the same snapshot.
-    if (const auto evaluation = core::evaluate(test))
-        content.duLq = QString::fromStdString(core::indicatorTexts(evaluation->uniformity, QLocale().decimalPoint().toStdString()).duLq);
+    content.duLq = window.DULab->text();
     content.diameter = test.diameter;
     content.runTime = test.runTime;
     content.traysAcross = test.traysAcross;
