@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "About.h"
+#include "Charts.h"
 #include "ComparisonPage.h"
 #include "HelpWin.h"
 #include "LayoutFont.h"

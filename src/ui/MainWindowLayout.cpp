@@ -232,7 +232,7 @@ void TMainWin::buildNormalPage(QWidget* page)
         {"LabelDU", QStringLiteral("Distribution Uniformity (DUlq)"), "Panel5", "DULab", &DULab},
     };
     // Five rows in the height that once held four, and a unit beside each box.
-    constexpr int rowTop = 18, rowPitch = 22, rowHeight = 20, captionX = 6;
+    constexpr int rowTop = 18, rowPitch = 22, rowHeight = 20, captionX = 5;
     const char* const units[] = {"mm/hr", "%", nullptr, nullptr, "%"};
     const char* const unitNames[] = {"MARUnitLabel", "CUUnitLabel", nullptr, nullptr, "DUUnitLabel"};
     for (int i = 0; i < 5; ++i) {
@@ -244,14 +244,14 @@ void TMainWin::buildNormalPage(QWidget* page)
         panel->setLineWidth(2);
         panel->setAutoFillBackground(true);
         panel->setBackgroundRole(QPalette::Base);
-        panel->setGeometry(167, y, 58, rowHeight);
+        panel->setGeometry(165, y, 58, rowHeight);
         auto* value = new QLabel(QStringLiteral("0"), panel);
         value->setObjectName(QLatin1String(rows[i].valueName));
         value->setGeometry(panel->contentsRect());
         value->setAlignment(Qt::AlignCenter);
         *rows[i].value = value;
         if (units[i])
-            caption(GroupBox3, unitNames[i], QLatin1String(units[i]), QRect(227, y, 34, rowHeight));
+            caption(GroupBox3, unitNames[i], QLatin1String(units[i]), QRect(224, y, 34, rowHeight));
     }
     // The subscripts sit in the blanks left for them in the two scheduling captions.
     const int subscriptX = captionX + metrics.horizontalAdvance(QStringLiteral("Scheduling Coefficient (SC"));

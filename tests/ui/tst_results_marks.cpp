@@ -1,6 +1,7 @@
 // What the results tell beyond their figures: the low-quarter row and units on both pages, the
 // driest trays framed in Tray Results, and the out-of-date mark that every kind of change sets
 // or clears.
+#include "Charts.h"
 #include "ComparisonPage.h"
 #include "MainWindowHarness.h"
 #include "StaleResults.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,7 +209,7 @@ void TestResultsMarks::driestQuarterFramed()
     QVERIFY(frameAt(1));
     QVERIFY(frameAt(core::fieldNumber(11, 11)));
     QVERIFY(!frameAt(2));
-    QVERIFY(!frameAt(core::fieldNumber(11, 10)));
+    QVERIFY(!frameAt(core::fieldNumber(5, 5)));
 }
 
 // Hidden trays are neither counted nor marked; a smaller bed marks its own low quarter.

@@ -3,6 +3,7 @@
 #include "MainWindowHarness.h"
 
 #include "HelpWin.h"
+#include "StaleResults.h"
 #include "RecordSink.h"
 #include "TestFile.h"
 
@@ -121,6 +122,32 @@ private slots:
         QVERIFY(activate(h->w));
     }
     void cleanupTestCase() { h.reset(); }
+
+    // Typing a volume after Calculate All greys the results and says so; Calculate All restores them.
+    void typedVolumeMarksResultsOutOfDate()
+    {
+        h->fillBlock(12, 12, [](int row, int column) { return 30.0 + row + column; });
+        QVERIFY(h->w->ApplyBtnClick());
+        QVERIFY(h->w->MARLab->isEnabled());
+        const QString mar = h->w->MARLab->text();
+        TExtendEdit* field = volume(40);
+        QVERIFY(enter(field));
+        QVERIFY(pressKeys({QStringLiteral("9"), QStringLiteral("9")}));
+        QTRY_COMPARE(field->text(), QStringLiteral("99"));
+        QTRY_COMPARE(h->w->StatusBar1->text(), QStringLiteral("Results are out of date: press Calculate All"));
+        for (QLabel* result : {h->w->MARLab, h->w->CULab, h->w->SCLab, h->w->SC5Lab, h->w->DULab})
+            QVERIFY(!result->isEnabled());
+        QCOMPARE(h->w->MARLab->text(), mar);   // the figures stay until recalculated
+        QVERIFY(h->results->isOutOfDate());
+        if (!qEnvironmentVariableIsEmpty("TRAYWISE_SHOT_DIR"))
+            h->w->grab().save(qEnvironmentVariable("TRAYWISE_SHOT_DIR") + QStringLiteral("/stale.png"));
+
+        QVERIFY(click(h->w->ApplyBtn));
+        QTRY_VERIFY(h->w->MARLab->isEnabled());
+        QVERIFY(h->w->MARLab->text() != mar);
+        QVERIFY(h->w->StatusBar1->text() != StaleResults::message());
+        QVERIFY(!h->results->isOutOfDate());
+    }
 
     // Qt 6.4 crashed inside the text box on a paste while no program owned the clipboard.
     void pasteWithEmptyClipboard_data()
