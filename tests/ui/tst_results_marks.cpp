@@ -201,6 +201,11 @@ void TestResultsMarks::driestQuarterFramed()
     h.results->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.results));
     const QImage shot = h.results->grab().toImage();
+    // For a look by eye: the picture and the test as a file.
+    if (const QString shots = qEnvironmentVariable("TRAYWISE_SHOT_DIR"); !shots.isEmpty()) {
+        shot.save(shots + QStringLiteral("/tray-results.png"));
+        QVERIFY(writeTestFile(shots + QStringLiteral("/dry-corner.cuf"), h.w->currentTest()).ok);
+    }
     const auto frameAt = [&](int k) {
         const TExtendEdit* field = h.results->ExtendEdit[k - 1];
         const QPoint left = field->mapTo(h.results, QPoint(-3, field->height() / 2));
