@@ -533,15 +533,16 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     QVERIFY(h.dialogs.errors.isEmpty());
     QCOMPARE(readBytes(copy), bytes);
 
-    // The command-line evaluator, run under the same settings, shows the same four texts.
+    // The command-line evaluator, run under the same settings, shows the same five texts.
     QProcess eval;
     eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
     QVERIFY(eval.waitForFinished(30000));
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
-    QCOMPARE(fields.mid(fields.size() - 4),
+    QCOMPARE(fields.mid(fields.size() - 5),
              (QStringList{QStringLiteral("MAR ") + h.w->MARLab->text() + QStringLiteral(" mm/hr"),
                           QStringLiteral("CU ") + h.w->CULab->text() + QStringLiteral(" %"),
-                          QStringLiteral("SCmin ") + h.w->SCLab->text(), QStringLiteral("SC5% ") + h.w->SC5Lab->text()}));
+                          QStringLiteral("SCmin ") + h.w->SCLab->text(), QStringLiteral("SC5% ") + h.w->SC5Lab->text(),
+                          QStringLiteral("DUlq ") + h.w->DULab->text() + QStringLiteral(" %")}));
     QVERIFY(h.w->MARLab->text().contains(QLocale().decimalPoint()));
     QLocale::setDefault(QLocale::c());
 }
