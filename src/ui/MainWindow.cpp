@@ -8,6 +8,7 @@
 #include "NormalPage.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
+#include "StaleResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     auto* front = new QVBoxLayout(FrontTabSheet);
     front->setContentsMargins(0, 0, 0, 0);
     front->addWidget(normalPage);
+    // The results, both graphs and the status strip show when the results no longer follow the
+    // volumes; Calculate All clears the mark.
+    staleResults = new StaleResults(StatusBar1, this);
+    staleResults->setObjectName(QStringLiteral("staleResults"));
+    normalPage->attachStaleResults(*staleResults);
 
     comparisonPage = new ComparisonPage(BackTabSheet);
     comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
@@ -179,6 +185,7 @@ void TMainWin::buildToolBar()
 void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help)
 {
     m_results = results;
+    staleResults->setTrayResults(results);
     m_about = about;
     m_help = help;
 }

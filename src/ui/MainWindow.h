@@ -26,6 +26,7 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class StaleResults;
 class TAboutBox;
 class THelpWindow;
 class TResultsDlg;
@@ -146,6 +147,8 @@ private:
 
     NormalPage* normalPage = nullptr;
     ComparisonPage* comparisonPage = nullptr;
+    // Greys the results while they do not follow the inputs (see StaleResults.h).
+    StaleResults* staleResults = nullptr;
 
     // Guarded: the windows may go first when the program ends.
     QPointer<TResultsDlg> m_results;

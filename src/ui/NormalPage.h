@@ -26,14 +26,15 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class SpinEdit;
+class StaleResults;
 class SurfaceChart;
 
 class NormalPage final : public QWidget {
     Q_OBJECT
 public:
-    // The four indicator texts as the results panel shows them.
+    // The five indicator texts as the results panel shows them.
     struct ShownIndicators {
-        QString mar, cu, scMin, sc5;
+        QString mar, cu, scMin, sc5, duLq;
     };
 
     explicit NormalPage(QWidget* parent = nullptr);
@@ -60,6 +61,9 @@ public:
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
+    // The result texts, both graphs and the volumes join the out-of-date mark; a duration still
+    // being typed marks it too.
+    void attachStaleResults(StaleResults& stale);
 
     // The page's side of the grid rule; the window applies it to Tray Results as well.
     void EnableAll();
@@ -101,6 +105,7 @@ signals:
     void calculateRequested();      // Calculate All: ApplyBtn, or an input the results follow
     void trayResultsRequested();    // ResultsBtn clicked
     void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
+    void resultsOutOfDate();        // an input changed and no calculation follows it
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -126,7 +131,7 @@ private:
     QGroupBox* GraphTypeRG = nullptr;
     QButtonGroup* graphTypeButtons = nullptr;
     QGroupBox* GroupBox3 = nullptr;   // Results
-    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr;
+    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr, *DULab = nullptr;
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;
