@@ -80,11 +80,11 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     GroupBox7 = buildDetails(QStringLiteral("GroupBox7"), LNurseryEdit, LBlockEdit, LDateDTP,
                              LCommentsMemo, LoadLeftFileBtn, QStringLiteral("LoadLeftFileBtn"));
     GroupBox8 = buildResults(QStringLiteral("GroupBox8"), LMARLab, LCULab, LSCLab, LSC5Lab,
-                             QStringLiteral("L"));
+                             LDULab, QStringLiteral("L"));
     GroupBox10 = buildDetails(QStringLiteral("GroupBox10"), RNurseryEdit, RBlockEdit, RDateDTP,
                               RCommentsMemo, LoadRightFileBtn, QStringLiteral("LoadRightFileBtn"));
     GroupBox9 = buildResults(QStringLiteral("GroupBox9"), RMARLab, RCULab, RSCLab, RSC5Lab,
-                             QStringLiteral("R"));
+                             RDULab, QStringLiteral("R"));
     connect(LoadLeftFileBtn, &QToolButton::clicked, this, &ComparisonPage::loadLeftRequested);
     connect(LoadRightFileBtn, &QToolButton::clicked, this, &ComparisonPage::loadRightRequested);
 
@@ -184,7 +184,7 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
 }
 
 QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabel*& cu, QLabel*& sc,
-                                        QLabel*& sc5, const QString& prefix)
+                                        QLabel*& sc5, QLabel*& du, const QString& prefix)
 {
     auto* group = new QGroupBox(QStringLiteral("Results"), this);
     group->setObjectName(name);
@@ -194,19 +194,26 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
         QString subscript;   // set small in the blanks before the closing bracket
         QLabel*& value;
         QString name;
+        QString unit;
     };
     const Row rows[] = {
-        {QStringLiteral("Mean Application Rate (MAR)"), QString(), mar, QStringLiteral("MARLab")},
-        {QStringLiteral("Coefficient of Uniformity (Cu)"), QString(), cu, QStringLiteral("CULab")},
+        {QStringLiteral("Mean Application Rate (MAR)"), QString(), mar, QStringLiteral("MARLab"),
+         QStringLiteral("mm/hr")},
+        {QStringLiteral("Coefficient of Uniformity (Cu)"), QString(), cu, QStringLiteral("CULab"),
+         QStringLiteral("%")},
         {QStringLiteral("Scheduling Coefficient (Sc    )"), QStringLiteral("min"), sc,
-         QStringLiteral("SCLab")},
+         QStringLiteral("SCLab"), QString()},
         {QStringLiteral("Scheduling Coefficient (Sc    ) "), QStringLiteral("5%"), sc5,
-         QStringLiteral("SC5Lab")},
+         QStringLiteral("SC5Lab"), QString()},
+        {QStringLiteral("Distribution Uniformity (DUlq)"), QString(), du, QStringLiteral("DULab"),
+         QStringLiteral("%")},
     };
-    constexpr int valueWidth = 56, valueHeight = 22;
-    int y = 20;
+    // Five rows in the group's height; the units, in the subscripts' small face, fit beside the
+    // boxes in the group's width.
+    constexpr int valueX = 167, valueWidth = 54, valueHeight = 20, pitch = 23;
+    int y = 18;
     for (const Row& row : rows) {
-        QLabel* caption = captionLabel(row.caption, group, 8, y + 3);
+        QLabel* caption = captionLabel(row.caption, group, 6, y + 2);
         if (!row.subscript.isEmpty()) {
             auto* sub = new QLabel(row.subscript, group);
             QFont small = sub->font();
@@ -223,8 +230,17 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
         row.value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         row.value->setLineWidth(2);
         row.value->setAlignment(Qt::AlignCenter);
-        row.value->setGeometry(ResultsWidth - valueWidth - 8, y, valueWidth, valueHeight);
-        y += 28;
+        row.value->setGeometry(valueX, y, valueWidth, valueHeight);
+        if (!row.unit.isEmpty()) {
+            auto* unit = new QLabel(row.unit, group);
+            unit->setObjectName(prefix + row.name.left(row.name.size() - 3) + QStringLiteral("UnitLabel"));
+            QFont small = unit->font();
+            small.setPixelSize(8);
+            unit->setFont(small);
+            unit->setGeometry(valueX + valueWidth + 2, y, ResultsWidth - valueX - valueWidth - 4, valueHeight);
+            unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        y += pitch;
     }
     return group;
 }
@@ -233,9 +249,9 @@ ComparisonPage::SideControls ComparisonPage::controls(Side side) const
 {
     if (side == Side::Left)
         return {LNurseryEdit, LBlockEdit, LDateDTP, LCommentsMemo, LMARLab, LCULab, LSCLab, LSC5Lab,
-                Chart3, Chart4};
+                LDULab, Chart3, Chart4};
     return {RNurseryEdit, RBlockEdit, RDateDTP, RCommentsMemo, RMARLab, RCULab, RSCLab, RSC5Lab,
-            Chart5, Chart6};
+            RDULab, Chart5, Chart6};
 }
 
 void ComparisonPage::refreshSide(Side side, const SideData& data)
@@ -249,6 +265,7 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     c.cu->setText(data.cu);
     c.sc->setText(data.scMin);
     c.sc5->setText(data.sc5);
+    c.du->setText(data.duLq);
 
     ContourSeries& contour = c.contour->series();
     SurfaceSeries& surface = c.surface->series();

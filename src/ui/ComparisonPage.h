@@ -31,7 +31,7 @@ public:
         QString block;
         QDateTime date;
         QStringList notes;
-        QString mar, cu, scMin, sc5;          // indicator texts as shown
+        QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
         std::vector<core::TrayPoint> trays;   // the active block in walk order
     };
 
@@ -74,8 +74,8 @@ public:
     QToolButton *LoadLeftFileBtn = nullptr, *LoadRightFileBtn = nullptr;
 
     QGroupBox *GroupBox8 = nullptr, *GroupBox9 = nullptr;    // Results
-    QLabel *LMARLab = nullptr, *LCULab = nullptr, *LSCLab = nullptr, *LSC5Lab = nullptr;
-    QLabel *RMARLab = nullptr, *RCULab = nullptr, *RSCLab = nullptr, *RSC5Lab = nullptr;
+    QLabel *LMARLab = nullptr, *LCULab = nullptr, *LSCLab = nullptr, *LSC5Lab = nullptr, *LDULab = nullptr;
+    QLabel *RMARLab = nullptr, *RCULab = nullptr, *RSCLab = nullptr, *RSC5Lab = nullptr, *RDULab = nullptr;
 
     ContourChart *Chart3 = nullptr, *Chart5 = nullptr;
     SurfaceChart *Chart4 = nullptr, *Chart6 = nullptr;       // children of Chart3 and Chart5
@@ -92,7 +92,7 @@ private:
         QLineEdit* block;
         QDateTimeEdit* date;
         QPlainTextEdit* notes;
-        QLabel *mar, *cu, *sc, *sc5;
+        QLabel *mar, *cu, *sc, *sc5, *du;
         ContourChart* contour;
         SurfaceChart* surface;
     };
@@ -105,7 +105,7 @@ private:
                             QDateTimeEdit*& date, QPlainTextEdit*& notes, QToolButton*& loadButton,
                             const QString& loadName);
     QGroupBox* buildResults(const QString& name, QLabel*& mar, QLabel*& cu, QLabel*& sc, QLabel*& sc5,
-                            const QString& prefix);
+                            QLabel*& du, const QString& prefix);
     SideControls controls(Side side) const;
     Extremes& extremes(Side side) { return side == Side::Left ? m_left : m_right; }
     const Extremes& extremes(Side side) const { return side == Side::Left ? m_left : m_right; }

@@ -267,8 +267,9 @@ std::vector<Topic> topics()
                   u"trays are set out at regular intervals under the irrigation, the system is run, "
                   u"and the water caught in each tray is measured."),
              para(u"Enter the details of a test and save it as a file that you can load again at "
-                  u"any time. Calculate All then shows graphs, a table of tray results and four key "
-                  u"indicators of how efficiently and how evenly the water is applied."),
+                  u"any time. Calculate All then shows graphs, a table of tray results and five key "
+                  u"indicators of how efficiently and how evenly the water is applied: MAR, CU, "
+                  u"SCmin, SC5% and DUlq."),
              para(u"Once the graphs have shown you the uneven areas and you have made changes to "
                   u"the system, test again and use the Comparison sheet to see how much the "
                   u"distribution has improved."),
@@ -344,9 +345,13 @@ std::vector<Topic> topics()
                   u"tray diameter, the test duration, a number of trays, a spacing or the graph type "
                   u"recalculates by itself, but typing tray volumes does not: click Calculate All "
                   u"when you have entered them."),
-             para(u"The Results box at the top right shows the Mean Application Rate, the "
-                  u"Coefficient of Uniformity and two Scheduling Coefficients. The graphs and the "
-                  u"Tray Results window help you find where the problems are."),
+             para(u"Until you do, the results belong to the volumes as they were: they are shown "
+                  u"greyed, the graph and the Tray Results window say that they are out of date, and "
+                  u"the status bar reads \u201cResults are out of date: press Calculate All\u201d."),
+             para(u"The Results box at the top right shows the Mean Application Rate (MAR, in "
+                  u"mm/hr), the Coefficient of Uniformity (CU, in %), two Scheduling Coefficients "
+                  u"(SCmin and SC5%) and the low-quarter Distribution Uniformity (DUlq, in %). The "
+                  u"graphs and the Tray Results window help you find where the problems are."),
              heading(u"Graphs"),
              para(u"Choose one of two graphs under Graph type. In both, green shades show higher, "
                   u"blue average and red lower application rates."),
@@ -360,6 +365,8 @@ std::vector<Topic> topics()
              heading(u"Tray Results"),
              para(u"Show Tray Results.. opens a window with the application rate of every tray in "
                   u"mm/hr. It closes when you move to the Comparison view."),
+             para(u"A thick frame and a tinted box mark the trays of the low quarter, the driest "
+                  u"quarter of the bed from which DUlq is worked out."),
          }},
         {QStringLiteral("Interpreting results"),
          {

@@ -9,6 +9,7 @@
 #include "ResultsDialog.h"
 #include "Splash.h"
 #include "VolumeBlock.h"
+#include "StaleResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
     connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
+    // The results, both graphs and the status strip show when the results no longer follow the
+    // volumes; Calculate All clears the mark.
+    staleResults = new StaleResults(StatusBar1, this);
+    staleResults->setObjectName(QStringLiteral("staleResults"));
+    normalPage->attachStaleResults(*staleResults);
 
     comparisonPage = new ComparisonPage(BackTabSheet);
     comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
@@ -184,6 +190,7 @@ void TMainWin::buildToolBar()
 void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help)
 {
     m_results = results;
+    staleResults->setTrayResults(results);
     m_about = about;
     m_help = help;
 }

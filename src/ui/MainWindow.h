@@ -26,6 +26,7 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class StaleResults;
 class TAboutBox;
 class THelpWindow;
 class TResultsDlg;
@@ -148,6 +149,8 @@ private:
     NormalPage* normalPage = nullptr;
     ComparisonPage* comparisonPage = nullptr;
     VolumeBlock* volumeBlock = nullptr;   // Copy Volumes, Paste Volumes, Undo Paste
+    // Greys the results while they do not follow the inputs (see StaleResults.h).
+    StaleResults* staleResults = nullptr;
 
     // Guarded: the windows may go first when the program ends.
     QPointer<TResultsDlg> m_results;

@@ -6,6 +6,7 @@
 #include "Evaluation.h"
 #include "NormalPage.h"
 #include "ResultsDialog.h"
+#include "StaleResults.h"
 #include "TextEdit.h"
 
 void TMainWin::StoreRateDataToArray()
@@ -21,6 +22,7 @@ core::Expected<void> TMainWin::ApplyBtnClick()
     if (!evaluation) {
         // Nothing has changed yet: results, graphs and Tray Results keep the last calculation.
         m_calcFailure = evaluation.error();
+        staleResults->markStale();   // the inputs have changed and the results stay behind
         // While a file is read, the read stops here and its closing Calculate All reports the
         // same failure, so the box shows once per command.
         if (!m_reading)
@@ -30,16 +32,25 @@ core::Expected<void> TMainWin::ApplyBtnClick()
 
     // A count outside 1..12 can only be one still being typed (the field corrects it when left):
     // the calculation waits for a valid count and leaves every result as it is.
-    if (!core::countsWalkable(test.traysAlong, test.traysAcross))
+    if (!core::countsWalkable(test.traysAlong, test.traysAcross)) {
+        staleResults->markStale();
         return {};
+    }
 
     normalPage->showResults(*evaluation);
+    const std::vector<core::TrayPoint>& trays = evaluation->trays;
 
     // Every tray, hidden ones included.
     if (m_results) {
         for (int k = 0; k < core::TrayFieldCount; ++k)
             m_results->ExtendEdit[k]->setValue(core::roundHalfEven(test.volumes[k] * evaluation->rateFactor));
+        const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
+        std::array<bool, core::TrayFieldCount> marked{};
+        for (std::size_t i = 0; i < trays.size(); ++i)
+            marked[core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1] = inLowQuarter[i];
+        m_results->markLowQuarter(marked);
     }
+    staleResults->markCurrent();
     return {};
 }
 

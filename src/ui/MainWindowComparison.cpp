@@ -95,6 +95,7 @@ ComparisonPage::SideData sideFromNormalPage(TMainWin& window, const NormalPage& 
     data.cu = shown.cu;
     data.scMin = shown.scMin;
     data.sc5 = shown.sc5;
+    data.duLq = shown.duLq;
     // Only called after a Calculate All that succeeded, so the evaluation is sound; no trays otherwise.
     if (const core::Expected<core::Evaluation> evaluation = core::evaluate(test))
         data.trays = evaluation->trays;

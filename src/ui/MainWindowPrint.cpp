@@ -255,9 +255,7 @@ ReportContent reportContent(const NormalPage& page)
     content.cu = shown.cu;
     content.scMin = shown.scMin;
     content.sc5 = shown.sc5;
-    // Not on the results panel: worked out from the same snapshot.
-    if (const auto evaluation = core::evaluate(test))
-        content.duLq = QString::fromStdString(core::indicatorTexts(evaluation->uniformity, QLocale().decimalPoint().toStdString()).duLq);
+    content.duLq = shown.duLq;
     content.diameter = test.diameter;
     content.runTime = test.runTime;
     content.traysAcross = test.traysAcross;

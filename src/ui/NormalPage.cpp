@@ -9,6 +9,7 @@
 #include "LayoutFont.h"
 #include "MemoEdit.h"
 #include "SpinEdit.h"
+#include "StaleResults.h"
 #include "TextEdit.h"
 #include "VolumeBlock.h"
 
@@ -257,27 +258,34 @@ void NormalPage::buildNormalPage()
         {"LabelCu", QStringLiteral("Coefficient of Uniformity (CU)"), "Panel3", "CULab", &CULab},
         {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC    )"), "Panel4", "SCLab", &SCLab},
         {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC   ) "), "Panel1", "SC5Lab", &SC5Lab},
+        {"LabelDU", QStringLiteral("Distribution Uniformity (DUlq)"), "Panel5", "DULab", &DULab},
     };
-    for (int i = 0; i < 4; ++i) {
-        const int y = 21 + i * 27;
-        caption(GroupBox3, rows[i].captionName, rows[i].text, QRect(8, y, 172, 22));
+    // Five rows in the height that once held four, and a unit beside each box.
+    constexpr int rowTop = 18, rowPitch = 22, rowHeight = 20, captionX = 5;
+    const char* const units[] = {"mm/hr", "%", nullptr, nullptr, "%"};
+    const char* const unitNames[] = {"MARUnitLabel", "CUUnitLabel", nullptr, nullptr, "DUUnitLabel"};
+    for (int i = 0; i < 5; ++i) {
+        const int y = rowTop + i * rowPitch;
+        caption(GroupBox3, rows[i].captionName, rows[i].text, QRect(captionX, y, 160, rowHeight));
         auto* panel = new QFrame(GroupBox3);
         panel->setObjectName(QLatin1String(rows[i].panelName));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setLineWidth(2);
         panel->setAutoFillBackground(true);
         panel->setBackgroundRole(QPalette::Base);
-        panel->setGeometry(184, y, 70, 22);
+        panel->setGeometry(165, y, 58, rowHeight);
         auto* value = new QLabel(QStringLiteral("0"), panel);
         value->setObjectName(QLatin1String(rows[i].valueName));
         value->setGeometry(panel->contentsRect());
         value->setAlignment(Qt::AlignCenter);
         *rows[i].value = value;
+        if (units[i])
+            caption(GroupBox3, unitNames[i], QLatin1String(units[i]), QRect(224, y, 34, rowHeight));
     }
     // The subscripts sit in the blanks left for them in the two scheduling captions.
-    const int subscriptX = 8 + metrics.horizontalAdvance(QStringLiteral("Scheduling Coefficient (SC"));
-    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(subscriptX, 21 + 2 * 27 + 10, 22, 10));
-    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(subscriptX, 21 + 3 * 27 + 10, 22, 10));
+    const int subscriptX = captionX + metrics.horizontalAdvance(QStringLiteral("Scheduling Coefficient (SC"));
+    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(subscriptX, rowTop + 2 * rowPitch + 9, 22, 10));
+    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(subscriptX, rowTop + 3 * rowPitch + 9, 22, 10));
     minSubscript->setFont(small);
     fifthSubscript->setFont(small);
     anchor(GroupBox3, Top | Right);
@@ -436,6 +444,8 @@ void NormalPage::RunTimeSEChange()
     // An emptied or zeroed duration is a value still being typed: keep the last results.
     if (RunTimeSE->value() > 0)
         emit calculateRequested();
+    else
+        emit resultsOutOfDate();   // no calculation follows this duration
 }
 
 void NormalPage::SpacingAcrossSEChange()
@@ -540,11 +550,22 @@ void NormalPage::showResults(const core::Evaluation& evaluation)
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
     SC5Lab->setText(shownText(texts.sc5));
+    DULab->setText(shownText(texts.duLq));
+}
+
+void NormalPage::attachStaleResults(StaleResults& stale)
+{
+    for (QLabel* result : {MARLab, CULab, SCLab, SC5Lab, DULab})
+        stale.addResultText(result);
+    stale.addGraph(Chart1);
+    stale.addGraph(Chart2);
+    stale.watchVolumes(ExtendEdit);
+    connect(this, &NormalPage::resultsOutOfDate, &stale, &StaleResults::markStale);
 }
 
 NormalPage::ShownIndicators NormalPage::shownIndicators() const
 {
-    return {MARLab->text(), CULab->text(), SCLab->text(), SC5Lab->text()};
+    return {MARLab->text(), CULab->text(), SCLab->text(), SC5Lab->text(), DULab->text()};
 }
 
 std::array<double, core::TrayFieldCount> NormalPage::trayVolumes() const

@@ -26,15 +26,16 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class SpinEdit;
+class StaleResults;
 class SurfaceChart;
 class VolumeBlock;
 
 class NormalPage final : public QWidget {
     Q_OBJECT
 public:
-    // The four indicator texts as the results panel shows them.
+    // The five indicator texts as the results panel shows them.
     struct ShownIndicators {
-        QString mar, cu, scMin, sc5;
+        QString mar, cu, scMin, sc5, duLq;
     };
 
     explicit NormalPage(QWidget* parent = nullptr);
@@ -63,6 +64,9 @@ public:
     const SurfaceChart* surfaceChart() const { return Chart2; }
     // Copy and paste of the grid's volumes; the window puts its Edit menu into the menu bar.
     VolumeBlock* volumeBlock() const { return m_volumeBlock; }
+    // The result texts, both graphs and the volumes join the out-of-date mark; a duration still
+    // being typed marks it too.
+    void attachStaleResults(StaleResults& stale);
 
     // The page's side of the grid rule; the window applies it to Tray Results as well.
     void EnableAll();
@@ -104,6 +108,7 @@ signals:
     void calculateRequested();      // Calculate All: ApplyBtn, or an input the results follow
     void trayResultsRequested();    // ResultsBtn clicked
     void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
+    void resultsOutOfDate();        // an input changed and no calculation follows it
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -129,7 +134,7 @@ private:
     QGroupBox* GraphTypeRG = nullptr;
     QButtonGroup* graphTypeButtons = nullptr;
     QGroupBox* GroupBox3 = nullptr;   // Results
-    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr;
+    QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr, *DULab = nullptr;
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;

@@ -6,8 +6,59 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+
+namespace {
+
+// Thick frames drawn in the gaps around the marked fields, beneath the fields, so that the
+// marking does not rest on colour alone.
+class LowQuarterFrames : public QWidget {
+public:
+    LowQuarterFrames(QWidget* parent, const traygrid::Fields& fields,
+                     const std::array<bool, core::TrayFieldCount>& marked)
+        : QWidget(parent), m_fields(fields), m_marked(marked)
+    {
+        setObjectName(QStringLiteral("LowQuarterFrames"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::WindowText));
+        for (int k = 0; k < core::TrayFieldCount; ++k) {
+            const TExtendEdit* field = m_fields[k];
+            if (!m_marked[k] || !field->isVisible())
+                continue;
+            const QRect outer = field->geometry().translated(-pos()).adjusted(-FrameGap - FrameWidth,
+                                                                             -FrameGap - FrameWidth,
+                                                                             FrameGap + FrameWidth,
+                                                                             FrameGap + FrameWidth);
+            const QRect inner = outer.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+            painter.drawRect(outer.left(), outer.top(), outer.width(), FrameWidth);
+            painter.drawRect(outer.left(), inner.bottom() + 1, outer.width(), FrameWidth);
+            painter.drawRect(outer.left(), inner.top(), FrameWidth, inner.height());
+            painter.drawRect(inner.right() + 1, inner.top(), FrameWidth, inner.height());
+        }
+    }
+
+private:
+    // The gap between fields is 8 pixels: a 3-pixel frame one pixel clear of the field leaves
+    // neighbouring frames apart.
+    static constexpr int FrameWidth = 3;
+    static constexpr int FrameGap = 1;
+    const traygrid::Fields& m_fields;
+    const std::array<bool, core::TrayFieldCount>& m_marked;
+};
+
+// A warm tint for the marked fields, light enough to keep the black digits readable.
+const QColor LowQuarterTint(255, 224, 140);
+
+}  // namespace
 
 TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
 {
@@ -23,6 +74,20 @@ TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
     GroupBox1->setGeometry(6, 4, 440, 388);
     // The grid centred in the group, the row letters to its left.
     traygrid::build(GroupBox1, QPoint(40, 38), 0, ExtendEdit, GridLabel);
+    m_frames = new LowQuarterFrames(GroupBox1, ExtendEdit, m_lowQuarter);
+    m_frames->setGeometry(GroupBox1->rect().adjusted(2, 16, -2, -2));
+    m_frames->lower();
+
+    LowQuarterKey = new QLabel(QStringLiteral("Framed: the driest quarter of the bed (low quarter)"), this);
+    LowQuarterKey->setObjectName(QStringLiteral("LowQuarterKey"));
+    LowQuarterKey->setGeometry(8, 395, 352, 16);
+    OutOfDateNotice = new QLabel(QStringLiteral("Out of date: press Calculate All"), this);
+    OutOfDateNotice->setObjectName(QStringLiteral("OutOfDateNotice"));
+    OutOfDateNotice->setGeometry(8, 413, 352, 16);
+    QFont bold = OutOfDateNotice->font();
+    bold.setBold(true);
+    OutOfDateNotice->setFont(bold);
+    OutOfDateNotice->hide();
 
     OKBtn = new QPushButton(QStringLiteral("Hide"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -41,6 +106,29 @@ void TResultsDlg::showCentredOn(const QWidget* window)
     show();
     raise();
     activateWindow();
+}
+
+void TResultsDlg::markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked)
+{
+    m_lowQuarter = marked;
+    const QColor plain = QApplication::palette().color(QPalette::Base);
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        ExtendEdit[k]->Range().setColor(marked[k] ? LowQuarterTint : plain);
+    m_frames->update();
+}
+
+void TResultsDlg::setOutOfDate(bool outOfDate)
+{
+    m_outOfDate = outOfDate;
+    OutOfDateNotice->setVisible(outOfDate);
+    const QPalette base = QApplication::palette();
+    for (TExtendEdit* field : ExtendEdit) {
+        QPalette pal = field->palette();
+        const QPalette::ColorGroup source = outOfDate ? QPalette::Disabled : QPalette::Active;
+        pal.setColor(QPalette::Active, QPalette::Text, base.color(source, QPalette::Text));
+        pal.setColor(QPalette::Inactive, QPalette::Text, base.color(source, QPalette::Text));
+        field->setPalette(pal);
+    }
 }
 
 void TResultsDlg::OKBtnClick()

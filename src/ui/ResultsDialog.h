@@ -22,10 +22,24 @@ public:
     std::array<QLabel*, 24> GridLabel{};                            // GridLabel[i - 1] is Label i
     QGroupBox* GroupBox1 = nullptr;
     QPushButton* OKBtn = nullptr;
+    QLabel* LowQuarterKey = nullptr;     // the one-line key to the framed trays
+    QLabel* OutOfDateNotice = nullptr;   // shown while the rates are out of date
+
+    // Frames the trays of the low quarter ([k - 1] for ExtendEdit k) and tints their fields.
+    void markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked);
+    bool isMarkedLowQuarter(int k) const { return m_lowQuarter[k - 1]; }
+    // Greys the rates and shows the notice while they are out of date.
+    void setOutOfDate(bool outOfDate);
+    bool isOutOfDate() const { return m_outOfDate; }
 
     // Shows the window in the middle of the given one (when hidden) and brings it to the front.
     void showCentredOn(const QWidget* window);
 
 public slots:
     void OKBtnClick();
+
+private:
+    std::array<bool, core::TrayFieldCount> m_lowQuarter{};
+    bool m_outOfDate = false;
+    QWidget* m_frames = nullptr;
 };

@@ -142,6 +142,8 @@ private slots:
     void layoutFaceIsInstalled();
     void captionsFit_data();
     void captionsFit();
+    void resultRowsApart_data();
+    void resultRowsApart();
 };
 
 // The layout is made for the widths of Liberation Sans; without it fontconfig offers another face
@@ -162,6 +164,7 @@ void TestCaptionsFit::captionsFit_data()
     QTest::newRow("main window, Normal page") << QStringLiteral("main") << 0;
     QTest::newRow("main window, Comparison page") << QStringLiteral("main") << 1;
     QTest::newRow("tray results") << QStringLiteral("results") << 0;
+    QTest::newRow("tray results, out of date") << QStringLiteral("results") << 1;
     QTest::newRow("about box") << QStringLiteral("about") << 0;
     QTest::newRow("splash") << QStringLiteral("splash") << 0;
     for (int topic = 0; topic < THelpWindow::TopicCount; ++topic)
@@ -180,6 +183,7 @@ void TestCaptionsFit::captionsFit()
         root = control<QTabWidget>(h.w, "PageControl1")->currentWidget();
     } else if (window == QLatin1String("results")) {
         root = h.results;
+        h.results->setOutOfDate(page == 1);
     } else if (window == QLatin1String("about")) {
         root = h.app.AboutBox();
     } else if (window == QLatin1String("splash")) {
@@ -197,6 +201,48 @@ void TestCaptionsFit::captionsFit()
     QVERIFY(root->isVisible());
     const QStringList cut = cutCaptions(root);
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut off: ") + cut.join(QStringLiteral("; "))));
+}
+
+void TestCaptionsFit::resultRowsApart_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("Normal") << 0 << QStringLiteral("GroupBox3");
+    QTest::newRow("Comparison, left") << 1 << QStringLiteral("GroupBox8");
+    QTest::newRow("Comparison, right") << 1 << QStringLiteral("GroupBox9");
+}
+
+// The captions, boxes and units of the results panels lie inside their group, below its title,
+// and none overlaps another (the subscripts sit in the blanks of their captions by design).
+void TestCaptionsFit::resultRowsApart()
+{
+    QFETCH(int, page);
+    QFETCH(QString, group);
+    MainWindowHarness h;
+    QVERIFY(h.showActive());
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentIndex(page);
+    auto* box = h.w->findChild<QGroupBox*>(group);
+    QVERIFY(box);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const QRect inside = box->rect().adjusted(2, title.bottom() + 1, -2, -2);
+    QList<QWidget*> items;
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* label = qobject_cast<QLabel*>(child);
+        const bool subscript = label && (label->text() == QLatin1String("min") || label->text() == QLatin1String("5%"));
+        if (child->isVisibleTo(box) && !subscript)
+            items << child;
+    }
+    QCOMPARE(items.size(), 13);   // five captions, five boxes, three units
+    for (QWidget* item : items) {
+        QVERIFY2(inside.contains(item->geometry()), qPrintable(item->objectName()));
+        for (QWidget* other : items)
+            QVERIFY2(item == other || !item->geometry().intersects(other->geometry()),
+                     qPrintable(item->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
+    }
 }
 
 QTEST_MAIN(TestCaptionsFit)

@@ -161,11 +161,11 @@ void TestComparisonPage::resultCaptions()
                 texts << label->text();
         for (const char* caption : {"Mean Application Rate (MAR)", "Coefficient of Uniformity (Cu)",
                                     "Scheduling Coefficient (Sc    )", "Scheduling Coefficient (Sc    ) ",
-                                    "min", "5%"})
+                                    "Distribution Uniformity (DUlq)", "min", "5%"})
             QVERIFY2(texts.contains(QLatin1String(caption)), caption);
-        // The value boxes are sunken panels.
+        // The value boxes are sunken panels; the units beside them are plain text.
         for (QLabel* value : group->findChildren<QLabel*>()) {
-            if (value->objectName().isEmpty())
+            if (value->objectName().isEmpty() || value->objectName().endsWith(QLatin1String("UnitLabel")))
                 continue;
             QCOMPARE(value->frameShape(), QFrame::Panel);
             QCOMPARE(value->frameShadow(), QFrame::Sunken);

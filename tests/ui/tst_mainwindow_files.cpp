@@ -546,17 +546,16 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     QVERIFY(h.dialogs.errors.isEmpty());
     QCOMPARE(readBytes(copy), bytes);
 
-    // The command-line evaluator, run under the same settings, shows the same four texts, before
-    // its DUlq field.
+    // The command-line evaluator, run under the same settings, shows the same five texts.
     QProcess eval;
     eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
     QVERIFY(eval.waitForFinished(30000));
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
-    QVERIFY2(fields.constLast().startsWith(QStringLiteral("DUlq ")), qPrintable(fields.join(QLatin1Char('|'))));
-    QCOMPARE(fields.mid(fields.size() - 5, 4),
+    QCOMPARE(fields.mid(fields.size() - 5),
              (QStringList{QStringLiteral("MAR ") + control<QLabel>(h.w, "MARLab")->text() + QStringLiteral(" mm/hr"),
                           QStringLiteral("CU ") + control<QLabel>(h.w, "CULab")->text() + QStringLiteral(" %"),
-                          QStringLiteral("SCmin ") + control<QLabel>(h.w, "SCLab")->text(), QStringLiteral("SC5% ") + control<QLabel>(h.w, "SC5Lab")->text()}));
+                          QStringLiteral("SCmin ") + control<QLabel>(h.w, "SCLab")->text(), QStringLiteral("SC5% ") + control<QLabel>(h.w, "SC5Lab")->text(),
+                          QStringLiteral("DUlq ") + control<QLabel>(h.w, "DULab")->text() + QStringLiteral(" %")}));
     QVERIFY(control<QLabel>(h.w, "MARLab")->text().contains(QLocale().decimalPoint()));
     QLocale::setDefault(QLocale::c());
 }

@@ -86,9 +86,9 @@ void TestOneEvaluation::sameTextsEverywhere()
 
     MainWindowHarness h;
     QVERIFY(h.w->LoadFile(path));
-    const QStringList window = h.indicators();
+    const QStringList window = h.indicators() << control<QLabel>(h.w, "DULab")->text();
     if (!expected.isEmpty())
-        QCOMPARE(window, expected);
+        QCOMPARE(window.mid(0, 4), expected);
 
     // A comparison side loads the same file through the Normal page.
     h.dialogs.yesNoAnswers.push_back(false);
@@ -97,7 +97,7 @@ void TestOneEvaluation::sameTextsEverywhere()
     h.w->LoadLeftFileBtnClick();
     const ComparisonPage* page = control<ComparisonPage>(h.w, "comparisonPage");
     QCOMPARE((QStringList{page->LMARLab->text(), page->LCULab->text(), page->LSCLab->text(),
-                          page->LSC5Lab->text()}),
+                          page->LSC5Lab->text(), page->LDULab->text()}),
              window);
 
     QProcess eval;
@@ -109,7 +109,7 @@ void TestOneEvaluation::sameTextsEverywhere()
     QCOMPARE(eval.exitCode(), 0);
     const QStringList rows = QString::fromUtf8(eval.readAllStandardOutput()).split(QStringLiteral("\r\n"));
     QVERIFY(rows.size() >= 2);
-    QCOMPARE(rows.at(1).split(u',').mid(6, 4), window);
+    QCOMPARE(rows.at(1).split(u',').mid(6, 5), window);
 }
 
 QTEST_MAIN(TestOneEvaluation)

@@ -5,6 +5,7 @@
 
 #include "HelpWin.h"
 #include "NormalPage.h"
+#include "StaleResults.h"
 #include "RecordSink.h"
 #include "TestFile.h"
 
@@ -123,6 +124,32 @@ private slots:
         QVERIFY(activate(h->w));
     }
     void cleanupTestCase() { h.reset(); }
+
+    // Typing a volume after Calculate All greys the results and says so; Calculate All restores them.
+    void typedVolumeMarksResultsOutOfDate()
+    {
+        h->fillBlock(12, 12, [](int row, int column) { return 30.0 + row + column; });
+        QVERIFY(h->w->ApplyBtnClick());
+        QVERIFY(control<QLabel>(h->w, "MARLab")->isEnabled());
+        const QString mar = control<QLabel>(h->w, "MARLab")->text();
+        TExtendEdit* field = volume(40);
+        QVERIFY(enter(field));
+        QVERIFY(pressKeys({QStringLiteral("9"), QStringLiteral("9")}));
+        QTRY_COMPARE(field->text(), QStringLiteral("99"));
+        QTRY_COMPARE(control<QLabel>(h->w, "StatusBar1")->text(), QStringLiteral("Results are out of date: press Calculate All"));
+        for (QLabel* result : {control<QLabel>(h->w, "MARLab"), control<QLabel>(h->w, "CULab"), control<QLabel>(h->w, "SCLab"), control<QLabel>(h->w, "SC5Lab"), control<QLabel>(h->w, "DULab")})
+            QVERIFY(!result->isEnabled());
+        QCOMPARE(control<QLabel>(h->w, "MARLab")->text(), mar);   // the figures stay until recalculated
+        QVERIFY(h->results->isOutOfDate());
+        if (!qEnvironmentVariableIsEmpty("TRAYWISE_SHOT_DIR"))
+            h->w->grab().save(qEnvironmentVariable("TRAYWISE_SHOT_DIR") + QStringLiteral("/stale.png"));
+
+        QVERIFY(click(control<QPushButton>(h->w, "ApplyBtn")));
+        QTRY_VERIFY(control<QLabel>(h->w, "MARLab")->isEnabled());
+        QVERIFY(control<QLabel>(h->w, "MARLab")->text() != mar);
+        QVERIFY(control<QLabel>(h->w, "StatusBar1")->text() != StaleResults::message());
+        QVERIFY(!h->results->isOutOfDate());
+    }
 
     // Qt 6.4 crashed inside the text box on a paste while no program owned the clipboard.
     void pasteWithEmptyClipboard_data()
