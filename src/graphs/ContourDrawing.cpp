@@ -227,6 +227,10 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return false;
+    // Only a painter on an image of its own: a widget's painter reaches its window's backing store
+    // through an offset this drawing does not follow, and drew nothing on screen.
+    if (painter.device()->devType() != QInternal::Image)
+        return false;
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m11() != toDevice.m22())
         return false;
