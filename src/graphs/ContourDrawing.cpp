@@ -227,34 +227,31 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return false;
-    // Only a painter on an image of its own: a widget's painter reaches its window's backing store
-    // through an offset this drawing does not follow, and drew nothing on screen.
-    if (painter.device()->devType() != QInternal::Image)
+    // The pixels are the engine's: a widget's painter reaches its window's backing store, where the
+    // widget sits at an offset that the device transform carries. Printers, pictures and pixmaps
+    // get Qt's strokes.
+    QPaintDevice* engineDevice = engine->paintDevice();
+    if (!engineDevice || engineDevice->devType() != QInternal::Image)
         return false;
+    auto* image = static_cast<QImage*>(engineDevice);
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m11() != toDevice.m22())
         return false;
     const double scale = toDevice.m11();
-    const QRect deviceRect(0, 0, painter.device()->width() * painter.device()->devicePixelRatio(),
-                           painter.device()->height() * painter.device()->devicePixelRatio());
-    QRect deviceBox = toDevice.mapRect(clip).toAlignedRect().intersected(deviceRect);
-
-    // Straight into the pixels when the engine paints on an image of a premultiplied format with
-    // nothing but a rectangle in the way (a widget's update region usually is one).
-    QImage* target = nullptr;
-    QPaintDevice* engineDevice = engine->paintDevice();
+    QRect deviceBox = toDevice.mapRect(clip).toAlignedRect().intersected(image->rect());
+    // The system clip is what the window may paint now (a widget's update region), in the same pixels.
     const QRegion systemClip = engine->systemClip();
-    if (engineDevice && engineDevice->devType() == QInternal::Image && painter.opacity() == 1.0
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver && systemClip.rectCount() <= 1) {
-        auto* image = static_cast<QImage*>(engineDevice);
-        const QImage::Format format = image->format();
-        if ((format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32)
-            && image->size() == deviceRect.size()) {
-            target = image;
-            if (!systemClip.isEmpty())
-                deviceBox = deviceBox.intersected(systemClip.boundingRect());
-        }
-    }
+    if (!systemClip.isEmpty())
+        deviceBox = deviceBox.intersected(systemClip.boundingRect());
+
+    // Straight into the pixels when the image has a premultiplied format and nothing but a
+    // rectangle is in the way (a widget's update region usually is one).
+    QImage* target = nullptr;
+    const QImage::Format format = image->format();
+    if (painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && systemClip.rectCount() <= 1
+        && (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32))
+        target = image;
     if (deviceBox.isEmpty())
         return true;
 
