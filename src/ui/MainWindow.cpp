@@ -37,7 +37,6 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(QStringLiteral(" Cordale Traywise 1.1"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
     setFont(layoutFont(11));
 
     buildMenu();
@@ -241,8 +240,7 @@ void TMainWin::FormActivate()
             m_splash->move(screen->geometry().center() - m_splash->rect().center());
         // A welcome picture: it must not take the keyboard from the window the user types into.
         m_splash->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_splash->show();
-        m_splash->raise();
+        m_splash->showWhenReady();
     }
 }
 

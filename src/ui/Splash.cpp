@@ -53,7 +53,7 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     m_renderer = QThread::create([this, ratio] { m_picture = renderPicture(ratio); });
     // Queued to this thread: the label takes the picture as soon as it is ready.
-    connect(m_renderer, &QThread::finished, this, &TSplashScreen::takePicture);
+    connect(m_renderer, &QThread::finished, this, &TSplashScreen::pictureReady);
     m_renderer->start();
     // (-1, -2) from the window's corner, so the window shows the picture's upper left part.
     Image1->setGeometry(QRect(QPoint(-1, -2) - GreyPanel->pos(), pictureSize));
@@ -89,6 +89,26 @@ void TSplashScreen::takePicture()
     m_picture = QImage();
 }
 
+void TSplashScreen::pictureReady()
+{
+    takePicture();
+    if (m_showWhenReady) {
+        m_showWhenReady = false;
+        show();
+        raise();
+    }
+}
+
+void TSplashScreen::showWhenReady()
+{
+    if (m_renderer && !m_renderer->isFinished()) {
+        m_showWhenReady = true;
+        return;
+    }
+    show();
+    raise();
+}
+
 void TSplashScreen::showEvent(QShowEvent* event)
 {
     // Never show the grey field alone: a splash shown before the picture is ready waits for it.
@@ -98,5 +118,7 @@ void TSplashScreen::showEvent(QShowEvent* event)
 
 void TSplashScreen::Timer1Timer()
 {
+    // Its three seconds are over, shown or not.
+    m_showWhenReady = false;
     close();
 }

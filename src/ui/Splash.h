@@ -16,6 +16,9 @@ public:
 
     // Puts the picture into Image1 now if it is not there yet (it is rendered in the background).
     void takePicture();
+    // Shows the window, raised, once the picture is in it: at once when it is ready, else when it
+    // arrives, so that showing never holds up the caller (the main window's first moments).
+    void showWhenReady();
 
     QWidget* GreyPanel = nullptr;   // covers the whole window, larger than it
     QLabel* Image1 = nullptr;       // the 769 x 593 picture, placed at (-1, -2) on the panel
@@ -28,6 +31,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void pictureReady();
+
     QThread* m_renderer = nullptr;
     QImage m_picture;
+    bool m_showWhenReady = false;
 };

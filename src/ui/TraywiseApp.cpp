@@ -58,7 +58,9 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
     QApplication::setApplicationName(QStringLiteral("Cordale Traywise"));
     // Lets the desktop match the windows to the installed menu entry.
     QApplication::setDesktopFileName(QStringLiteral("com.cordale.Traywise"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
+    // The menu bar stays in the window on every desktop. Asking the desktop for a global menu bar
+    // first looks for one on the session bus, which cost more than building the whole menu.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Every window, Qt's own dialogs and the graphs drawn on paper in the layout face; the size
     // stays the desktop's where a window does not set one.
     QFont face = QApplication::font();
@@ -104,8 +106,19 @@ void TraywiseApp::start(const QStringList& fileNames)
         QTimer::singleShot(0, m_main, [main = m_main, fileNames] { main->openFromCommandLine(fileNames); });
 }
 
+void TraywiseApp::afterFirstPaint()
+{
+    // The window manager gets the program's icon at every size it shows; drawing them from the
+    // scalable picture took longer than laying out the main window, so it waits for its first paint.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
+}
+
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_main && event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, &TraywiseApp::afterFirstPaint);
+    }
     // The other windows only hide when closed; the main window takes the whole program with it.
     if (watched == m_main && event->type() == QEvent::Close) {
         const bool handled = QObject::eventFilter(watched, event);

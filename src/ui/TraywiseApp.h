@@ -13,12 +13,13 @@ class TSplashScreen;
 class TraywiseApp : public QObject {
     Q_OBJECT
 public:
-    // Needs a QApplication. Sets the application title and icon and creates the five windows,
+    // Needs a QApplication. Sets the application title and creates the five windows,
     // hidden; tests build the whole set this way without running the event loop.
     explicit TraywiseApp(QObject* parent = nullptr);
     ~TraywiseApp() override;
 
-    // Shows the main window; its first activation shows the splash. Test files named on the command
+    // Shows the main window; its first activation shows the splash, its first paint brings the
+    // program's icon. Test files named on the command
     // line are opened once the event loop runs, so the window comes up without waiting for them.
     void start(const QStringList& fileNames = {});
 
@@ -38,10 +39,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the main window can do without before the user first sees it.
+    void afterFirstPaint();
+
     TMainWin* m_main = nullptr;
     TSplashScreen* m_splash = nullptr;
     TResultsDlg* m_results = nullptr;
     TAboutBox* m_about = nullptr;
     THelpWindow* m_help = nullptr;
     QStringList m_creationOrder;
+    bool m_painted = false;
 };

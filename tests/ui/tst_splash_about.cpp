@@ -21,6 +21,8 @@ private slots:
     void splashTickHidesAndLaterTicksKeepItHidden();
     void splashWindow();
     void splashShowsUpperLeftOfPicture();
+    void splashShownWhenReadyCarriesItsPicture();
+    void splashNotShownOnceItsTimeIsOver();
     void aboutBoxLook();
     void aboutBoxDismissAndShowAgain_data();
     void aboutBoxDismissAndShowAgain();
@@ -89,6 +91,27 @@ void TestSplashAbout::splashShowsUpperLeftOfPicture()
 
     const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, picture.copy(1, 2, 701, 538));
+}
+
+// Asked to show while its picture is still being drawn, the window comes up later, never as a
+// grey field, and the caller does not wait.
+void TestSplashAbout::splashShownWhenReadyCarriesItsPicture()
+{
+    TSplashScreen splash;
+    splash.showWhenReady();
+    QVERIFY(splash.isHidden() || !splash.Image1->pixmap().isNull());
+    QTRY_VERIFY(splash.isVisible());
+    QVERIFY(!splash.Image1->pixmap().isNull());
+}
+
+void TestSplashAbout::splashNotShownOnceItsTimeIsOver()
+{
+    TSplashScreen splash;
+    splash.showWhenReady();
+    splash.Timer1Timer();
+    QTRY_VERIFY(!splash.Image1->pixmap().isNull());
+    QTest::qWait(50);
+    QVERIFY(splash.isHidden());
 }
 
 void TestSplashAbout::aboutBoxLook()
