@@ -76,12 +76,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     addLabel(Panel1, "Copyright", QStringLiteral("Copyright \u00A9 2026 Cordale"), QRect(15, 124, 244, 18));
     addLabel(Panel1, "Rights", QStringLiteral("All rights reserved"), QRect(15, 142, 244, 18));
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    // The logos are drawn when the box is first shown: most starts of the program never show it.
     Image1 = addLabel(Panel1, "Image1", QString(), QRect(196, 12, 65, 54));
-    Image1->setPixmap(renderLogo(QStringLiteral(":/pictures/traywise-mark.svg"), QSize(65, 54), ratio));
     Image2 = addLabel(Panel1, "Image2", QString(), QRect(12, 186, 94, 28));
-    Image2->setPixmap(renderLogo(QStringLiteral(":/pictures/cordale.svg"), QSize(94, 28), ratio));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -89,8 +86,18 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-    if (screen)
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    if (Image1->pixmap().isNull()) {
+        const qreal ratio = devicePixelRatio();
+        Image1->setPixmap(renderLogo(QStringLiteral(":/pictures/traywise-mark.svg"), QSize(65, 54), ratio));
+        Image2->setPixmap(renderLogo(QStringLiteral(":/pictures/cordale.svg"), QSize(94, 28), ratio));
+    }
+    QDialog::showEvent(event);
 }
 
 void TAboutBox::OKButtonClick()

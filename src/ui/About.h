@@ -21,4 +21,7 @@ public:
 
 public slots:
     void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

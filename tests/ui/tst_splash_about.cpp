@@ -150,6 +150,8 @@ void TestSplashAbout::aboutBoxLook()
     QCOMPARE(box.Image2->size(), QSize(94, 28));
     QVERIFY(box.Image1->geometry().right() > panel.width() - 20 && box.Image1->y() < 20);
     QVERIFY(box.Image2->x() < 20 && box.Image2->geometry().bottom() > panel.height() - 20);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
     QVERIFY(!box.Image1->pixmap().isNull());
     QVERIFY(!box.Image2->pixmap().isNull());
     QVERIFY(box.OKButton->y() > box.Panel1->geometry().bottom());
