@@ -161,30 +161,45 @@ void rasteriseSegment(QPointF a, QPointF b, float reach, int width, int bandTop,
     const float uy = length > 1e-9 ? static_cast<float>(dy / length) : 0.0f;
     const float len = static_cast<float>(length);
     const float ax = static_cast<float>(a.x()), ay = static_cast<float>(a.y());
-    // Narrows [low, high] to the offsets px from a with lo <= k * px + m <= hi.
-    auto narrow = [](float& low, float& high, float k, float m, float lo, float hi) {
-        if (std::abs(k) < 1e-6f) {
+    // Narrows [low, high] to the offsets px from a with lo <= k * px + m <= hi; `inverse` is 1 / k,
+    // taken once per segment (a division per row cost more than the row's pixels).
+    struct Bound {
+        float k, inverse;
+    };
+    auto bound = [](float k) { return Bound{k, std::abs(k) < 1e-6f ? 0.0f : 1.0f / k}; };
+    auto narrow = [](float& low, float& high, Bound k, float m, float lo, float hi) {
+        if (k.inverse == 0.0f) {
             if (m < lo || m > hi)
                 high = low - 1;
             return;
         }
-        float p = (lo - m) / k, q = (hi - m) / k;
+        float p = (lo - m) * k.inverse, q = (hi - m) * k.inverse;
         if (p > q)
             std::swap(p, q);
         low = std::max(low, p);
         high = std::min(high, q);
+    };
+    const Bound alongBound = bound(ux), acrossBound = bound(-uy);
+    // The pixel columns are small and positive here: truncation rounds them without a library call.
+    auto ceilColumn = [](float v) {
+        const int i = static_cast<int>(v);
+        return i + (static_cast<float>(i) < v);
+    };
+    auto floorColumn = [](float v) {
+        const int i = static_cast<int>(v);
+        return i - (static_cast<float>(i) > v);
     };
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) - ay;
         const float alongRow = py * uy, acrossRow = py * ux;
         // The row's part of the rectangle around the capsule: its pixels, and no more, are visited.
         float low = -ax, high = static_cast<float>(width - 1) - ax;
-        narrow(low, high, ux, alongRow, -reach, len + reach);
-        narrow(low, high, -uy, acrossRow, -reach, reach);
+        narrow(low, high, alongBound, alongRow, -reach, len + reach);
+        narrow(low, high, acrossBound, acrossRow, -reach, reach);
         if (!(low <= high))
             continue;
-        const int from = std::max(0, static_cast<int>(std::ceil(ax + low - 1e-3f)));
-        const int to = std::min(width - 1, static_cast<int>(std::floor(ax + high + 1e-3f)));
+        const int from = std::max(0, ceilColumn(ax + low - 1e-3f));
+        const int to = std::min(width - 1, floorColumn(ax + high + 1e-3f));
         if (from > to)
             continue;
         quint8* cells = coverage + static_cast<size_t>(y - bandTop) * width;
@@ -193,7 +208,9 @@ void rasteriseSegment(QPointF a, QPointF b, float reach, int width, int bandTop,
             const float along = alongRow + px * ux;       // along the segment from a
             const float across = acrossRow - px * uy;     // off its line
             const float beyond = std::max(0.0f, std::max(-along, along - len));   // past an end
-            const float c = std::min(1.0f, reach - std::sqrt(across * across + beyond * beyond));
+            // Beside the segment the distance is the offset alone; the root only past its ends.
+            const float distance = beyond > 0.0f ? std::sqrt(across * across + beyond * beyond) : std::abs(across);
+            const float c = std::min(1.0f, reach - distance);
             const int level = c > 0.0f ? static_cast<int>(c * 255.0f + 0.5f) : 0;
             cells[x] = static_cast<quint8>(std::max<int>(cells[x], level));
         }
