@@ -12,9 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 // Gives the first failAfter bytes of its data, then fails every read with the system's text for EIO.
-// With failAfter at or beyond the size it reads to the end like a file.
+// With failAfter beyond the size it reads to the end like a file.
 class FailingDevice : public QIODevice {
 public:
     FailingDevice(QByteArray data, qint64 failAfter) : m_data(std::move(data)), m_failAfter(failAfter) {}
