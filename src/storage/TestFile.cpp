@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr char EndOfData = 26;
 // Empty lines appended for a notes count that runs past the end of the data; beyond this the
 // count is taken as what it is, a damaged number, and no more lines are added.
 constexpr int MaxNotesPastEnd = 1000;
+
+// Empty for the real thing, a QFile; see setTestFileOpener.
+TestFileOpener fileOpener;
 
 // ---------------------------------------------------------------- writing
 
@@ -310,9 +314,13 @@ private:
             return false;
         int pastEnd = 0;
         for (int i = 0; i < count; ++i) {
-            if (m_lines.atEnd() && ++pastEnd > MaxNotesPastEnd)
+            const bool atEnd = m_lines.atEnd();
+            if (!readOk())
+                return false;
+            if (atEnd && ++pastEnd > MaxNotesPastEnd)
                 break;
-            if (!take(m_sink.appendNote(textLine())))
+            const QString note = textLine();
+            if (!readOk() || !take(m_sink.appendNote(note)))
                 return false;
         }
         return readOk();
@@ -432,9 +440,15 @@ core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink)
     };
     if (QFileInfo(fileName).isDir())
         return notOpened(QStringLiteral("it is a folder"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return notOpened(file.errorString());
-    LineReader lines(&file);
+    const std::unique_ptr<QIODevice> file = fileOpener ? fileOpener(fileName) : std::make_unique<QFile>(fileName);
+    if (!file->open(QIODevice::ReadOnly))
+        return notOpened(file->errorString());
+    LineReader lines(file.get());
     return Reading(lines, sink).run();
+}
+
+TestFileOpener setTestFileOpener(TestFileOpener opener)
+{
+    std::swap(opener, fileOpener);
+    return opener;
 }

@@ -6,7 +6,11 @@
 #include "TestFileSink.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 // The bytes of a test file for this record under the current QLocale().
 QByteArray testFileBytes(const core::CatchTest& test);
@@ -22,3 +26,10 @@ core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTes
 // 1-based line and why it stopped there. A file that cannot be opened is CannotOpen.
 core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink);
 core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink);
+
+// Where readTestFile gets a file's bytes: a QFile, unless a test has put another device in its
+// place to make reading fail part-way, as a failing disk or network share does. The opener hands
+// the device back unopened; readTestFile opens it for reading and reads it as it would the file.
+using TestFileOpener = std::function<std::unique_ptr<QIODevice>(const QString& fileName)>;
+// Installs an opener (an empty one brings back the QFile) and returns the one it replaces.
+TestFileOpener setTestFileOpener(TestFileOpener opener);

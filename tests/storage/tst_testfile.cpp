@@ -1,4 +1,5 @@
 // The .cuf writer and reader: exact bytes, round trips under several locales, damaged files, safe save.
+#include "FailingFile.h"
 #include "RecordSink.h"
 #include "ReadResult.h"
 #include "TestFile.h"
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 using core::CatchTest;
+
+Q_DECLARE_METATYPE(core::CatchTest)
 
 namespace {
 
@@ -129,6 +132,8 @@ private slots:
     void readsFileFromDisk();
     void missingFileIsReported();
     void unreadableFileIsReported();
+    void readErrorPartWay_data();
+    void readErrorPartWay();
     void saveReplacesExistingFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
@@ -596,6 +601,93 @@ void TestFileTest::unreadableFileIsReported()
     QVERIFY(!outcome.has_value());
     QCOMPARE(reasonOf(outcome), QStringLiteral("the file could not be opened: ") + qt_error_string(EACCES));
     QVERIFY(sink.record() == markedRecord());
+}
+
+void TestFileTest::readErrorPartWay_data()
+{
+    // Where the device fails: after the first `lines` whole lines and `bytes` more. What the sink
+    // should then hold is worked out by hand from fullRecord() over markedRecord().
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("stopLine");
+    QTest::addColumn<CatchTest>("expected");
+
+    const CatchTest file = fullRecord();
+    QTest::newRow("inside line 1") << 0 << 3 << 1 << markedRecord();
+
+    // The nursery's line end was never read completely: the block keeps its value.
+    CatchTest nurseryOnly = markedRecord();
+    nurseryOnly.nursery = file.nursery;
+    QTest::newRow("between CR and LF of line 2") << 1 << int(linesOf(file)[1].size()) + 1 << 2 << nurseryOnly;
+
+    CatchTest details = nurseryOnly;
+    details.block = file.block;
+    details.date = file.date;
+    details.diameter = 155;
+    details.spacingAcross = 75;
+    details.spacingAlong = 120;
+    details.traysAcross = 7;
+    details.traysAlong = 5;
+    details.runTime = 25;
+    // Fields 1 to 21 as fullRecord() fills them: (k x 37) mod 999 for k = 0 to 20, 0 where k is a
+    // multiple of 11, and 12.5 in field 2.
+    const double first21[] = {0, 12.5, 74, 111, 148, 185, 222, 259, 296, 333, 370,
+                               0, 444, 481, 518, 555, 592, 629, 666, 703, 740};
+    CatchTest fiveVolumes = details;
+    std::copy_n(first21, 5, fiveVolumes.volumes.begin());
+    QTest::newRow("right after line 14") << 14 << 0 << 15 << fiveVolumes;
+
+    CatchTest twentyOne = details;
+    std::copy_n(first21, 21, twentyOne.volumes.begin());
+    // Line 31 holds field 22's "777": its first digit arrived, the field keeps its old value.
+    QTest::newRow("inside line 31") << 30 << 1 << 31 << twentyOne;
+
+    // The first two notes arrived whole; the third ("Nozzle 3 blocked;") was cut after "No".
+    CatchTest twoNotes = file;
+    twoNotes.notes = {"Windy morning.", ""};
+    QTest::newRow("inside the third note") << 157 << 2 << 158 << twoNotes;
+
+    QTest::newRow("after the last line") << 160 << 0 << 0 << file;
+}
+
+// A device that fails part-way: the reading stops at the line it was in, names the system's reason,
+// and no field gets a value from a line that was not read to its end.
+void TestFileTest::readErrorPartWay()
+{
+    QFETCH(int, lines);
+    QFETCH(int, bytes);
+    QFETCH(int, stopLine);
+    QFETCH(CatchTest, expected);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("failing.cuf"));
+    QVERIFY(writeTestFile(name, fullRecord()).has_value());
+    QFile written(name);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray data = written.readAll();
+    QCOMPARE(data.count("\r\n"), 160);
+
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    core::Expected<void> outcome;
+    {
+        FailingFile failing(name, bytesOfLines(data, lines) + bytes);
+        outcome = readTestFile(name, sink);
+    }
+    QCOMPARE(stoppedAtLine(outcome), stopLine);
+    if (stopLine > 0)
+        QCOMPARE(reasonOf(outcome), QStringLiteral("the file could not be read: ") + qt_error_string(EIO));
+    const auto joined = [](const std::vector<std::string>& notes) {
+        QStringList lines;
+        for (const std::string& note : notes)
+            lines << QString::fromStdString(note);
+        return lines.join(u'|');
+    };
+    QCOMPARE(joined(sink.record().notes), joined(expected.notes));
+    QCOMPARE(dump(sink.record()), dump(expected));
+
+    // Once the scope has ended the same file reads whole from disk again.
+    RecordSink again;
+    QVERIFY(readTestFile(name, again).has_value());
+    QVERIFY(again.record() == fullRecord());
 }
 
 void TestFileTest::saveReplacesExistingFile()

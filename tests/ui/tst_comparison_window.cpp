@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "ComparisonPage.h"
 #include "Evaluation.h"
+#include "FailingFile.h"
 #include "LevelChecks.h"
 #include "MainWindowHarness.h"
 #include "NumberText.h"
@@ -120,6 +121,7 @@ private slots:
     void failedCalculationStopsTheLoad();
     void unreadableSideFile();
     void sideFileStoppingPartWay();
+    void sideReadErrorPartWay();
     void loadDialogSharesOpenName();
 
 private:
@@ -517,6 +519,56 @@ void TestComparisonWindow::sideFileStoppingPartWay()
                                    .arg(QDir::toNativeSeparators(name))),
              qPrintable(status));
     QVERIFY2(!status.contains(QLatin1String("Normal page")), qPrintable(status));
+}
+
+// The disk fails inside line 22, the first volume of row b: the side shows the details and row a
+// of its file over the Normal page's test, the strip names the file and the system's reason, and
+// the Normal page comes back from the opened file.
+void TestComparisonWindow::sideReadErrorPartWay()
+{
+    MainWindowHarness h;
+    const QString opened = write(QStringLiteral("opened.cuf"), narrowTest());
+    h.dialogs.openAnswers.push_back(opened);
+    h.w->OpenSBClick();
+    const core::CatchTest normal = h.w->currentTest();
+    const QStringList normalResults = h.indicators();
+    enterComparison(h);
+    const QString name = write(QStringLiteral("failing disk.cuf"), evenTest());
+    h.dialogs.openAnswers.push_back(name);
+    {
+        FailingFile failing(name, bytesOfLines(testFileBytes(evenTest()), 21) + 1);
+        h.w->LoadLeftFileBtnClick();
+    }
+
+    // What the side was made from: the even test's lines 1 to 21 over the narrow test.
+    core::CatchTest mixed = evenTest();
+    mixed.graphType = narrowTest().graphType;
+    mixed.notes = narrowTest().notes;
+    for (int k = 13; k <= core::TrayFieldCount; ++k)
+        mixed.volumes[k - 1] = narrowTest().volumes[k - 1];
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
+    QCOMPARE(sideTexts(page, Side::Left),
+             (QStringList{QStringLiteral("North Nursery"), QStringLiteral("A1"), QString(),
+                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).mar, ".")),
+                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).cu, ".")),
+                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).scMin, ".")),
+                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).sc5, "."))}));
+    QCOMPARE(page.LDateDTP->dateTime(), QDateTime(QDate(2010, 5, 6), QTime(7, 8, 9), Qt::UTC));
+    const auto& points = page.Chart3->series().points();
+    QCOMPARE(points.size(), size_t(30));
+    const double factor = *core::computeRateFactor(170, 16);
+    // Walked from the last row: row e's first tray is the narrow test's 55 + (4 + 0) mod 3 ml, row
+    // a's last the even test's 40 + (0 x 7 + 5 x 3) mod 9 ml.
+    QCOMPARE(points[0].y, 56 * factor);
+    QCOMPARE(points[29].y, 46 * factor);
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(),
+             QStringLiteral("Left side: Read stopped at line 22 of %1: the file could not be read: %2; "
+                            "Normal page: Opened %3")
+                 .arg(QDir::toNativeSeparators(name), qt_error_string(EIO), QDir::toNativeSeparators(opened)));
+    QVERIFY(h.w->currentTest() == normal);
+    QCOMPARE(h.indicators(), normalResults);
+    QCOMPARE(h.w->OpenedFileName(), opened);
 }
 
 // The Load File buttons use Open's dialog and its remembered name, in both directions.

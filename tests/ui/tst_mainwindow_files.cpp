@@ -1,6 +1,7 @@
 // New, Open, Save and LoadFile through the real window, with the file dialogs answered by script.
 #include "Charts.h"
 #include "Controls.h"
+#include "FailingFile.h"
 #include "NormalPage.h"
 #include "MainWindowHarness.h"
 #include "TestFile.h"
@@ -100,6 +101,7 @@ private slots:
     void dateOutsidePickerStopsAtLine3();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void readErrorPartWayKeepsTheRest();
 };
 
 void TestMainWindowFiles::dialogRequests()
@@ -654,6 +656,61 @@ void TestMainWindowFiles::unreadableFileChangesNothing()
     QCOMPARE(h.indicators(), indicators);
     QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Typed"));
     QVERIFY(h.dialogs.errors.isEmpty());
+}
+
+// The disk fails inside line 31, the volume of field 22: the window holds the file's lines 1 to 30
+// over the test it showed, every later field keeps its value, and the strip names the file and
+// the system's reason.
+void TestMainWindowFiles::readErrorPartWayKeepsTheRest()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("failing disk.cuf"));
+    core::CatchTest file = plainTest();
+    file.block = "Bed 9";
+    file.date = {2019, 4, 17, 0, 0, 0};
+    file.diameter = 170;
+    file.runTime = 16;
+    file.spacingAcross = 90;
+    file.spacingAlong = 110;
+    file.graphType = 1;
+    file.notes = {"from the file"};
+    writeBytes(name, testFileBytes(file));
+
+    MainWindowHarness h;
+    enterSevenByFive(h);
+    QVERIFY(h.w->ApplyBtnClick());
+    const core::CatchTest before = h.w->currentTest();
+    h.markResults();
+    h.dialogs.openAnswers = {name};
+    {
+        FailingFile failing(name, bytesOfLines(testFileBytes(file), 30) + 1);
+        h.w->OpenSBClick();
+    }
+
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(),
+             QStringLiteral("Read stopped at line 31 of %1: the file could not be read: %2")
+                 .arg(QDir::toNativeSeparators(name), qt_error_string(EIO)));
+    QVERIFY(h.dialogs.errors.isEmpty());
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
+    QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QStringLiteral("Bed 9"));
+    QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->date(), QDate(2019, 4, 17));
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 170);
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 90);
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAlongSE")->value(), 110);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 6);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 8);
+    QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->value(), 16);
+    // Fields 1 to 21 from the file (30 + (k - 1) mod 7 ml), field 22 on as they were.
+    for (int k = 1; k <= core::TrayFieldCount; ++k) {
+        const double expected = k <= 21 ? 30 + (k - 1) % 7 : before.volumes[std::size_t(k - 1)];
+        QVERIFY2(trayField(h.w, k - 1)->value() == expected, qPrintable(QStringLiteral("field %1").arg(k)));
+    }
+    QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("99"));
+    QCOMPARE(h.w->graphTypeIndex(), 0);
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QStringLiteral("Calm morning\n\nNozzle 3 worn"));
+    QVERIFY(h.recalculated());
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->OpenedFileName(), name);
 }
 
 QTEST_MAIN(TestMainWindowFiles)
