@@ -17,7 +17,7 @@ constexpr QSize pictureSize(769, 593);
 
 // The picture is rendered once; parsing and painting it again on every paint would cost more
 // than the whole window's life is worth. Rendering it took a fifth of the time to the main
-// window's first paint, so it runs on a thread of its own while the windows are being built.
+// window's first paint, so it runs on a thread of its own, started once that paint is done.
 QImage renderPicture(qreal ratio)
 {
     QImage image(pictureSize * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -50,11 +50,6 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     QScreen* screen = QGuiApplication::primaryScreen();
     Image1 = new QLabel(GreyPanel);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    m_renderer = QThread::create([this, ratio] { m_picture = renderPicture(ratio); });
-    // Queued to this thread: the label takes the picture as soon as it is ready.
-    connect(m_renderer, &QThread::finished, this, &TSplashScreen::pictureReady);
-    m_renderer->start();
     // (-1, -2) from the window's corner, so the window shows the picture's upper left part.
     Image1->setGeometry(QRect(QPoint(-1, -2) - GreyPanel->pos(), pictureSize));
 
@@ -78,13 +73,26 @@ TSplashScreen::~TSplashScreen()
     }
 }
 
+void TSplashScreen::preparePicture()
+{
+    if (m_renderer || m_pictureTaken)
+        return;
+    const qreal ratio = devicePixelRatio();
+    m_renderer = QThread::create([this, ratio] { m_picture = renderPicture(ratio); });
+    // Queued to this thread: the label takes the picture as soon as it is ready.
+    connect(m_renderer, &QThread::finished, this, &TSplashScreen::pictureReady);
+    m_renderer->start();
+}
+
 void TSplashScreen::takePicture()
 {
+    preparePicture();
     if (!m_renderer)
         return;
     m_renderer->wait();
     delete m_renderer;
     m_renderer = nullptr;
+    m_pictureTaken = true;
     Image1->setPixmap(QPixmap::fromImage(std::move(m_picture)));
     m_picture = QImage();
 }
@@ -101,6 +109,7 @@ void TSplashScreen::pictureReady()
 
 void TSplashScreen::showWhenReady()
 {
+    preparePicture();
     if (m_renderer && !m_renderer->isFinished()) {
         m_showWhenReady = true;
         return;

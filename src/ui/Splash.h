@@ -14,7 +14,10 @@ public:
     explicit TSplashScreen(QWidget* parent = nullptr);
     ~TSplashScreen() override;
 
-    // Puts the picture into Image1 now if it is not there yet (it is rendered in the background).
+    // Starts drawing the picture in the background (once). Left out of the constructor: at start
+    // the drawing would take a processor from the main window's first paint.
+    void preparePicture();
+    // Puts the picture into Image1 now if it is not there yet, waiting for it if need be.
     void takePicture();
     // Shows the window, raised, once the picture is in it: at once when it is ready, else when it
     // arrives, so that showing never holds up the caller (the main window's first moments).
@@ -36,4 +39,5 @@ private:
     QThread* m_renderer = nullptr;
     QImage m_picture;
     bool m_showWhenReady = false;
+    bool m_pictureTaken = false;
 };

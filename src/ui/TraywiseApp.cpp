@@ -111,6 +111,8 @@ void TraywiseApp::afterFirstPaint()
     // The window manager gets the program's icon at every size it shows; drawing them from the
     // scalable picture took longer than laying out the main window, so it waits for its first paint.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
+    // The welcome picture takes a processor for a while; the window comes first.
+    m_splash->preparePicture();
 }
 
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)

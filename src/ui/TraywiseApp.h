@@ -19,7 +19,7 @@ public:
     ~TraywiseApp() override;
 
     // Shows the main window; its first activation shows the splash, its first paint brings the
-    // program's icon. Test files named on the command
+    // program's icon and starts the welcome picture. Test files named on the command
     // line are opened once the event loop runs, so the window comes up without waiting for them.
     void start(const QStringList& fileNames = {});
 

@@ -83,6 +83,7 @@ void TestSplashAbout::splashShowsUpperLeftOfPicture()
     QCOMPARE(splash.Image1->size(), QSize(769, 593));
 
     // The picture is rendered in the background and arrives without the window being shown.
+    splash.preparePicture();
     QTRY_VERIFY(!splash.Image1->pixmap().isNull());
     const QImage picture = splash.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(769, 593));
