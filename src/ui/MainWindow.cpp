@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -214,6 +215,8 @@ bool TMainWin::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::WinIdChange && windowHandle())
+        windowHandle()->installEventFilter(this);
     return QMainWindow::event(event);
 }
 
@@ -222,15 +225,30 @@ void TMainWin::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
+bool TMainWin::fitOuterSize()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        return false;
+    if (size() == QSize(DesignOuterWidth, DesignOuterHeight) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(DesignOuterWidth - frame.width(), DesignOuterHeight - frame.height());
+    return true;
+}
+
+bool TMainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window manager's frame is usually known before the window is first exposed: sized then,
+    // the window is laid out and painted once, at its final size, and does not jump.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_outerSizeFixed && isVisible())
+        m_outerSizeFixed = fitOuterSize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainWin::FormActivate()
 {
     if (!m_outerSizeFixed && isVisible()) {
-        // The window manager's frame is known now: make the outer size the design size.
+        fitOuterSize();
         m_outerSizeFixed = true;
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty() && size() == QSize(DesignOuterWidth, DesignOuterHeight)
-            && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            resize(DesignOuterWidth - frame.width(), DesignOuterHeight - frame.height());
     }
     if (!m_firstActivation)
         return;

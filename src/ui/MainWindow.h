@@ -103,10 +103,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Loaded();
     void FormActivate();
+    // Makes the outer size the design size once the window manager's frame is known; true when
+    // it was known.
+    bool fitOuterSize();
     void FormResize();
     void buildMenu();
     void buildToolBar();

@@ -101,6 +101,23 @@ int colouredPixels(const QImage& image, int fromX = 0)
     return count;
 }
 
+// The sizes at which a window was painted, in order.
+class PaintedSizes : public QObject {
+public:
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            if (sizes.isEmpty() || sizes.last() != size)
+                sizes << size;
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestRealX : public QObject {
@@ -108,6 +125,7 @@ class TestRealX : public QObject {
 
 private:
     std::unique_ptr<MainWindowHarness> h;
+    PaintedSizes m_firstShown;
     QTemporaryDir m_dir;
 
     bool activate(QWidget* window)
@@ -137,13 +155,25 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         h = std::make_unique<MainWindowHarness>();
         h->w->move(0, 0);
+        h->w->installEventFilter(&m_firstShown);
         QVERIFY(h->showActive());
+        settle();
+        h->w->removeEventFilter(&m_firstShown);
     }
     void init()
     {
         QVERIFY(activate(h->w));
     }
     void cleanupTestCase() { h.reset(); }
+
+    // The window comes up 1000 x 760 with the window manager's frame, and is painted at that size
+    // only: sized once the frame is known, before its first paint, so it does not jump.
+    void firstShownAtItsOuterSize()
+    {
+        QCOMPARE(h->w->frameGeometry().size(), QSize(1000, 760));
+        QVERIFY(h->w->frameGeometry() != h->w->geometry());
+        QCOMPARE(m_firstShown.sizes, QList<QSize>{h->w->size()});
+    }
 
     // Typing a volume after Calculate All greys the results and says so; Calculate All restores them.
     void typedVolumeMarksResultsOutOfDate()
