@@ -102,6 +102,13 @@ void TraywiseApp::start(const QStringList& fileNames)
     m_main->show();
     m_main->raise();
     m_main->activateWindow();
+    // A window started minimised is not painted: it still gets its icon for the task bar.
+    QTimer::singleShot(1000, this, [this] {
+        if (!m_painted) {
+            m_painted = true;
+            afterFirstPaint();
+        }
+    });
     if (!fileNames.isEmpty())
         QTimer::singleShot(0, m_main, [main = m_main, fileNames] { main->openFromCommandLine(fileNames); });
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -27,6 +28,8 @@ private slots:
     void windowsCreatedHiddenInOrder();
     void splashOnFirstActivationOnly();
     void splashHiddenByItsTimer();
+    void programIconOnceShown_data();
+    void programIconOnceShown();
     void otherWindowsOnlyHide();
     void endsWhileCountBeingTyped();
     void closingMainWindowEndsProgram();
@@ -96,6 +99,42 @@ void TestApp::splashHiddenByItsTimer()
     splash->Timer1->setInterval(1);
     QTRY_VERIFY(splash->isHidden());
     QVERIFY(app.MainWin()->isVisible());
+}
+
+// The icon is drawn after the window's first paint; a window that is never painted (started
+// minimised) gets it all the same.
+void TestApp::programIconOnceShown_data()
+{
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("painted") << true;
+    QTest::newRow("never painted") << false;
+}
+
+void TestApp::programIconOnceShown()
+{
+    QFETCH(bool, painted);
+    ScriptedDialogs dialogs;
+    QApplication::setWindowIcon(QIcon());
+    TraywiseApp app;
+    // Installed after the program's own filter, so it sees the paint first and may swallow it.
+    struct PaintFilter : QObject {
+        bool swallow = false;
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::Paint)
+                return false;
+            seen = true;
+            return swallow;
+        }
+    } paint;
+    paint.swallow = !painted;
+    app.MainWin()->installEventFilter(&paint);
+    app.start();
+    QVERIFY(QApplication::windowIcon().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 3000);
+    QVERIFY(paint.seen);
+    QVERIFY(!app.MainWin()->windowIcon().isNull());
 }
 
 void TestApp::otherWindowsOnlyHide()
