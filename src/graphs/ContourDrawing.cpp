@@ -203,10 +203,10 @@ void rasteriseSegment(QPointF a, QPointF b, float reach, int width, int bandTop,
         if (from > to)
             continue;
         quint8* cells = coverage + static_cast<size_t>(y - bandTop) * width;
-        for (int x = from; x <= to; ++x) {
-            const float px = static_cast<float>(x) - ax;
-            const float along = alongRow + px * ux;       // along the segment from a
-            const float across = acrossRow - px * uy;     // off its line
+        // Along and across the segment, stepped from pixel to pixel.
+        float along = alongRow + (static_cast<float>(from) - ax) * ux;
+        float across = acrossRow - (static_cast<float>(from) - ax) * uy;
+        for (int x = from; x <= to; ++x, along += ux, across -= uy) {
             const float beyond = std::max(0.0f, std::max(-along, along - len));   // past an end
             // Beside the segment the distance is the offset alone; the root only past its ends.
             const float distance = beyond > 0.0f ? std::sqrt(across * across + beyond * beyond) : std::abs(across);
