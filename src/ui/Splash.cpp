@@ -75,7 +75,7 @@ TSplashScreen::~TSplashScreen()
 
 void TSplashScreen::preparePicture()
 {
-    if (m_renderer || m_pictureTaken)
+    if (m_renderer || !Image1->pixmap().isNull())
         return;
     const qreal ratio = devicePixelRatio();
     m_renderer = QThread::create([this, ratio] { m_picture = renderPicture(ratio); });
@@ -92,7 +92,6 @@ void TSplashScreen::takePicture()
     m_renderer->wait();
     delete m_renderer;
     m_renderer = nullptr;
-    m_pictureTaken = true;
     Image1->setPixmap(QPixmap::fromImage(std::move(m_picture)));
     m_picture = QImage();
 }

@@ -39,5 +39,4 @@ private:
     QThread* m_renderer = nullptr;
     QImage m_picture;
     bool m_showWhenReady = false;
-    bool m_pictureTaken = false;
 };

@@ -103,14 +103,18 @@ void TraywiseApp::start(const QStringList& fileNames)
     m_main->raise();
     m_main->activateWindow();
     // A window started minimised is not painted: it still gets its icon for the task bar.
-    QTimer::singleShot(1000, this, [this] {
-        if (!m_painted) {
-            m_painted = true;
-            afterFirstPaint();
-        }
-    });
+    QTimer::singleShot(1000, this, &TraywiseApp::firstPaintSeen);
     if (!fileNames.isEmpty())
         QTimer::singleShot(0, m_main, [main = m_main, fileNames] { main->openFromCommandLine(fileNames); });
+}
+
+void TraywiseApp::firstPaintSeen()
+{
+    if (m_painted)
+        return;
+    m_painted = true;
+    // Once this paint has reached the screen.
+    QTimer::singleShot(0, this, &TraywiseApp::afterFirstPaint);
 }
 
 void TraywiseApp::afterFirstPaint()
@@ -124,10 +128,8 @@ void TraywiseApp::afterFirstPaint()
 
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_main && event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
-        QTimer::singleShot(0, this, &TraywiseApp::afterFirstPaint);
-    }
+    if (watched == m_main && event->type() == QEvent::Paint)
+        firstPaintSeen();
     // The other windows only hide when closed; the main window takes the whole program with it.
     if (watched == m_main && event->type() == QEvent::Close) {
         const bool handled = QObject::eventFilter(watched, event);

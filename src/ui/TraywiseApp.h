@@ -39,7 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the main window can do without before the user first sees it.
+    // What the main window can do without before the user first sees it: runs once, after the
+    // main window's first paint, or a second after start for a window never painted (minimised).
+    void firstPaintSeen();
     void afterFirstPaint();
 
     TMainWin* m_main = nullptr;
