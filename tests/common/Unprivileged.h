@@ -3,6 +3,9 @@
 // root, so the rights come back at the end of the scope.
 #pragma once
 
+#include <QFile>
+#include <QString>
+
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -24,6 +27,9 @@ public:
     Unprivileged(const Unprivileged&) = delete;
     Unprivileged& operator=(const Unprivileged&) = delete;
     bool effective() const { return geteuid() != 0; }
+    // Whether the ordinary user can reach into `folder`: not where the root of the system itself
+    // is closed to other users (as in a root folder made with mktemp and used through chroot).
+    bool reaches(const QString& folder) const { return ::access(QFile::encodeName(folder).constData(), X_OK) == 0; }
 
 private:
     bool m_switched = false;

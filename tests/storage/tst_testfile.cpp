@@ -786,6 +786,8 @@ void TestFileTest::writableFileInReadOnlyFolderSaves()
         Unprivileged user;
         if (!user.effective())
             QSKIP("running as root without a way to give up its rights");
+        if (!user.reaches(folder))
+            QSKIP("an ordinary user cannot reach the temporary folder on this system");
         saved = writeTestFile(name, test);
     }
     QFile::setPermissions(folder, everyone(true) | exec);
