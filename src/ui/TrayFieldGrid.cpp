@@ -30,7 +30,8 @@ void build(QWidget* parent, QPoint origin, int maxLength, Fields& fields, Labels
         field->setObjectName(QStringLiteral("ExtendEdit%1").arg(k));
         field->setGeometry(origin.x() + column * ColumnPitch, origin.y() + row * RowPitch, FieldWidth,
                            FieldHeight);
-        field->setEditStyle(esFloat);
+        // Set up while the field still shows plain text, so that only the last step writes its text:
+        // each write lays the text out anew, and 288 fields are built before the first paint.
         field->setDecimalPlaces(0);
         field->setActiveFocus(true);
         if (maxLength > 0)
@@ -41,7 +42,7 @@ void build(QWidget* parent, QPoint origin, int maxLength, Fields& fields, Labels
         field->Range().setColor(window);
         field->Alert().setActive(false);
         field->Alert().setColor(window);
-        field->setValue(0);
+        field->setEditStyle(esFloat);   // the empty text shows as the value 0
         fields[k - 1] = field;
     }
     for (int i = 1; i <= 24; ++i) {
