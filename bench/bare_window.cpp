@@ -18,14 +18,15 @@ protected:
         if (m_painted)
             return;
         m_painted = true;
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, [] {
+        // After this paint has reached the screen: the first event posted from here runs once the
+        // window's painting has been flushed (traywise's probe does the same).
+        QMetaObject::invokeMethod(this, [] {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             std::printf("first-paint %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
             std::fflush(stdout);
             QCoreApplication::exit(0);
-        });
+        }, Qt::QueuedConnection);
     }
 
 private:

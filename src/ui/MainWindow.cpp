@@ -193,6 +193,19 @@ void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow
     staleResults->setTrayResults(results);
     m_about = about;
     m_help = help;
+    m_companionsGiven = true;
+}
+
+void TMainWin::wantCompanions()
+{
+    if (!m_companionsGiven)
+        emit companionsWanted();
+}
+
+TResultsDlg* TMainWin::trayResults()
+{
+    wantCompanions();
+    return m_results;
 }
 
 TResultsDlg* TMainWin::resultsDialog() const
@@ -283,12 +296,13 @@ void TMainWin::showStatus(const QString& text)
 
 void TMainWin::ResultsBtnClick()
 {
-    if (m_results)
-        m_results->showCentredOn(this);
+    if (TResultsDlg* results = trayResults())
+        results->showCentredOn(this);
 }
 
 void TMainWin::HelpSBClick()
 {
+    wantCompanions();
     if (!m_help)
         return;
     m_help->show();
@@ -303,6 +317,7 @@ void TMainWin::Helpdialog1Click()
 
 void TMainWin::About1Click()
 {
+    wantCompanions();
     if (!m_about)
         return;
     if (!m_about->isVisible()) {

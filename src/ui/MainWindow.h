@@ -39,11 +39,18 @@ public:
     explicit TMainWin(QWidget* parent = nullptr);
     ~TMainWin() override;
 
-    // The other windows, created after this one; they live as long as the program.
+    // The other windows, created after this one; they live as long as the program. They come
+    // after the first paint, or as soon as a command here needs one (see companionsWanted).
     void setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help);
     // Shown on the first activation of this window.
     void setSplash(TSplashScreen* splash);
     TResultsDlg* resultsDialog() const;
+
+signals:
+    // A command needs Tray Results, About or Help before they have been given (setCompanions).
+    void companionsWanted();
+
+public:
 
     // Shared work of the handlers.
     void StoreRateDataToArray();
@@ -118,6 +125,10 @@ private:
     void loadSideFile(bool left, const QString& fileName);
     void openFile(const QString& fileName);
     void setFileCommandsEnabled(bool enabled);
+    // The companion windows, asked for first where they have not been given yet; null for a main
+    // window on its own.
+    TResultsDlg* trayResults();
+    void wantCompanions();
 
     // TestFileSink: each value goes into its control at once, so its change reaction runs.
     core::Expected<void> setNursery(const QString& text) override;
@@ -160,6 +171,7 @@ private:
     QPointer<TResultsDlg> m_results;
     QPointer<TAboutBox> m_about;
     QPointer<THelpWindow> m_help;
+    bool m_companionsGiven = false;   // once given, a window gone at the end is not asked for again
 
     core::VolumeGrid m_volumeGrid{};
     QString m_openedFileName;

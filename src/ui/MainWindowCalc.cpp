@@ -41,14 +41,14 @@ core::Expected<void> TMainWin::ApplyBtnClick()
     const std::vector<core::TrayPoint>& trays = evaluation->trays;
 
     // Every tray, hidden ones included.
-    if (m_results) {
+    if (TResultsDlg* results = trayResults()) {
         for (int k = 0; k < core::TrayFieldCount; ++k)
-            m_results->ExtendEdit[k]->setValue(core::roundHalfEven(test.volumes[k] * evaluation->rateFactor));
+            results->ExtendEdit[k]->setValue(core::roundHalfEven(test.volumes[k] * evaluation->rateFactor));
         const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
         std::array<bool, core::TrayFieldCount> marked{};
         for (std::size_t i = 0; i < trays.size(); ++i)
             marked[core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1] = inLowQuarter[i];
-        m_results->markLowQuarter(marked);
+        results->markLowQuarter(marked);
     }
     staleResults->markCurrent();
     return {};

@@ -22,22 +22,22 @@ void TMainWin::NumTraysAlongSEChange()
 void TMainWin::EnableAll()
 {
     normalPage->EnableAll();
-    if (m_results)
-        traygrid::enableAll(m_results->ExtendEdit, m_results->GridLabel);
+    if (TResultsDlg* results = trayResults())
+        traygrid::enableAll(results->ExtendEdit, results->GridLabel);
 }
 
 void TMainWin::DisableAlong()
 {
     normalPage->DisableAlong();
-    if (m_results)
-        traygrid::disableAlong(m_results->ExtendEdit, m_results->GridLabel, normalPage->traysAlong());
+    if (TResultsDlg* results = trayResults())
+        traygrid::disableAlong(results->ExtendEdit, results->GridLabel, normalPage->traysAlong());
 }
 
 void TMainWin::DisableAcross()
 {
     normalPage->DisableAcross();
-    if (m_results)
-        traygrid::disableAcross(m_results->ExtendEdit, m_results->GridLabel, normalPage->traysAcross());
+    if (TResultsDlg* results = trayResults())
+        traygrid::disableAcross(results->ExtendEdit, results->GridLabel, normalPage->traysAcross());
 }
 
 int TMainWin::graphTypeIndex() const

@@ -33,14 +33,15 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            // Runs after this paint has been flushed to the window.
-            QTimer::singleShot(0, this, [] {
+            // The first event posted from here runs once the window's painting has been flushed;
+            // the program's own work after its first paint is posted at a lower priority.
+            QMetaObject::invokeMethod(this, [] {
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 std::printf("first-paint %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
-            });
+            }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -67,29 +68,56 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
     face.setFamilies(layoutFamilies());
     QApplication::setFont(face);
 
-    auto created = [this](QWidget* window) {
-        m_creationOrder << QString::fromLatin1(window->metaObject()->className());
-    };
     m_main = new TMainWin;
     created(m_main);
     m_splash = new TSplashScreen;
     created(m_splash);
+    m_main->setSplash(m_splash);
+    m_main->installEventFilter(this);
+    connect(m_main, &TMainWin::companionsWanted, this, &TraywiseApp::createCompanions);
+}
+
+void TraywiseApp::created(QWidget* window)
+{
+    m_creationOrder << QString::fromLatin1(window->metaObject()->className());
+}
+
+void TraywiseApp::createCompanions()
+{
+    if (m_results)
+        return;
     m_results = new TResultsDlg;
     created(m_results);
     m_about = new TAboutBox;
     created(m_about);
     m_help = new THelpWindow;
     created(m_help);
-
     m_main->setCompanions(m_results, m_about, m_help);
-    m_main->setSplash(m_splash);
-    m_main->installEventFilter(this);
+}
+
+TResultsDlg* TraywiseApp::ResultsDlg()
+{
+    createCompanions();
+    return m_results;
+}
+
+TAboutBox* TraywiseApp::AboutBox()
+{
+    createCompanions();
+    return m_about;
+}
+
+THelpWindow* TraywiseApp::HelpWindow()
+{
+    createCompanions();
+    return m_help;
 }
 
 TraywiseApp::~TraywiseApp()
 {
     // The main window first: while it goes, its handlers may still reach the other windows.
     m_main->removeEventFilter(this);
+    disconnect(m_main, nullptr, this, nullptr);   // nothing is made any more while the windows go
     delete m_main;
     delete m_help;
     delete m_about;
@@ -113,8 +141,24 @@ void TraywiseApp::firstPaintSeen()
     if (m_painted)
         return;
     m_painted = true;
-    // Once this paint has reached the screen.
-    QTimer::singleShot(0, this, &TraywiseApp::afterFirstPaint);
+    // Once this paint has reached the screen, and after whatever else is waiting by then (input,
+    // the rest of the first paint): the work that follows is not urgent.
+    QCoreApplication::postEvent(this, new QEvent(afterFirstPaintEvent()), Qt::LowEventPriority);
+}
+
+QEvent::Type TraywiseApp::afterFirstPaintEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool TraywiseApp::event(QEvent* event)
+{
+    if (event->type() == afterFirstPaintEvent()) {
+        afterFirstPaint();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void TraywiseApp::afterFirstPaint()
@@ -124,6 +168,9 @@ void TraywiseApp::afterFirstPaint()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
     // The welcome picture takes a processor for a while; the window comes first.
     m_splash->preparePicture();
+    // Tray Results (with its 144 fields), About and Help are not seen before the user asks for
+    // them; made here they leave the first paint sooner, unless a command wanted them earlier.
+    createCompanions();
 }
 
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)

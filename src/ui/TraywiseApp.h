@@ -1,6 +1,7 @@
 // The program's windows: created hidden at start, in a fixed order, and kept until the end.
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QStringList>
 
@@ -13,8 +14,9 @@ class TSplashScreen;
 class TraywiseApp : public QObject {
     Q_OBJECT
 public:
-    // Needs a QApplication. Sets the application title and creates the five windows,
-    // hidden; tests build the whole set this way without running the event loop.
+    // Needs a QApplication. Sets the application title and creates the main window and the
+    // splash, hidden; the other three follow after the first paint, or as soon as they are
+    // needed (a command of the main window, or one of the accessors below).
     explicit TraywiseApp(QObject* parent = nullptr);
     ~TraywiseApp() override;
 
@@ -25,9 +27,9 @@ public:
 
     TMainWin* MainWin() const { return m_main; }
     TSplashScreen* SplashScreen() const { return m_splash; }
-    TResultsDlg* ResultsDlg() const { return m_results; }
-    TAboutBox* AboutBox() const { return m_about; }
-    THelpWindow* HelpWindow() const { return m_help; }
+    TResultsDlg* ResultsDlg();
+    TAboutBox* AboutBox();
+    THelpWindow* HelpWindow();
 
     // Class names of the windows in the order they were created.
     QStringList creationOrder() const { return m_creationOrder; }
@@ -36,6 +38,7 @@ public:
     static int run(int argc, char* argv[]);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -43,6 +46,10 @@ private:
     // main window's first paint, or a second after start for a window never painted (minimised).
     void firstPaintSeen();
     void afterFirstPaint();
+    static QEvent::Type afterFirstPaintEvent();
+    // Tray Results, About and Help, in this order, once.
+    void createCompanions();
+    void created(QWidget* window);
 
     TMainWin* m_main = nullptr;
     TSplashScreen* m_splash = nullptr;

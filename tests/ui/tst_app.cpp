@@ -26,6 +26,8 @@ class TestApp : public QObject {
 
 private slots:
     void windowsCreatedHiddenInOrder();
+    void companionsMadeWhenFirstNeeded_data();
+    void companionsMadeWhenFirstNeeded();
     void splashOnFirstActivationOnly();
     void splashHiddenByItsTimer();
     void programIconOnceShown_data();
@@ -39,20 +41,76 @@ void TestApp::windowsCreatedHiddenInOrder()
 {
     ScriptedDialogs dialogs;
     TraywiseApp app;
-    QCOMPARE(app.creationOrder(), (QStringList{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen"),
-                                               QStringLiteral("TResultsDlg"), QStringLiteral("TAboutBox"),
-                                               QStringLiteral("THelpWindow")}));
+    // Tray Results, About and Help are not needed for the first picture.
+    QCOMPARE(app.creationOrder(), (QStringList{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen")}));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Cordale Traywise"));
-    for (QWidget* window : std::initializer_list<QWidget*>{app.MainWin(), app.SplashScreen(), app.ResultsDlg(),
-                                                           app.AboutBox(), app.HelpWindow()}) {
+    app.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
+    // They follow the first paint without anybody asking.
+    QTRY_COMPARE(app.creationOrder(), (QStringList{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen"),
+                                                   QStringLiteral("TResultsDlg"), QStringLiteral("TAboutBox"),
+                                                   QStringLiteral("THelpWindow")}));
+    for (QWidget* window : std::initializer_list<QWidget*>{app.SplashScreen(), app.ResultsDlg(), app.AboutBox(),
+                                                           app.HelpWindow()}) {
         QVERIFY(window->isWindow());
         QVERIFY(window->isHidden());
     }
     QVERIFY(app.MainWin()->resultsDialog() == app.ResultsDlg());
-    app.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
     // Nothing is calculated at start.
     QCOMPARE(control<QLabel>(app.MainWin(), "MARLab")->text(), QStringLiteral("0"));
+}
+
+// A command before the first paint brings the three windows at once, in their order, and Tray
+// Results shows what the main window had before it existed.
+void TestApp::companionsMadeWhenFirstNeeded_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("tray count") << "count";
+    QTest::newRow("volume typed, then Show Tray Results") << "stale";
+    QTest::newRow("Calculate All") << "calculate";
+    QTest::newRow("Help") << "help";
+    QTest::newRow("About") << "about";
+}
+
+void TestApp::companionsMadeWhenFirstNeeded()
+{
+    QFETCH(QString, command);
+    ScriptedDialogs dialogs;
+    TraywiseApp app;
+    TMainWin* w = app.MainWin();
+    if (command == QLatin1String("count")) {
+        control<SpinEdit>(w, "NumTraysAcrossSE")->setValue(8);
+    } else if (command == QLatin1String("stale")) {
+        trayField(w, 0)->setText(QStringLiteral("250"));
+        QCOMPARE(app.creationOrder().size(), 2);   // marking the results out of date needs none of them
+        w->ResultsBtnClick();
+    } else if (command == QLatin1String("calculate")) {
+        trayField(w, 0)->setValue(250);
+        QVERIFY(w->ApplyBtnClick());
+    } else if (command == QLatin1String("help")) {
+        w->HelpSBClick();
+    } else {
+        w->About1Click();
+    }
+    const QStringList order{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen"), QStringLiteral("TResultsDlg"),
+                            QStringLiteral("TAboutBox"), QStringLiteral("THelpWindow")};
+    QCOMPARE(app.creationOrder(), order);
+    TResultsDlg* results = app.ResultsDlg();
+    QVERIFY(w->resultsDialog() == results);
+    if (command == QLatin1String("count")) {
+        QVERIFY(!results->ExtendEdit[7]->isHidden());   // column 8
+        QVERIFY(results->ExtendEdit[8]->isHidden());    // column 9 is off the bed
+    } else if (command == QLatin1String("stale")) {
+        QVERIFY(!results->OutOfDateNotice->isHidden());
+    } else if (command == QLatin1String("calculate")) {
+        QVERIFY(results->OutOfDateNotice->isHidden());
+        QVERIFY(results->ExtendEdit[0]->value() > 0);
+    } else if (command == QLatin1String("help")) {
+        QVERIFY(app.HelpWindow()->isVisible());
+    } else {
+        QVERIFY(app.AboutBox()->isVisible());
+    }
+    QCOMPARE(app.creationOrder(), order);   // once only
 }
 
 void TestApp::splashOnFirstActivationOnly()
