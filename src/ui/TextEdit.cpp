@@ -222,8 +222,9 @@ TExtendEdit::TExtendEdit(QWidget* parent)
     , m_range(this)
 {
     // The base class's limit would also cut the program's own texts (a value of 12.5 in a field of
-    // three characters would read back as 12), so it stays off and only typing is limited.
-    QLineEdit::setMaxLength(32767);
+    // three characters would read back as 12), so it stays at its default (32767, no limit to
+    // speak of) and only typing is limited. Setting it, even to the default, lays the text out again.
+    Q_ASSERT(QLineEdit::maxLength() == 32767);
     attachValidation();
 }
 
