@@ -357,8 +357,8 @@ void blendLevel(const std::vector<RowSpan>& spans, int width, int bandTop, quint
 }
 
 // Some of Qt's drawing leaves the upper halves of the wide vector registers in use, and until they
-// are cleared every plain SSE instruction here waits on them: the isolines took three to four times
-// as long. Clearing them takes an AVX instruction, so only where the processor has AVX.
+// are cleared every plain SSE instruction after it waits on them: the isolines took three to four
+// times as long. Clearing them takes an AVX instruction, so only where the processor has AVX.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx"))) void clearUpperVectorsAvx()
 {
@@ -434,7 +434,6 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
         origin = reinterpret_cast<QRgb*>(scratch.layer.bits());
     }
 
-    clearUpperVectors();
     const float reach = static_cast<float>(penWidth * scale / 2 + 0.5);
     // Box pixel (x, y) has its centre at device (left + x + 0.5, top + y + 0.5).
     const QPointF shift(deviceBox.left() + 0.5, deviceBox.top() + 0.5);
@@ -721,6 +720,9 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
 
+        // The labels and lines drawn so far leave the wide registers in use; the isolines' own
+        // arithmetic from here on is much faster once they are cleared.
+        clearUpperVectors();
         const auto segments = segmentsOver(grid, series);
         painter.setClipRect(plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         painter.setRenderHint(QPainter::Antialiasing, true);
