@@ -244,30 +244,17 @@ inline void store4(void* p, __m128i v)
 }
 #endif
 
-// Adds one segment's coverage on rows bandTop..bandBottom to the band's coverage (whose first row
-// is bandTop), and the row spans it reached to `spans`. Each row takes the segment's groups of four
-// pixels from its left bound, moved left where the row would end past the box: pixels beyond the
-// capsule get their coverage of 0 like any other.
-void rasteriseSegment(const BoxSegment& s, float reach, int width, int bandTop, int bandBottom, quint8* coverage,
-                      std::vector<RowSpan>& spans)
+// Adds one segment's coverage on rows bandTop..bandBottom of the box's `width` columns to the
+// band's coverage (whose first row is bandTop, `pitch` cells a row: the width rounded up to whole
+// groups of four), and the row spans it reached to `spans`. Each row takes the segment's groups of
+// four cells from its left bound, moved left where the row would end past the pitch: cells beyond
+// the capsule get their coverage of 0 like any other, and those past the width are never blended.
+void rasteriseSegment(const BoxSegment& s, float reach, int width, int pitch, int bandTop, int bandBottom,
+                      quint8* coverage, std::vector<RowSpan>& spans)
 {
     const int y0 = std::max(s.firstRow, bandTop), y1 = std::min(s.lastRow, bandBottom);
-    const int count = s.groups * 4;
-    if (count > width) {
-        // A box narrower than the groups: pixel by pixel over the whole row.
-        for (int y = y0; y <= y1; ++y) {
-            quint8* cells = coverage + static_cast<size_t>(y - bandTop) * width;
-            const float t = static_cast<float>(y) - s.ay;
-            for (int x = 0; x < width; ++x) {
-                const float dx = static_cast<float>(x) - s.ax;
-                const int level = coverageAt(t * s.uy + dx * s.ux, t * s.ux - dx * s.uy, s.length, reach);
-                cells[x] = static_cast<quint8>(std::max<int>(cells[x], level));
-            }
-            spans.push_back({y, 0, width - 1});
-        }
-        return;
-    }
-    const int lastFrom = width - count;
+    const int groups = std::min(s.groups, pitch / 4), count = groups * 4;
+    const int lastFrom = pitch - count;
 #ifdef __SSE2__
     const __m128 ux4 = _mm_set1_ps(s.ux), uy4 = _mm_set1_ps(s.uy);
     const __m128 length4 = _mm_set1_ps(s.length), reach4 = _mm_set1_ps(reach);
@@ -279,14 +266,14 @@ void rasteriseSegment(const BoxSegment& s, float reach, int width, int bandTop, 
         // Truncation rounds these small positive columns up without a library call.
         const float low = std::min(static_cast<float>(lastFrom), std::max({0.0f, s.left[0].at(t), s.left[1].at(t)}));
         const int from = static_cast<int>(low + (1.0f - 1e-3f));
-        quint8* cells = coverage + static_cast<size_t>(y - bandTop) * width + from;
+        quint8* cells = coverage + static_cast<size_t>(y - bandTop) * pitch + from;
         // Along and across the segment at the row's first pixel.
         const float dx = static_cast<float>(from) - s.ax;
         const float along = t * s.uy + dx * s.ux, across = t * s.ux - dx * s.uy;
 #ifdef __SSE2__
         const __m128 along4 = _mm_set1_ps(along), across4 = _mm_set1_ps(across);
         __m128 step = lanes;
-        for (int group = 0; group < s.groups; ++group, cells += 4, step = _mm_add_ps(step, four)) {
+        for (int group = 0; group < groups; ++group, cells += 4, step = _mm_add_ps(step, four)) {
             const __m128i level = coverageAt4(_mm_add_ps(along4, _mm_mul_ps(step, ux4)),
                                               _mm_sub_ps(across4, _mm_mul_ps(step, uy4)), length4, reach4);
             store4(cells, _mm_max_epu8(load4(cells), level));
@@ -298,7 +285,10 @@ void rasteriseSegment(const BoxSegment& s, float reach, int width, int bandTop, 
             cells[x] = static_cast<quint8>(std::max<int>(cells[x], level));
         }
 #endif
-        spans.push_back({y, from, from + count - 1});
+        // Cells past the width are cleared again at once, as the blend clears the others.
+        if (from + count > width)
+            std::memset(coverage + static_cast<size_t>(y - bandTop) * pitch + width, 0, from + count - width);
+        spans.push_back({y, from, std::min(width - 1, from + count - 1)});
     }
 }
 
@@ -326,14 +316,14 @@ inline __m128i blendOver4(__m128i colour, __m128i pixels, __m128i coverage)
 // Blends a level's coverage over `spans` into the pixels at `origin` (the box's top left, `stride`
 // pixels a row) and clears the coverage behind it. Pixels of no coverage, or already blended
 // through an overlapping span, come out as they were.
-void blendLevel(const std::vector<RowSpan>& spans, int width, int bandTop, quint8* coverage, QRgb colour,
+void blendLevel(const std::vector<RowSpan>& spans, int pitch, int bandTop, quint8* coverage, QRgb colour,
                 QRgb* origin, qsizetype stride)
 {
 #ifdef __SSE2__
     const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
 #endif
     for (const RowSpan& span : spans) {
-        quint8* cells = coverage + static_cast<size_t>(span.y - bandTop) * width;
+        quint8* cells = coverage + static_cast<size_t>(span.y - bandTop) * pitch;
         QRgb* pixels = origin + span.y * stride;
         int x = span.from;
 #ifdef __SSE2__
@@ -413,7 +403,8 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
 
     const int width = deviceBox.width(), height = deviceBox.height();
     thread_local IsolineScratch scratch;
-    const size_t cells = static_cast<size_t>(width) * BandRows;
+    const int pitch = (width + 3) / 4 * 4;
+    const size_t cells = static_cast<size_t>(pitch) * BandRows;
     if (scratch.coverage.size() < cells)
         scratch.coverage.assign(cells, 0);
     quint8* coverage = scratch.coverage.data();
@@ -467,9 +458,9 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
             const int level = segments[inBand[k]].level;
             spans.clear();
             for (; k < inBand.size() && segments[inBand[k]].level == level; ++k) {
-                rasteriseSegment(segments[inBand[k]], reach, width, bandTop, bandBottom, coverage, spans);
+                rasteriseSegment(segments[inBand[k]], reach, width, pitch, bandTop, bandBottom, coverage, spans);
             }
-            blendLevel(spans, width, bandTop, coverage, levels[level].color.rgba() | 0xff000000u, origin, stride);
+            blendLevel(spans, pitch, bandTop, coverage, levels[level].color.rgba() | 0xff000000u, origin, stride);
             if (target)
                 continue;
             for (const RowSpan& span : spans) {
