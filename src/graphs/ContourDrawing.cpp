@@ -642,9 +642,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
 
     // Legend: as many rows as fit, each at most the text's height plus a little air.
     const auto& levels = series.levels();
+    // Formatted once: the locale's number formatting is a good part of a frame's text work.
+    std::array<QString, ContourLevelCount> levelTexts;
     double textW = labels.advance(RateHeading);
-    for (const ContourLevel& level : levels)
-        textW = std::max(textW, labels.advance(levelText(level.UpToValue)));
+    for (int i = 0; i < ContourLevelCount; ++i) {
+        levelTexts[i] = levelText(levels[i].UpToValue);
+        textW = std::max(textW, labels.advance(levelTexts[i]));
+    }
     const double swatchW = 14 * u;
     const double legendW = swatchW + 5 * u + textW;
     const double legendLeft = rect.right() - margin - legendW;
@@ -676,28 +680,32 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
 
         painter.setFont(font);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(QColor(192, 192, 192), 0));
+        // Each pen's lines in one call: line by line, the painter's set-up cost more than the lines.
+        std::vector<QLineF> gridLines, axisLines;
         for (double v : xt.values) {
             const double sx = toScreen({v, zr.low}).x();
-            painter.drawLine(QPointF(sx, top), QPointF(sx, bottom));
+            gridLines.emplace_back(QPointF(sx, top), QPointF(sx, bottom));
+            axisLines.emplace_back(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
         }
         for (double v : zt.values) {
             const double sy = toScreen({xr.low, v}).y();
-            painter.drawLine(QPointF(left, sy), QPointF(right, sy));
+            gridLines.emplace_back(QPointF(left, sy), QPointF(right, sy));
+            axisLines.emplace_back(QPointF(left - 3 * u, sy), QPointF(left, sy));
         }
+        axisLines.emplace_back(QPointF(left, top), QPointF(left, bottom));
+        axisLines.emplace_back(QPointF(left, bottom), QPointF(right, bottom));
+        painter.setPen(QPen(QColor(192, 192, 192), 0));
+        painter.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
         painter.setPen(QPen(Qt::black, 0));
-        painter.drawLine(QPointF(left, top), QPointF(left, bottom));
-        painter.drawLine(QPointF(left, bottom), QPointF(right, bottom));
+        painter.drawLines(axisLines.data(), static_cast<int>(axisLines.size()));
         for (double v : xt.values) {
             const double sx = toScreen({v, zr.low}).x();
-            painter.drawLine(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
             const QString text = tickText(v, xt.decimals);
             const double w = labels.advance(text);
             labels.draw(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
         }
         for (double v : zt.values) {
             const double sy = toScreen({xr.low, v}).y();
-            painter.drawLine(QPointF(left - 3 * u, sy), QPointF(left, sy));
             const QString text = tickText(v, zt.decimals);
             const double w = labels.advance(text);
             labels.draw(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
@@ -746,7 +754,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
             painter.fillRect(QRectF(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH), levels[i].color);
             labels.draw(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
-                             levelText(levels[i].UpToValue));
+                             levelTexts[i]);
         }
     }
     painter.restore();
