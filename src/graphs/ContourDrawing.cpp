@@ -435,9 +435,13 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
         scratch.bands.resize(bandCount);
     for (int band = 0; band < bandCount; ++band)
         scratch.bands[band].clear();
+    // The transform only scales and moves (checked above): mapped here without a call per point.
+    auto toBox = [&](QPointF p) {
+        return QPointF(p.x() * toDevice.m11() + toDevice.dx(), p.y() * toDevice.m22() + toDevice.dy()) - shift;
+    };
     for (int i = 0; i < ContourLevelCount; ++i) {
         for (const QLineF& line : lines[i]) {
-            const QPointF a = toDevice.map(line.p1()) - shift, b = toDevice.map(line.p2()) - shift;
+            const QPointF a = toBox(line.p1()), b = toBox(line.p2());
             if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
                 continue;
             const BoxSegment segment = boxSegment(a, b, reach, height, i);
