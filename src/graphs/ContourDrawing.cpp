@@ -17,6 +17,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -109,10 +118,23 @@ struct RowSpan {
     int to;
 };
 
-// A segment in box pixels (centres on whole numbers), and its level.
+// A column as a straight function of the row: x = start + (y - ay) * slope.
+struct ColumnLine {
+    float start;
+    float slope;
+    float at(float t) const { return start + t * slope; }
+};
+
+// A segment in box pixels (centres on whole numbers), made ready for its rows once: its unit
+// direction and length, the lines left of which its capsule does not reach on a row, and how many
+// groups of four pixels from there cover the capsule on any row.
 struct BoxSegment {
-    QPointF a;
-    QPointF b;
+    float ax, ay;
+    float ux, uy;
+    float length;
+    int firstRow, lastRow;
+    ColumnLine left[2];
+    int groups;
     int level;
 };
 
@@ -140,101 +162,208 @@ inline QRgb blendOver(QRgb src, QRgb dst, uint c)
     return ag | rb;
 }
 
-// Rows first..last that a segment's capsule may reach, within rows 0..height - 1.
+// Rows first..last whose pixel centres the capsule around a and b may reach, within 0..height - 1.
 std::pair<int, int> rowsReached(QPointF a, QPointF b, float reach, int height)
 {
-    return {std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - reach))),
-            std::min(height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + reach)))};
+    return {std::max(0, static_cast<int>(std::ceil(std::min(a.y(), b.y()) - reach))),
+            std::min(height - 1, static_cast<int>(std::floor(std::max(a.y(), b.y()) + reach)))};
 }
 
-// Adds one segment's coverage on rows bandTop..bandBottom to the band's coverage (whose first row
-// is bandTop), and the row spans it reached to `spans`.
-void rasteriseSegment(QPointF a, QPointF b, float reach, int width, int bandTop, int bandBottom, quint8* coverage,
-                      std::vector<RowSpan>& spans)
+BoxSegment boxSegment(QPointF a, QPointF b, float reach, int height, int level)
 {
+    BoxSegment s;
+    s.level = level;
+    std::tie(s.firstRow, s.lastRow) = rowsReached(a, b, reach, height);
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const auto [firstRow, lastRow] = rowsReached(a, b, reach, bandBottom + 1);
-    const int y0 = std::max(firstRow, bandTop), y1 = lastRow;
     const double length = std::sqrt(dx * dx + dy * dy);
-    // Unit direction; a segment of no length is a disc around its point.
-    const float ux = length > 1e-9 ? static_cast<float>(dx / length) : 1.0f;
-    const float uy = length > 1e-9 ? static_cast<float>(dy / length) : 0.0f;
-    const float len = static_cast<float>(length);
-    const float ax = static_cast<float>(a.x()), ay = static_cast<float>(a.y());
-    // Narrows [low, high] to the offsets px from a with lo <= k * px + m <= hi; `inverse` is 1 / k,
-    // taken once per segment (a division per row cost more than the row's pixels).
-    struct Bound {
-        float k, inverse;
-    };
-    auto bound = [](float k) { return Bound{k, std::abs(k) < 1e-6f ? 0.0f : 1.0f / k}; };
-    auto narrow = [](float& low, float& high, Bound k, float m, float lo, float hi) {
-        if (k.inverse == 0.0f) {
-            if (m < lo || m > hi)
-                high = low - 1;
-            return;
+    // A segment of no length is a disc around its point.
+    s.ux = length > 1e-9 ? static_cast<float>(dx / length) : 1.0f;
+    s.uy = length > 1e-9 ? static_cast<float>(dy / length) : 0.0f;
+    s.length = static_cast<float>(length);
+    s.ax = static_cast<float>(a.x());
+    s.ay = static_cast<float>(a.y());
+    // The capsule lies where -reach <= along <= length + reach and -reach <= across <= reach, with
+    // along = (x - ax) ux + t uy and across = t ux - (x - ax) uy on row t = y - ay. On a row each
+    // pair of bounds is a pair of columns moving straight with the row, `extent` apart; a direction
+    // with no part across the rows bounds no columns (the rows reached already bound it).
+    constexpr float Unbounded = 1e7f;
+    auto leftOf = [&](float k, float m, float lo, float hi, float& extent) {
+        // The column left of which lo <= (x - ax) k + t m <= hi fails.
+        if (std::abs(k) < 1e-6f) {
+            extent = Unbounded;
+            return ColumnLine{-Unbounded, 0.0f};
         }
-        float p = (lo - m) * k.inverse, q = (hi - m) * k.inverse;
-        if (p > q)
-            std::swap(p, q);
-        low = std::max(low, p);
-        high = std::min(high, q);
+        extent = (hi - lo) / std::abs(k);
+        return ColumnLine{s.ax + (k > 0 ? lo : hi) / k, -m / k};
     };
-    const Bound alongBound = bound(ux), acrossBound = bound(-uy);
-    // The pixel columns are small and positive here: truncation rounds them without a library call.
-    auto ceilColumn = [](float v) {
-        const int i = static_cast<int>(v);
-        return i + (static_cast<float>(i) < v);
-    };
-    auto floorColumn = [](float v) {
-        const int i = static_cast<int>(v);
-        return i - (static_cast<float>(i) > v);
-    };
+    float alongExtent = 0, acrossExtent = 0;
+    s.left[0] = leftOf(s.ux, s.uy, -reach, s.length + reach, alongExtent);
+    s.left[1] = leftOf(-s.uy, s.ux, -reach, reach, acrossExtent);
+    // Every row's reached columns lie within the narrower extent from the row's left bound; the
+    // same number of groups on every row keeps the loop's branches foreseeable.
+    const float extent = std::min(alongExtent, acrossExtent);
+    s.groups = static_cast<int>(extent + 1e-3f) / 4 + 1;
+    return s;
+}
+
+// Coverage 0..255 of a pixel whose centre lies `along` the segment from its start and `across` it:
+// from the centre's distance to the segment, whose capsule reaches `reach`.
+inline int coverageAt(float along, float across, float length, float reach)
+{
+    const float beyond = std::max(0.0f, std::max(-along, along - length));   // past an end
+    const float distance = std::sqrt(across * across + beyond * beyond);
+    const float c = std::min(1.0f, reach - distance);
+    return static_cast<int>(std::max(0.0f, c * 255.0f + 0.5f));
+}
+
+#ifdef __SSE2__
+// The same for four pixels side by side, as four bytes: no branch, so short rows cost no misses.
+inline __m128i coverageAt4(__m128 along, __m128 across, __m128 length, __m128 reach)
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 beyond = _mm_max_ps(zero, _mm_max_ps(_mm_sub_ps(zero, along), _mm_sub_ps(along, length)));
+    const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), _mm_mul_ps(beyond, beyond)));
+    const __m128 c = _mm_min_ps(_mm_set1_ps(1.0f), _mm_sub_ps(reach, distance));
+    const __m128i level = _mm_cvttps_epi32(_mm_max_ps(zero, _mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.0f)),
+                                                                        _mm_set1_ps(0.5f))));
+    const __m128i words = _mm_packs_epi32(level, level);
+    return _mm_packus_epi16(words, words);
+}
+
+inline __m128i load4(const void* p)
+{
+    quint32 v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(static_cast<int>(v));
+}
+
+inline void store4(void* p, __m128i v)
+{
+    const quint32 word = static_cast<quint32>(_mm_cvtsi128_si32(v));
+    std::memcpy(p, &word, 4);
+}
+#endif
+
+// Adds one segment's coverage on rows bandTop..bandBottom of the box's `width` columns to the
+// band's coverage (whose first row is bandTop, `pitch` cells a row: the width rounded up to whole
+// groups of four), and the row spans it reached to `spans`. Each row takes the segment's groups of
+// four cells from its left bound, moved left where the row would end past the pitch: cells beyond
+// the capsule get their coverage of 0 like any other, and those past the width are never blended.
+void rasteriseSegment(const BoxSegment& s, float reach, int width, int pitch, int bandTop, int bandBottom,
+                      quint8* coverage, std::vector<RowSpan>& spans)
+{
+    const int y0 = std::max(s.firstRow, bandTop), y1 = std::min(s.lastRow, bandBottom);
+    const int groups = std::min(s.groups, pitch / 4), count = groups * 4;
+    const int lastFrom = pitch - count;
+#ifdef __SSE2__
+    const __m128 ux4 = _mm_set1_ps(s.ux), uy4 = _mm_set1_ps(s.uy);
+    const __m128 length4 = _mm_set1_ps(s.length), reach4 = _mm_set1_ps(reach);
+    const __m128 lanes = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f), four = _mm_set1_ps(4.0f);
+#endif
     for (int y = y0; y <= y1; ++y) {
-        const float py = static_cast<float>(y) - ay;
-        const float alongRow = py * uy, acrossRow = py * ux;
-        // The row's part of the rectangle around the capsule: its pixels, and no more, are visited.
-        float low = -ax, high = static_cast<float>(width - 1) - ax;
-        narrow(low, high, alongBound, alongRow, -reach, len + reach);
-        narrow(low, high, acrossBound, acrossRow, -reach, reach);
-        if (!(low <= high))
-            continue;
-        const int from = std::max(0, ceilColumn(ax + low - 1e-3f));
-        const int to = std::min(width - 1, floorColumn(ax + high + 1e-3f));
-        if (from > to)
-            continue;
-        quint8* cells = coverage + static_cast<size_t>(y - bandTop) * width;
-        // Along and across the segment, stepped from pixel to pixel.
-        float along = alongRow + (static_cast<float>(from) - ax) * ux;
-        float across = acrossRow - (static_cast<float>(from) - ax) * uy;
-        for (int x = from; x <= to; ++x, along += ux, across -= uy) {
-            const float beyond = std::max(0.0f, std::max(-along, along - len));   // past an end
-            // Beside the segment the distance is the offset alone; the root only past its ends.
-            const float distance = beyond > 0.0f ? std::sqrt(across * across + beyond * beyond) : std::abs(across);
-            const float c = std::min(1.0f, reach - distance);
-            const int level = c > 0.0f ? static_cast<int>(c * 255.0f + 0.5f) : 0;
+        const float t = static_cast<float>(y) - s.ay;
+        // Clamped first: the bound of a nearly level or upright segment runs far off the box.
+        // Truncation rounds these small positive columns up without a library call.
+        const float low = std::min(static_cast<float>(lastFrom), std::max({0.0f, s.left[0].at(t), s.left[1].at(t)}));
+        const int from = static_cast<int>(low + (1.0f - 1e-3f));
+        quint8* cells = coverage + static_cast<size_t>(y - bandTop) * pitch + from;
+        // Along and across the segment at the row's first pixel.
+        const float dx = static_cast<float>(from) - s.ax;
+        const float along = t * s.uy + dx * s.ux, across = t * s.ux - dx * s.uy;
+#ifdef __SSE2__
+        const __m128 along4 = _mm_set1_ps(along), across4 = _mm_set1_ps(across);
+        __m128 step = lanes;
+        for (int group = 0; group < groups; ++group, cells += 4, step = _mm_add_ps(step, four)) {
+            const __m128i level = coverageAt4(_mm_add_ps(along4, _mm_mul_ps(step, ux4)),
+                                              _mm_sub_ps(across4, _mm_mul_ps(step, uy4)), length4, reach4);
+            store4(cells, _mm_max_epu8(load4(cells), level));
+        }
+#else
+        for (int x = 0; x < count; ++x) {
+            const float step = static_cast<float>(x);
+            const int level = coverageAt(along + step * s.ux, across - step * s.uy, s.length, reach);
             cells[x] = static_cast<quint8>(std::max<int>(cells[x], level));
         }
-        spans.push_back({y, from, to});
+#endif
+        // Cells past the width are cleared again at once, as the blend clears the others.
+        if (from + count > width)
+            std::memset(coverage + static_cast<size_t>(y - bandTop) * pitch + width, 0, from + count - width);
+        spans.push_back({y, from, std::min(width - 1, from + count - 1)});
     }
 }
 
+#ifdef __SSE2__
+// blendOver on four pixels at once, each with its own coverage (one byte each in `coverage`): the
+// same sums in 16-bit lanes, so the same results. A coverage of 0 leaves its pixel as it was.
+inline __m128i blendOver4(__m128i colour, __m128i pixels, __m128i coverage)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i twice = _mm_unpacklo_epi8(coverage, coverage);
+    const __m128i spread = _mm_unpacklo_epi16(twice, twice);   // each pixel's coverage on its four channels
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i src = _mm_unpacklo_epi8(colour, zero);
+    auto half = [&](__m128i c, __m128i dst) {
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(src, c), _mm_mullo_epi16(dst, _mm_sub_epi16(full, c)));
+        sum = _mm_add_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), _mm_set1_epi16(0x80));
+        return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i low = half(_mm_unpacklo_epi8(spread, zero), _mm_unpacklo_epi8(pixels, zero));
+    const __m128i high = half(_mm_unpackhi_epi8(spread, zero), _mm_unpackhi_epi8(pixels, zero));
+    return _mm_packus_epi16(low, high);
+}
+#endif
+
 // Blends a level's coverage over `spans` into the pixels at `origin` (the box's top left, `stride`
-// pixels a row) and clears the coverage behind it.
-void blendLevel(const std::vector<RowSpan>& spans, int width, int bandTop, quint8* coverage, QRgb colour,
+// pixels a row) and clears the coverage behind it. Pixels of no coverage, or already blended
+// through an overlapping span, come out as they were.
+void blendLevel(const std::vector<RowSpan>& spans, int pitch, int bandTop, quint8* coverage, QRgb colour,
                 QRgb* origin, qsizetype stride)
 {
+#ifdef __SSE2__
+    const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
+#endif
     for (const RowSpan& span : spans) {
-        quint8* cells = coverage + static_cast<size_t>(span.y - bandTop) * width;
+        quint8* cells = coverage + static_cast<size_t>(span.y - bandTop) * pitch;
         QRgb* pixels = origin + span.y * stride;
-        for (int x = span.from; x <= span.to; ++x) {
+        int x = span.from;
+#ifdef __SSE2__
+        // Four at a time without a branch: a blend that changes nothing costs less than a guess
+        // that fails.
+        for (; x + 3 <= span.to; x += 4) {
+            const __m128i c = load4(cells + x);
+            store4(cells + x, _mm_setzero_si128());
+            __m128i* four = reinterpret_cast<__m128i*>(pixels + x);
+            _mm_storeu_si128(four, blendOver4(colour4, _mm_loadu_si128(four), c));
+        }
+#endif
+        for (; x <= span.to; ++x) {
             const uint c = cells[x];
             if (c == 0)
-                continue;   // not reached, or already blended through an overlapping span
+                continue;
             cells[x] = 0;
             pixels[x] = c == 255 ? colour : blendOver(colour, pixels[x], c);
         }
     }
 }
+
+// Some of Qt's drawing leaves the upper halves of the wide vector registers in use, and until they
+// are cleared every plain SSE instruction after it waits on them: the isolines took three to four
+// times as long. Clearing them takes an AVX instruction, so only where the processor has AVX.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void clearUpperVectorsAvx()
+{
+    _mm256_zeroupper();
+}
+
+void clearUpperVectors()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        clearUpperVectorsAvx();
+}
+#else
+void clearUpperVectors() {}
+#endif
 
 // Returns false where the painter needs Qt's own strokes (printer, picture, scaled or turned painter).
 bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
@@ -274,7 +403,8 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
 
     const int width = deviceBox.width(), height = deviceBox.height();
     thread_local IsolineScratch scratch;
-    const size_t cells = static_cast<size_t>(width) * BandRows;
+    const int pitch = (width + 3) / 4 * 4;
+    const size_t cells = static_cast<size_t>(pitch) * BandRows;
     if (scratch.coverage.size() < cells)
         scratch.coverage.assign(cells, 0);
     quint8* coverage = scratch.coverage.data();
@@ -305,13 +435,19 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
         scratch.bands.resize(bandCount);
     for (int band = 0; band < bandCount; ++band)
         scratch.bands[band].clear();
+    // The transform only scales and moves (checked above): mapped here without a call per point.
+    auto toBox = [&](QPointF p) {
+        return QPointF(p.x() * toDevice.m11() + toDevice.dx(), p.y() * toDevice.m22() + toDevice.dy()) - shift;
+    };
     for (int i = 0; i < ContourLevelCount; ++i) {
         for (const QLineF& line : lines[i]) {
-            const BoxSegment segment{toDevice.map(line.p1()) - shift, toDevice.map(line.p2()) - shift, i};
-            const auto [firstRow, lastRow] = rowsReached(segment.a, segment.b, reach, height);
-            if (firstRow > lastRow || !std::isfinite(segment.a.x() + segment.b.x()))
+            const QPointF a = toBox(line.p1()), b = toBox(line.p2());
+            if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
                 continue;
-            for (int band = firstRow / BandRows; band <= lastRow / BandRows; ++band)
+            const BoxSegment segment = boxSegment(a, b, reach, height, i);
+            if (segment.firstRow > segment.lastRow)
+                continue;
+            for (int band = segment.firstRow / BandRows; band <= segment.lastRow / BandRows; ++band)
                 scratch.bands[band].push_back(static_cast<int>(segments.size()));
             segments.push_back(segment);
         }
@@ -326,10 +462,9 @@ bool drawIsolinesRaster(QPainter& painter, const QRectF& clip,
             const int level = segments[inBand[k]].level;
             spans.clear();
             for (; k < inBand.size() && segments[inBand[k]].level == level; ++k) {
-                const BoxSegment& s = segments[inBand[k]];
-                rasteriseSegment(s.a, s.b, reach, width, bandTop, bandBottom, coverage, spans);
+                rasteriseSegment(segments[inBand[k]], reach, width, pitch, bandTop, bandBottom, coverage, spans);
             }
-            blendLevel(spans, width, bandTop, coverage, levels[level].color.rgba() | 0xff000000u, origin, stride);
+            blendLevel(spans, pitch, bandTop, coverage, levels[level].color.rgba() | 0xff000000u, origin, stride);
             if (target)
                 continue;
             for (const RowSpan& span : spans) {
@@ -511,9 +646,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
 
     // Legend: as many rows as fit, each at most the text's height plus a little air.
     const auto& levels = series.levels();
+    // Formatted once: the locale's number formatting is a good part of a frame's text work.
+    std::array<QString, ContourLevelCount> levelTexts;
     double textW = labels.advance(RateHeading);
-    for (const ContourLevel& level : levels)
-        textW = std::max(textW, labels.advance(levelText(level.UpToValue)));
+    for (int i = 0; i < ContourLevelCount; ++i) {
+        levelTexts[i] = levelText(levels[i].UpToValue);
+        textW = std::max(textW, labels.advance(levelTexts[i]));
+    }
     const double swatchW = 14 * u;
     const double legendW = swatchW + 5 * u + textW;
     const double legendLeft = rect.right() - margin - legendW;
@@ -545,28 +684,32 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
 
         painter.setFont(font);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(QColor(192, 192, 192), 0));
+        // Each pen's lines in one call: line by line, the painter's set-up cost more than the lines.
+        std::vector<QLineF> gridLines, axisLines;
         for (double v : xt.values) {
             const double sx = toScreen({v, zr.low}).x();
-            painter.drawLine(QPointF(sx, top), QPointF(sx, bottom));
+            gridLines.emplace_back(QPointF(sx, top), QPointF(sx, bottom));
+            axisLines.emplace_back(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
         }
         for (double v : zt.values) {
             const double sy = toScreen({xr.low, v}).y();
-            painter.drawLine(QPointF(left, sy), QPointF(right, sy));
+            gridLines.emplace_back(QPointF(left, sy), QPointF(right, sy));
+            axisLines.emplace_back(QPointF(left - 3 * u, sy), QPointF(left, sy));
         }
+        axisLines.emplace_back(QPointF(left, top), QPointF(left, bottom));
+        axisLines.emplace_back(QPointF(left, bottom), QPointF(right, bottom));
+        painter.setPen(QPen(QColor(192, 192, 192), 0));
+        painter.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
         painter.setPen(QPen(Qt::black, 0));
-        painter.drawLine(QPointF(left, top), QPointF(left, bottom));
-        painter.drawLine(QPointF(left, bottom), QPointF(right, bottom));
+        painter.drawLines(axisLines.data(), static_cast<int>(axisLines.size()));
         for (double v : xt.values) {
             const double sx = toScreen({v, zr.low}).x();
-            painter.drawLine(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
             const QString text = tickText(v, xt.decimals);
             const double w = labels.advance(text);
             labels.draw(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
         }
         for (double v : zt.values) {
             const double sy = toScreen({xr.low, v}).y();
-            painter.drawLine(QPointF(left - 3 * u, sy), QPointF(left, sy));
             const QString text = tickText(v, zt.decimals);
             const double w = labels.advance(text);
             labels.draw(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
@@ -580,6 +723,9 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
 
+        // The labels and lines drawn so far leave the wide registers in use; the isolines' own
+        // arithmetic from here on is much faster once they are cleared.
+        clearUpperVectors();
         const auto segments = segmentsOver(grid, series);
         painter.setClipRect(plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -612,7 +758,7 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
             painter.fillRect(QRectF(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH), levels[i].color);
             labels.draw(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
-                             levelText(levels[i].UpToValue));
+                             levelTexts[i]);
         }
     }
     painter.restore();

@@ -72,9 +72,11 @@ int pixelsOutside(const QImage& image, QSize size)
 ContourSeries fieldOfKind(const QString& kind)
 {
     std::vector<std::vector<double>> rates;
+    // Two columns: every cell spans the whole plot, and so do its isolines.
+    const int columns = kind == QLatin1String("nearly level") ? 2 : 12;
     for (int row = 0; row < 12; ++row) {
         std::vector<double> line;
-        for (int column = 0; column < 12; ++column) {
+        for (int column = 0; column < columns; ++column) {
             const double x = 0.5 * column, z = row;
             double rate = 0;
             if (kind == QLatin1String("two sprinklers")) {
@@ -83,6 +85,8 @@ ContourSeries fieldOfKind(const QString& kind)
                        + std::sin(column * 1.7 + row * 2.3);
             } else if (kind == QLatin1String("ridge and saddles")) {
                 rate = 5 + 4 * std::sin(column * 0.9) * std::cos(row * 0.8);
+            } else if (kind == QLatin1String("nearly level")) {
+                rate = row * 1.3 + column * 0.4;
             } else {   // steep slope: lines close together, crossing the cells at a slant
                 rate = column * 3.0 + row * 1.3;
             }
@@ -488,6 +492,8 @@ void TestContour::isolinesLookLikeQtStrokes_data()
     QTest::newRow("two sprinklers") << "two sprinklers" << QSize(1000, 760) << premultiplied << QPointF(0, 0);
     QTest::newRow("ridge and saddles") << "ridge and saddles" << QSize(460, 460) << premultiplied << QPointF(0, 0);
     QTest::newRow("steep slope") << "steep slope" << QSize(600, 400) << premultiplied << QPointF(0, 0);
+    // Lines from one side of the plot to the other, wider than the groups of pixels they would need.
+    QTest::newRow("nearly level") << "nearly level" << QSize(600, 400) << premultiplied << QPointF(0, 0);
     // Not at the image's corner, and on an opaque image.
     QTest::newRow("inset, RGB32") << "two sprinklers" << QSize(500, 400) << int(QImage::Format_RGB32)
                                   << QPointF(37, 21);
