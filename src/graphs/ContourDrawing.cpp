@@ -726,14 +726,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         // The labels and lines drawn so far leave the wide registers in use; the isolines' own
         // arithmetic from here on is much faster once they are cleared.
         clearUpperVectors();
-        const auto segments = segmentsOver(grid, series);
+        // The isolines on the bed, then moved onto the screen where they are.
+        auto screen = segmentsOver(grid, series);
         painter.setClipRect(plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         painter.setRenderHint(QPainter::Antialiasing, true);
-        std::array<std::vector<QLineF>, ContourLevelCount> screen;
-        for (int i = 0; i < ContourLevelCount; ++i) {
-            screen[i].reserve(segments[i].size());
-            for (const QLineF& s : segments[i])
-                screen[i].emplace_back(toScreen(s.p1()), toScreen(s.p2()));
+        for (std::vector<QLineF>& level : screen) {
+            for (QLineF& s : level)
+                s = QLineF(toScreen(s.p1()), toScreen(s.p2()));
         }
         if (!drawIsolinesRaster(painter, plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u), screen, levels, 2 * u)) {
             for (int i = 0; i < ContourLevelCount; ++i) {
