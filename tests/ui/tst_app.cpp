@@ -44,14 +44,18 @@ void TestApp::windowsCreatedHiddenInOrder()
     // Tray Results, About and Help are not needed for the first picture.
     QCOMPARE(app.creationOrder(), (QStringList{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen")}));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Cordale Traywise"));
+    for (QWidget* window : std::initializer_list<QWidget*>{app.MainWin(), app.SplashScreen()}) {
+        QVERIFY(window->isWindow());
+        QVERIFY(window->isHidden());
+    }
     app.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
     // They follow the first paint without anybody asking.
     QTRY_COMPARE(app.creationOrder(), (QStringList{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen"),
                                                    QStringLiteral("TResultsDlg"), QStringLiteral("TAboutBox"),
                                                    QStringLiteral("THelpWindow")}));
-    for (QWidget* window : std::initializer_list<QWidget*>{app.SplashScreen(), app.ResultsDlg(), app.AboutBox(),
-                                                           app.HelpWindow()}) {
+    // The welcome window may be up by now; the other three only show when asked for.
+    for (QWidget* window : std::initializer_list<QWidget*>{app.ResultsDlg(), app.AboutBox(), app.HelpWindow()}) {
         QVERIFY(window->isWindow());
         QVERIFY(window->isHidden());
     }
