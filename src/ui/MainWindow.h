@@ -51,7 +51,6 @@ signals:
     void companionsWanted();
 
 public:
-
     // Shared work of the handlers.
     void StoreRateDataToArray();
     void EnableAll();
