@@ -193,12 +193,12 @@ void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow
     staleResults->setTrayResults(results);
     m_about = about;
     m_help = help;
-    m_companionsGiven = true;
 }
 
 void TMainWin::wantCompanions()
 {
-    if (!m_companionsGiven)
+    // All three come together; the program makes them once, however often they are asked for.
+    if (!m_results)
         emit companionsWanted();
 }
 

@@ -170,7 +170,6 @@ private:
     QPointer<TResultsDlg> m_results;
     QPointer<TAboutBox> m_about;
     QPointer<THelpWindow> m_help;
-    bool m_companionsGiven = false;   // once given, a window gone at the end is not asked for again
 
     core::VolumeGrid m_volumeGrid{};
     QString m_openedFileName;
