@@ -83,19 +83,15 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     staleResults->setObjectName(QStringLiteral("staleResults"));
     normalPage->attachStaleResults(*staleResults);
 
-    comparisonPage = new ComparisonPage(BackTabSheet);
-    comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
+    // The Comparison page's controls come with comparison() (see MainWindow.h).
     auto* back = new QVBoxLayout(BackTabSheet);
     back->setContentsMargins(0, 0, 0, 0);
-    back->addWidget(comparisonPage);
 
     PageControl1->setCurrentWidget(FrontTabSheet);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainWin::PageControl1Change);
     connect(normalPage, &NormalPage::calculateRequested, this, &TMainWin::ApplyBtnClick);
     connect(normalPage, &NormalPage::trayResultsRequested, this, &TMainWin::ResultsBtnClick);
     connect(normalPage, &NormalPage::traysCountChanged, this, &TMainWin::NumTraysAlongSEChange);
-    connect(comparisonPage, &ComparisonPage::loadLeftRequested, this, &TMainWin::LoadLeftFileBtnClick);
-    connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
 
     // Outer size 1000 x 760, centred; the frame's own size is corrected once it is known.
     // Below the minimum the controls that follow the edges would shrink to nothing.
@@ -114,6 +110,19 @@ TMainWin::~TMainWin()
     const QList<QObject*> senders = findChildren<QObject*>();
     for (QObject* sender : senders)
         QObject::disconnect(sender, nullptr, this, nullptr);
+}
+
+ComparisonPage* TMainWin::comparison()
+{
+    if (comparisonPage)
+        return comparisonPage;
+    comparisonPage = new ComparisonPage(BackTabSheet);
+    comparisonPage->setObjectName(QStringLiteral("comparisonPage"));
+    BackTabSheet->layout()->addWidget(comparisonPage);
+    connect(comparisonPage, &ComparisonPage::loadLeftRequested, this, &TMainWin::LoadLeftFileBtnClick);
+    connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
+    FormResize();
+    return comparisonPage;
 }
 
 void TMainWin::buildMenu()

@@ -45,6 +45,9 @@ public:
     // Shown on the first activation of this window.
     void setSplash(TSplashScreen* splash);
     TResultsDlg* resultsDialog() const;
+    // The Comparison page. It is not seen before the user turns to it, so it is built after the
+    // first paint, or on its first use if that comes sooner.
+    ComparisonPage* comparison();
 
 signals:
     // A command needs Tray Results, About or Help before they have been given (setCompanions).

@@ -17,6 +17,7 @@ void TMainWin::PageControl1Change()
 {
     const bool comparison = PageControl1->currentWidget() == BackTabSheet;
     if (comparison) {
+        this->comparison();   // built here when the user turns to it before the program did
         // Loading a side borrows the Normal page, so its test may be saved first.
         if (Dialogs::current().askYesNo(this, QApplication::applicationDisplayName(),
                                         QStringLiteral("Save currently loaded file first?")))
@@ -106,15 +107,15 @@ ComparisonPage::SideData sideFromNormalPage(TMainWin& window, const NormalPage& 
 
 void TMainWin::RefreshLeftPanel()
 {
-    comparisonPage->refreshSide(ComparisonPage::Side::Left, sideFromNormalPage(*this, *normalPage));
+    comparison()->refreshSide(ComparisonPage::Side::Left, sideFromNormalPage(*this, *normalPage));
 }
 
 void TMainWin::RefreshRightPanel()
 {
-    comparisonPage->refreshSide(ComparisonPage::Side::Right, sideFromNormalPage(*this, *normalPage));
+    comparison()->refreshSide(ComparisonPage::Side::Right, sideFromNormalPage(*this, *normalPage));
 }
 
 void TMainWin::AlignMaximums()
 {
-    comparisonPage->AlignMaximums();
+    comparison()->AlignMaximums();
 }

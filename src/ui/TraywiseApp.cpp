@@ -93,6 +93,7 @@ void TraywiseApp::createCompanions()
     m_help = new THelpWindow;
     created(m_help);
     m_main->setCompanions(m_results, m_about, m_help);
+    m_main->comparison();
 }
 
 TResultsDlg* TraywiseApp::ResultsDlg()
@@ -168,8 +169,9 @@ void TraywiseApp::afterFirstPaint()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
     // The welcome picture takes a processor for a while; the window comes first.
     m_splash->preparePicture();
-    // Tray Results (with its 144 fields), About and Help are not seen before the user asks for
-    // them; made here they leave the first paint sooner, unless a command wanted them earlier.
+    // Tray Results (with its 144 fields), About, Help and the Comparison page are not seen before
+    // the user asks for them; made here they leave the first paint sooner, unless a command wanted
+    // them earlier.
     createCompanions();
 }
 

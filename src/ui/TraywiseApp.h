@@ -47,7 +47,8 @@ private:
     void firstPaintSeen();
     void afterFirstPaint();
     static QEvent::Type afterFirstPaintEvent();
-    // Tray Results, About and Help, in this order, once.
+    // Tray Results, About and Help, in this order, once; with them the main window's Comparison
+    // page, which is not seen before the user turns to it either.
     void createCompanions();
     void created(QWidget* window);
 

@@ -1,6 +1,8 @@
 // Program start-up: the windows and their order, the splash on the first activation only, and
 // closing windows.
 #include "About.h"
+#include "Charts.h"
+#include "ComparisonPage.h"
 #include "Controls.h"
 #include "HelpWin.h"
 #include "MainWindow.h"
@@ -17,7 +19,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -28,6 +32,7 @@ private slots:
     void windowsCreatedHiddenInOrder();
     void companionsMadeWhenFirstNeeded_data();
     void companionsMadeWhenFirstNeeded();
+    void comparisonPageBuiltWhenTurnedTo();
     void splashOnFirstActivationOnly();
     void splashHiddenByItsTimer();
     void programIconOnceShown_data();
@@ -48,6 +53,8 @@ void TestApp::windowsCreatedHiddenInOrder()
         QVERIFY(window->isWindow());
         QVERIFY(window->isHidden());
     }
+    // Nor is the Comparison page, which is not seen before the user turns to it.
+    QVERIFY(!app.MainWin()->findChild<ComparisonPage*>());
     app.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.MainWin()));
     // They follow the first paint without anybody asking.
@@ -60,6 +67,7 @@ void TestApp::windowsCreatedHiddenInOrder()
         QVERIFY(window->isHidden());
     }
     QVERIFY(app.MainWin()->resultsDialog() == app.ResultsDlg());
+    QVERIFY(app.MainWin()->findChild<ComparisonPage*>(QStringLiteral("comparisonPage")));
     // Nothing is calculated at start.
     QCOMPARE(control<QLabel>(app.MainWin(), "MARLab")->text(), QStringLiteral("0"));
 }
@@ -115,6 +123,31 @@ void TestApp::companionsMadeWhenFirstNeeded()
         QVERIFY(app.AboutBox()->isVisible());
     }
     QCOMPARE(app.creationOrder(), order);   // once only
+}
+
+// Turned to before the program built it, the Comparison page is there, laid out for the window,
+// and its buttons load the sides.
+void TestApp::comparisonPageBuiltWhenTurnedTo()
+{
+    ScriptedDialogs dialogs;
+    TraywiseApp app;
+    TMainWin* w = app.MainWin();
+    app.start();
+    QVERIFY(!w->findChild<ComparisonPage*>());   // the program's own turn comes after the first paint
+    control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control<QWidget>(w, "BackTabSheet"));
+    auto* page = w->findChild<ComparisonPage*>(QStringLiteral("comparisonPage"));
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->comparison() == page);   // once only
+    QTRY_VERIFY(page->isVisible());
+    QTRY_COMPARE(app.creationOrder().size(), 5);
+    QCOMPARE(w->findChildren<ComparisonPage*>().size(), 1);
+    QCOMPARE(page->size(), control<QWidget>(w, "BackTabSheet")->size());
+    QVERIFY(page->LoadLeftFileBtn->isVisible());
+    QVERIFY(page->Chart3->width() > 100);
+    // A Load File button reaches the main window: its open dialog is asked for.
+    QTest::mouseClick(page->LoadLeftFileBtn, Qt::LeftButton);
+    QCOMPARE(dialogs.fileRequests.size(), 1);
 }
 
 void TestApp::splashOnFirstActivationOnly()
