@@ -6,6 +6,7 @@
 
 #include "Charts.h"
 #include "MemoEdit.h"
+#include "ScalableIcon.h"
 #include "GraphView.h"
 #include "Series.h"
 
@@ -127,7 +128,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
 
     ResetTwinGraphsSB = new QToolButton(this);
     ResetTwinGraphsSB->setObjectName(QStringLiteral("ResetTwinGraphsSB"));
-    ResetTwinGraphsSB->setIcon(QIcon(QStringLiteral(":/icons/reset.svg")));
+    ResetTwinGraphsSB->setIcon(scalableIcon(QStringLiteral(":/icons/reset.svg")));
     ResetTwinGraphsSB->setIconSize(QSize(ResetSize - 4, ResetSize - 4));
     ResetTwinGraphsSB->setAutoRaise(true);
     connect(ResetTwinGraphsSB, &QToolButton::clicked, this, &ComparisonPage::ResetTwinGraphsSBClick);
@@ -176,7 +177,7 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
     loadButton = new QToolButton(group);
     loadButton->setObjectName(loadName);
     loadButton->setText(QStringLiteral("Load File"));
-    loadButton->setIcon(QIcon(QStringLiteral(":/icons/load.svg")));
+    loadButton->setIcon(scalableIcon(QStringLiteral(":/icons/load.svg")));
     loadButton->setIconSize(QSize(32, 32));
     loadButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     loadButton->setGeometry(fieldX + fieldWidth + 6, 20, DetailsWidth - fieldX - fieldWidth - 14, 78);

@@ -7,6 +7,7 @@
 #include "LayoutFont.h"
 #include "NormalPage.h"
 #include "ResultsDialog.h"
+#include "ScalableIcon.h"
 #include "Splash.h"
 #include "VolumeBlock.h"
 #include "StaleResults.h"
@@ -169,7 +170,7 @@ void TMainWin::buildToolBar()
     // A button runs its command's QAction, the menu's own where the two are enabled alike; New
     // and Print Report have one of their own, as on the Comparison page only the button is off.
     auto button = [this](const char* name, const char* icon, const QString& hint, QAction* action) {
-        action->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
+        action->setIcon(scalableIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
         action->setIconVisibleInMenu(false);
         action->setToolTip(hint);
         auto* sb = new QToolButton(ToolBar1);

@@ -8,6 +8,7 @@
 #include "GraphView.h"
 #include "LayoutFont.h"
 #include "MemoEdit.h"
+#include "ScalableIcon.h"
 #include "SpinEdit.h"
 #include "StaleResults.h"
 #include "TextEdit.h"
@@ -220,7 +221,7 @@ void NormalPage::buildNormalPage()
     // Calculate All, Graph type, Show Tray Results.., Results.
     ApplyBtn = new PictureButton(QStringLiteral("Calculate All"), page);
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-    ApplyBtn->setIcon(QIcon(QStringLiteral(":/icons/calculate.svg")));
+    ApplyBtn->setIcon(scalableIcon(QStringLiteral(":/icons/calculate.svg")));
     ApplyBtn->setGeometry(496, 8, 104, 92);
     anchor(ApplyBtn, Left | Top | Right);
 
@@ -332,7 +333,7 @@ void NormalPage::buildNormalPage()
 
     ResetSB = new QToolButton(page);
     ResetSB->setObjectName(QStringLiteral("ResetSB"));
-    ResetSB->setIcon(QIcon(QStringLiteral(":/icons/reset.svg")));
+    ResetSB->setIcon(scalableIcon(QStringLiteral(":/icons/reset.svg")));
     ResetSB->setIconSize(QSize(15, 15));
     ResetSB->setAutoRaise(true);
     ResetSB->setFocusPolicy(Qt::NoFocus);

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
+#include "ScalableIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -166,7 +167,7 @@ void TraywiseApp::afterFirstPaint()
 {
     // The window manager gets the program's icon at every size it shows; drawing them from the
     // scalable picture took longer than laying out the main window, so it waits for its first paint.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/traywise.svg")));
+    QApplication::setWindowIcon(scalableIcon(QStringLiteral(":/icons/traywise.svg")));
     // The welcome picture takes a processor for a while; the window comes first.
     m_splash->preparePicture();
     // Tray Results (with its 144 fields), About, Help and the Comparison page are not seen before
