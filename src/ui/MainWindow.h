@@ -164,7 +164,7 @@ private:
     QLabel* StatusBar1 = nullptr;
 
     NormalPage* normalPage = nullptr;
-    ComparisonPage* comparisonPage = nullptr;
+    ComparisonPage* comparisonPage = nullptr;   // null until comparison() builds it
     VolumeBlock* volumeBlock = nullptr;   // Copy Volumes, Paste Volumes, Undo Paste
     // Greys the results while they do not follow the inputs (see StaleResults.h).
     StaleResults* staleResults = nullptr;

@@ -15,9 +15,9 @@
 
 void TMainWin::PageControl1Change()
 {
-    const bool comparison = PageControl1->currentWidget() == BackTabSheet;
-    if (comparison) {
-        this->comparison();   // built here when the user turns to it before the program did
+    const bool onComparison = PageControl1->currentWidget() == BackTabSheet;
+    if (onComparison) {
+        comparison();   // built here when the user turns to it before the program did
         // Loading a side borrows the Normal page, so its test may be saved first.
         if (Dialogs::current().askYesNo(this, QApplication::applicationDisplayName(),
                                         QStringLiteral("Save currently loaded file first?")))
@@ -25,7 +25,7 @@ void TMainWin::PageControl1Change()
         if (m_results)
             m_results->close();
     }
-    setFileCommandsEnabled(!comparison);
+    setFileCommandsEnabled(!onComparison);
 }
 
 void TMainWin::setFileCommandsEnabled(bool enabled)
