@@ -9,6 +9,7 @@
 #include "ResultsDialog.h"
 #include "Splash.h"
 #include "ScalableIcon.h"
+#include "StartupPreparation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ TraywiseApp::~TraywiseApp()
 void TraywiseApp::start(const QStringList& fileNames)
 {
     m_main->show();
+    startup::mapPixelBuffer(m_main);
     m_main->raise();
     m_main->activateWindow();
     // A window started minimised is not painted: it still gets its icon for the task bar.
@@ -238,6 +240,12 @@ int TraywiseApp::run(int argc, char* argv[])
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.process(application);
+
+    // See StartupPreparation.h; the order matters. The main window grows the heap by about 3 MB
+    // before its first paint.
+    const startup::HelperThread fontReader = startup::readFontsAside();
+    startup::connectAccessibility();
+    startup::reserveHeap(4 << 20);
 
     TraywiseApp program;
     if (qEnvironmentVariableIsSet("TRAYWISE_FIRST_PAINT")) {

@@ -1,0 +1,76 @@
+#include "StartupPreparation.h"
+
+#include <QAccessible>
+#include <QBackingStore>
+#include <QFontDatabase>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// One request that makes every page of the range present and writable (Linux 5.14 and later;
+// elsewhere, or on an older kernel, nothing happens and the pages come one fault at a time).
+void mapWritable(const void* begin, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t page = 4096;
+    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(begin);
+    Q_UNUSED(bytes);
+#endif
+}
+
+}  // namespace
+
+namespace startup {
+
+HelperThread readFontsAside()
+{
+    HelperThread reader(QThread::create([] { QFontDatabase::families(); }));
+    reader->start();
+    return reader;
+}
+
+void connectAccessibility()
+{
+    QAccessible::isActive();
+}
+
+void reserveHeap(std::size_t bytes)
+{
+    // A block this large comes from its own mapping; freeing it raises the allocator's threshold
+    // for such blocks to its size (glibc's dynamic threshold), so the same request is then taken
+    // from the heap, which grows by it. Freed again it stays as the heap's free top, below the
+    // size at which the heap is given back. The volatile keeps the compiler from dropping the pair.
+    void* volatile probe = std::malloc(bytes);
+    std::free(probe);
+    void* block = std::malloc(bytes);
+    if (!block)
+        return;
+    mapWritable(block, bytes);
+    std::free(block);
+}
+
+void mapPixelBuffer(QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    if (!store)
+        return;
+    // The size the first paint asks for, so that paint keeps this buffer.
+    store->resize(window->size());
+    if (const auto* image = dynamic_cast<const QImage*>(store->paintDevice()))
+        mapWritable(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+}
+
+}  // namespace startup

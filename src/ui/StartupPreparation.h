@@ -1,0 +1,48 @@
+// What the program does before and around building its windows so that the first picture comes
+// sooner. Each step only changes when work happens, never what the user sees.
+//
+// On the machines measured a first touch of a memory page costs about 10 microseconds, a third
+// of a millisecond per hundred pages: the windows touch some 3000 pages before their first paint.
+// Mapping a range in one request costs a tenth of that.
+#pragma once
+
+#include <QThread>
+
+#include <cstddef>
+#include <memory>
+
+class QWidget;
+
+namespace startup {
+
+// Lets a helper thread finish before it goes.
+struct FinishThenDelete {
+    void operator()(QThread* thread) const
+    {
+        thread->wait();
+        delete thread;
+    }
+};
+using HelperThread = std::unique_ptr<QThread, FinishThenDelete>;
+
+// Reads the installed fonts on a helper thread while the program goes on. The first text the
+// windows measure then finds the list read. Keep the result until before QApplication goes.
+HelperThread readFontsAside();
+
+// Asks for the accessibility bridge now. Without a session bus, its connection attempt forks a
+// helper process, and after a fork every page the program had written costs a fault again on its
+// next write. Asked for here, before the windows exist, the fork finds the program at its smallest.
+// (Qt asks for it anyway with the first caption a control gets.)
+void connectAccessibility();
+
+// Takes `bytes` of heap from the system and maps them in one request, so the objects of the
+// windows land on pages that are already there. Call after connectAccessibility(): the pages of a
+// fork's parent have to be faulted in again.
+void reserveHeap(std::size_t bytes);
+
+// Sizes the shown top-level window's pixel buffer now and maps it in one request. Its first paint
+// would otherwise fault in every page of it while filling the background; done right after show(),
+// this runs while the window manager maps the window.
+void mapPixelBuffer(QWidget* window);
+
+}  // namespace startup
