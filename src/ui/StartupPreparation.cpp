@@ -1,6 +1,7 @@
 #include "StartupPreparation.h"
 
 #include <QAccessible>
+#include <QDBusConnection>
 #include <QBackingStore>
 #include <QFontDatabase>
 #include <QImage>
@@ -40,6 +41,16 @@ HelperThread readFontsAside()
     HelperThread reader(QThread::create([] { QFontDatabase::families(); }));
     reader->start();
     return reader;
+}
+
+HelperThread connectSessionBusAside()
+{
+    // Qt keeps the outcome and hands it to every later request for the session bus, the bridge's
+    // among them. (Made from this thread, the connection delivers messages without waiting for the
+    // event loop, as any connection made away from the main thread does.)
+    HelperThread connector(QThread::create([] { QDBusConnection::sessionBus(); }));
+    connector->start();
+    return connector;
 }
 
 void connectAccessibility()

@@ -29,10 +29,17 @@ using HelperThread = std::unique_ptr<QThread, FinishThenDelete>;
 // windows measure then finds the list read. Keep the result until before QApplication goes.
 HelperThread readFontsAside();
 
-// Asks for the accessibility bridge now. Without a session bus, its connection attempt forks a
-// helper process, and after a fork every page the program had written costs a fault again on its
-// next write. Asked for here, before the windows exist, the fork finds the program at its smallest.
-// (Qt asks for it anyway with the first caption a control gets.)
+// Starts the session bus connection on a helper thread; call it before QApplication. The
+// accessibility bridge asks for that connection, and without a session bus the attempt forks a
+// launcher and waits for it to fail, 8 ms in which the program would otherwise stand still. Started
+// here it runs while QApplication is made, and the fork finds the program at its smallest: after a
+// fork every page the program had written costs a fault again on its next write. Keep the result
+// until after QApplication goes.
+HelperThread connectSessionBusAside();
+
+// Asks for the accessibility bridge now, which waits until the session bus connection started by
+// connectSessionBusAside() has been made or has failed. (Qt asks for it anyway with the first
+// caption a control gets.)
 void connectAccessibility();
 
 // Takes `bytes` of heap from the system and maps them in one request, so the objects of the

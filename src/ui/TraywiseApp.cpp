@@ -235,6 +235,8 @@ int TraywiseApp::run(int argc, char* argv[])
             parser.showVersion();   // both end the program
         parser.showHelp(0);
     }
+    // See StartupPreparation.h.
+    const startup::HelperThread busConnector = startup::connectSessionBusAside();
     // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
     QApplication application(argc, argv);
     QCommandLineParser parser;
