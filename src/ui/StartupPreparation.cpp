@@ -5,6 +5,7 @@
 #include <QBackingStore>
 #include <QFontDatabase>
 #include <QImage>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <cstdint>
@@ -71,6 +72,19 @@ void reserveHeap(std::size_t bytes)
         return;
     mapWritable(block, bytes);
     std::free(block);
+}
+
+FillThreadLimit::FillThreadLimit() : m_previous(QThreadPool::globalInstance()->maxThreadCount())
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
+
+void FillThreadLimit::lift()
+{
+    if (m_previous == 0)
+        return;
+    QThreadPool::globalInstance()->setMaxThreadCount(m_previous);
+    m_previous = 0;
 }
 
 void mapPixelBuffer(QWidget* window)

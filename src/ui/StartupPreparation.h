@@ -47,6 +47,23 @@ void connectAccessibility();
 // fork's parent have to be faulted in again.
 void reserveHeap(std::size_t bytes);
 
+// Qt splits a fill taller than about a hundred rows into pieces for its thread pool, whose
+// threads (one per processor) start on first use and are woken for every piece. The first paint
+// has some 240 such pieces, mostly short, and the hand-overs cost more than they save: 3 ms of
+// some 100 on a two-processor machine. While a limit is held the pool keeps a single thread;
+// lift() gives it back its own count.
+class FillThreadLimit {
+public:
+    FillThreadLimit();
+    ~FillThreadLimit() { lift(); }
+    FillThreadLimit(const FillThreadLimit&) = delete;
+    FillThreadLimit& operator=(const FillThreadLimit&) = delete;
+    void lift();
+
+private:
+    int m_previous = 0;   // the pool's own count; 0 once lifted
+};
+
 // Sizes the shown top-level window's pixel buffer now and maps it in one request. Its first paint
 // would otherwise fault in every page of it while filling the background; done right after show(),
 // this runs while the window manager maps the window.

@@ -167,6 +167,8 @@ bool TraywiseApp::event(QEvent* event)
 
 void TraywiseApp::afterFirstPaint()
 {
+    // Large repaints from now on (the turning surface) may share their fills out again.
+    m_fillThreads.lift();
     // The window manager gets the program's icon at every size it shows; drawing them from the
     // scalable picture took longer than laying out the main window, so it waits for its first paint.
     QApplication::setWindowIcon(scalableIcon(QStringLiteral(":/icons/traywise.svg")));
