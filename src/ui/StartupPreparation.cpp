@@ -5,6 +5,7 @@
 #include <QBackingStore>
 #include <QFontDatabase>
 #include <QImage>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -13,6 +14,10 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -33,9 +38,47 @@ void mapWritable(const void* begin, std::size_t bytes)
 #endif
 }
 
+// Stands in for the session bus address while the connection is tried when no session bus can be
+// reached: connecting to it fails at once, as the launcher would have failed.
+constexpr char NoSessionBus[] = "unix:path=/nonexistent/traywise-no-session-bus";
+
+#if defined(Q_OS_UNIX)
+// The user bus socket, which libdbus takes when the address is not set.
+bool userBusSocketPresent()
+{
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (runtimeDir.isNull())
+        return false;
+    struct stat status {};
+    if (lstat((runtimeDir + "/bus").constData(), &status) != 0)
+        return false;
+    return status.st_uid == getuid() && S_ISSOCK(status.st_mode);
+}
+
+// The X11 launcher libdbus starts otherwise: from its own directory, else found on the PATH.
+bool busLauncherInstalled()
+{
+    for (const char* path : {"/usr/bin/dbus-launch", "/bin/dbus-launch", "/usr/local/bin/dbus-launch"}) {
+        if (access(path, X_OK) == 0)
+            return true;
+    }
+    return !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty();
+}
+#endif
+
 }  // namespace
 
 namespace startup {
+
+bool sessionBusUnreachable()
+{
+#if defined(Q_OS_UNIX)
+    return !qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") && !userBusSocketPresent()
+           && !busLauncherInstalled();
+#else
+    return false;
+#endif
+}
 
 HelperThread readFontsAside()
 {
@@ -46,12 +89,25 @@ HelperThread readFontsAside()
 
 HelperThread connectSessionBusAside()
 {
+    // Without a bus and without the launcher, libdbus would fork the program only to fail to start
+    // the launcher, and that fork costs the main thread some 5 ms of faults while QApplication is
+    // made. An address that cannot be connected to ends the attempt the same way, without the fork;
+    // finishSessionBus() takes it out of the environment again. Set here, before any other thread.
+    if (sessionBusUnreachable())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoSessionBus);
     // Qt keeps the outcome and hands it to every later request for the session bus, the bridge's
     // among them. (Made from this thread, the connection delivers messages without waiting for the
     // event loop, as any connection made away from the main thread does.)
     HelperThread connector(QThread::create([] { QDBusConnection::sessionBus(); }));
     connector->start();
     return connector;
+}
+
+void finishSessionBus(HelperThread& connector)
+{
+    connector->wait();
+    if (qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoSessionBus)
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 void connectAccessibility()

@@ -29,17 +29,25 @@ using HelperThread = std::unique_ptr<QThread, FinishThenDelete>;
 // windows measure then finds the list read. Keep the result until before QApplication goes.
 HelperThread readFontsAside();
 
-// Starts the session bus connection on a helper thread; call it before QApplication. The
-// accessibility bridge asks for that connection, and without a session bus the attempt forks a
-// launcher and waits for it to fail, 8 ms in which the program would otherwise stand still. Started
-// here it runs while QApplication is made, and the fork finds the program at its smallest: after a
-// fork every page the program had written costs a fault again on its next write. Keep the result
-// until after QApplication goes.
+// Starts the session bus connection on a helper thread; call it first, before QApplication and
+// any other thread. The accessibility bridge asks for that connection, and without a session bus
+// the attempt forks a launcher and waits for it to fail, 8 ms in which the program would otherwise
+// stand still. Started here it runs while QApplication is made, and the fork finds the program at
+// its smallest: after a fork every page the program had written costs a fault again on its next
+// write. Where no bus can be reached at all (sessionBusUnreachable()) the attempt fails at once,
+// without the fork. Hand the result to finishSessionBus().
 HelperThread connectSessionBusAside();
 
-// Asks for the accessibility bridge now, which waits until the session bus connection started by
-// connectSessionBusAside() has been made or has failed. (Qt asks for it anyway with the first
-// caption a control gets.)
+// Whether connecting to the session bus is bound to fail: no address is set, there is no user bus
+// socket, and the launcher libdbus would start to get one is not installed.
+bool sessionBusUnreachable();
+
+// Waits until the connection attempt has been made and leaves the environment as it was. Call it
+// after QApplication, before starting other helper threads.
+void finishSessionBus(HelperThread& connector);
+
+// Asks for the accessibility bridge now, which takes the session bus connection made by
+// connectSessionBusAside(). (Qt asks for it anyway with the first caption a control gets.)
 void connectAccessibility();
 
 // Takes `bytes` of heap from the system and maps them in one request, so the objects of the

@@ -238,7 +238,7 @@ int TraywiseApp::run(int argc, char* argv[])
         parser.showHelp(0);
     }
     // See StartupPreparation.h.
-    const startup::HelperThread busConnector = startup::connectSessionBusAside();
+    startup::HelperThread busConnector = startup::connectSessionBusAside();
     // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
     QApplication application(argc, argv);
     QCommandLineParser parser;
@@ -247,6 +247,7 @@ int TraywiseApp::run(int argc, char* argv[])
 
     // See StartupPreparation.h; the order matters. The main window grows the heap by about 3 MB
     // before its first paint.
+    startup::finishSessionBus(busConnector);
     const startup::HelperThread fontReader = startup::readFontsAside();
     startup::connectAccessibility();
     startup::reserveHeap(4 << 20);

@@ -97,8 +97,9 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         // As the program starts: the connection on its helper thread, then QApplication.
-        const startup::HelperThread connector = startup::connectSessionBusAside();
+        startup::HelperThread connector = startup::connectSessionBusAside();
         QApplication application(argc, argv);
+        startup::finishSessionBus(connector);
         TestSessionBusAside test;
         result = QTest::qExec(&test, argc, argv);
     }
