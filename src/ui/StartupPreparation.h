@@ -72,9 +72,9 @@ private:
     int m_previous = 0;   // the pool's own count; 0 once lifted
 };
 
-// Sizes the shown top-level window's pixel buffer now and maps it in one request. Its first paint
-// would otherwise fault in every page of it while filling the background; done right after show(),
-// this runs while the window manager maps the window.
+// Sizes the shown top-level window's pixel buffer now, maps it in one request and writes each page
+// once. Its first paint would otherwise fault in every page of it while filling the background;
+// done right after show(), this runs while the window manager maps the window.
 void mapPixelBuffer(QWidget* window);
 
 }  // namespace startup
