@@ -127,6 +127,13 @@ void reserveHeap(std::size_t bytes)
     if (!block)
         return;
     mapWritable(block, bytes);
+    // A mapped page still costs its first write from the program some 5 microseconds on the
+    // virtual machines measured. Written here, while the block is ours, that cost falls where the
+    // main thread would otherwise wait for the font list read on the helper thread (the windows'
+    // first text needs it), not on the objects of the windows.
+    auto* bytesOfBlock = static_cast<volatile unsigned char*>(block);
+    for (std::size_t offset = 0; offset < bytes; offset += 4096)
+        bytesOfBlock[offset] = 0;
     std::free(block);
 }
 

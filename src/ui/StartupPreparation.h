@@ -50,9 +50,9 @@ void finishSessionBus(HelperThread& connector);
 // connectSessionBusAside(). (Qt asks for it anyway with the first caption a control gets.)
 void connectAccessibility();
 
-// Takes `bytes` of heap from the system and maps them in one request, so the objects of the
-// windows land on pages that are already there. Call after connectAccessibility(): the pages of a
-// fork's parent have to be faulted in again.
+// Takes `bytes` of heap from the system, maps them in one request and writes each page once, so
+// the objects of the windows land on pages that are already there. Call after finishSessionBus():
+// the pages of a fork's parent have to be faulted in again; and while the font list is being read.
 void reserveHeap(std::size_t bytes);
 
 // Qt splits a fill taller than about a hundred rows into pieces for its thread pool, whose

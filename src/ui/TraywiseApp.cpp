@@ -250,7 +250,7 @@ int TraywiseApp::run(int argc, char* argv[])
     startup::finishSessionBus(busConnector);
     const startup::HelperThread fontReader = startup::readFontsAside();
     startup::connectAccessibility();
-    startup::reserveHeap(4 << 20);
+    startup::reserveHeap(3 << 20);
 
     TraywiseApp program;
     if (qEnvironmentVariableIsSet("TRAYWISE_FIRST_PAINT")) {
