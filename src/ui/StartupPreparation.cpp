@@ -22,9 +22,12 @@
 
 namespace {
 
-// One request that makes every page of the range present and writable (Linux 5.14 and later;
-// elsewhere, or on an older kernel, nothing happens and the pages come one fault at a time).
-void mapWritable(const void* begin, std::size_t bytes)
+// Makes every page of the range present and writable in one request (Linux 5.14 and later;
+// elsewhere, or on an older kernel, the pages come one fault at a time), then writes each page
+// once: on the virtual machines measured a mapped page still costs its first write from the program
+// some 5 microseconds. Each byte keeps its value. Only worth it where the main thread would
+// otherwise wait.
+void prepareForWriting(void* begin, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     constexpr std::uintptr_t page = 4096;
@@ -32,10 +35,10 @@ void mapWritable(const void* begin, std::size_t bytes)
     const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
     if (end > first)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(begin);
-    Q_UNUSED(bytes);
 #endif
+    auto* pages = static_cast<volatile unsigned char*>(begin);
+    for (std::size_t offset = 0; offset < bytes; offset += 4096)
+        pages[offset] = pages[offset];
 }
 
 // Stands in for the session bus address while the connection is tried when no session bus can be
@@ -126,14 +129,10 @@ void reserveHeap(std::size_t bytes)
     void* block = std::malloc(bytes);
     if (!block)
         return;
-    mapWritable(block, bytes);
-    // A mapped page still costs its first write from the program some 5 microseconds on the
-    // virtual machines measured. Written here, while the block is ours, that cost falls where the
-    // main thread would otherwise wait for the font list read on the helper thread (the windows'
-    // first text needs it), not on the objects of the windows.
-    auto* bytesOfBlock = static_cast<volatile unsigned char*>(block);
-    for (std::size_t offset = 0; offset < bytes; offset += 4096)
-        bytesOfBlock[offset] = 0;
+    // Done here, while the block is ours, the writes fall where the main thread would otherwise
+    // wait for the font list read on the helper thread (the windows' first text needs it), not on
+    // the objects of the windows.
+    prepareForWriting(block, bytes);
     std::free(block);
 }
 
@@ -160,15 +159,9 @@ void mapPixelBuffer(QWidget* window)
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (!image)
         return;
-    const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
-    mapWritable(image->constBits(), bytes);
-    // On the virtual machines measured a mapped page still costs its first write from the program
-    // some 5 microseconds; written once here, the 750 pages of the buffer cost the background fill
-    // of the first paint nothing, and this runs while the window manager maps the window (2 ms
-    // less to the first picture). Each byte keeps its value; bits() could detach a shared image.
-    auto* pixels = const_cast<volatile uchar*>(image->constBits());
-    for (std::size_t offset = 0; offset < bytes; offset += 4096)
-        pixels[offset] = pixels[offset];
+    // The 750 pages then cost the first paint's background fill nothing, and this runs while the
+    // window manager maps the window. (bits() could detach a shared image.)
+    prepareForWriting(const_cast<uchar*>(image->constBits()), static_cast<std::size_t>(image->sizeInBytes()));
 }
 
 }  // namespace startup

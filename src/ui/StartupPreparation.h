@@ -1,9 +1,9 @@
 // What the program does before and around building its windows so that the first picture comes
 // sooner. Each step only changes when work happens, never what the user sees.
 //
-// On the machines measured a first touch of a memory page costs about 10 microseconds, a third
-// of a millisecond per hundred pages: the windows touch some 3000 pages before their first paint.
-// Mapping a range in one request costs a tenth of that.
+// On the machines measured (virtual machines) a first touch of a memory page costs about 10
+// microseconds, and the windows touch some 3000 pages before their first paint. Mapping a range in
+// one request halves that; the rest is paid on the first write, best where the main thread waits.
 #pragma once
 
 #include <QThread>

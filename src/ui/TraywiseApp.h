@@ -23,8 +23,9 @@ public:
     ~TraywiseApp() override;
 
     // Shows the main window; its first activation shows the splash, its first paint brings the
-    // program's icon, starts the welcome picture and gives Qt's painting its threads back. Test files named on the command
-    // line are opened once the event loop runs, so the window comes up without waiting for them.
+    // program's icon, starts the welcome picture and gives Qt's painting its threads back. Test
+    // files named on the command line are opened once the event loop runs, so the window comes up
+    // without waiting for them.
     void start(const QStringList& fileNames = {});
 
     TMainWin* MainWin() const { return m_main; }

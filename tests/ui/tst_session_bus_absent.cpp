@@ -1,6 +1,7 @@
 // Where no session bus can be reached (no address, no user bus socket, no launcher installed) the
 // connection attempt made at start fails at once: libdbus does not fork the program to look for a
 // launcher, and the environment is as it was. Which situations count as unreachable.
+#include "StartedLikeTheProgram.h"
 #include "StartupPreparation.h"
 
 #include <QApplication>
@@ -167,15 +168,7 @@ int main(int argc, char* argv[])
     if (qgetenv("DISPLAY").isEmpty())
         qputenv("DISPLAY", ":0");
 
-    int result = 0;
-    {
-        // As the program starts: the connection on its helper thread, then QApplication.
-        startup::HelperThread connector = startup::connectSessionBusAside();
-        QApplication application(argc, argv);
-        startup::finishSessionBus(connector);
-        TestSessionBusAbsent test;
-        result = QTest::qExec(&test, argc, argv);
-    }
+    const int result = execStartedLikeTheProgram<TestSessionBusAbsent>(argc, argv);
     return result;
 }
 

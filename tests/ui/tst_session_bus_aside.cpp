@@ -2,6 +2,7 @@
 // whole program uses: calls from the main thread go out on it, and calls to objects of the main
 // thread come in on it (the accessibility bridge answers a screen reader that way). A private
 // dbus-daemon stands in for the desktop's session bus.
+#include "StartedLikeTheProgram.h"
 #include "StartupPreparation.h"
 
 #include <QApplication>
@@ -94,15 +95,7 @@ int main(int argc, char* argv[])
     else
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/traywise-test-bus");
 
-    int result = 0;
-    {
-        // As the program starts: the connection on its helper thread, then QApplication.
-        startup::HelperThread connector = startup::connectSessionBusAside();
-        QApplication application(argc, argv);
-        startup::finishSessionBus(connector);
-        TestSessionBusAside test;
-        result = QTest::qExec(&test, argc, argv);
-    }
+    const int result = execStartedLikeTheProgram<TestSessionBusAside>(argc, argv);
     daemon.kill();
     daemon.waitForFinished(5000);
     return result;
