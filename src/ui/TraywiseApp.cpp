@@ -9,17 +9,19 @@
 #include "ResultsDialog.h"
 #include "Splash.h"
 #include "ScalableIcon.h"
-#include "StartupPreparation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -61,9 +63,6 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
     QApplication::setApplicationName(QStringLiteral("Cordale Traywise"));
     // Lets the desktop match the windows to the installed menu entry.
     QApplication::setDesktopFileName(QStringLiteral("com.cordale.Traywise"));
-    // The menu bar stays in the window on every desktop. Asking the desktop for a global menu bar
-    // first looks for one on the session bus, which cost more than building the whole menu.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Every window, Qt's own dialogs and the graphs drawn on paper in the layout face; the size
     // stays the desktop's where a window does not set one.
     QFont face = QApplication::font();
@@ -131,7 +130,6 @@ TraywiseApp::~TraywiseApp()
 void TraywiseApp::start(const QStringList& fileNames)
 {
     m_main->show();
-    startup::mapPixelBuffer(m_main);
     m_main->raise();
     m_main->activateWindow();
     // A window started minimised is not painted: it still gets its icon for the task bar.
@@ -167,8 +165,6 @@ bool TraywiseApp::event(QEvent* event)
 
 void TraywiseApp::afterFirstPaint()
 {
-    // Large repaints from now on (the turning surface) may share their fills out again.
-    m_fillThreads.lift();
     // The window manager gets the program's icon at every size it shows; drawing them from the
     // scalable picture took longer than laying out the main window, so it waits for its first paint.
     QApplication::setWindowIcon(scalableIcon(QStringLiteral(":/icons/traywise.svg")));
@@ -222,6 +218,16 @@ bool asksOnlyForText(int argc, char* argv[])
     return false;
 }
 
+// A helper thread that is waited for before it goes.
+struct FinishThenDelete {
+    void operator()(QThread* thread) const
+    {
+        thread->wait();
+        delete thread;
+    }
+};
+using FinishedThread = std::unique_ptr<QThread, FinishThenDelete>;
+
 }  // namespace
 
 int TraywiseApp::run(int argc, char* argv[])
@@ -237,20 +243,17 @@ int TraywiseApp::run(int argc, char* argv[])
             parser.showVersion();   // both end the program
         parser.showHelp(0);
     }
-    // See StartupPreparation.h.
-    startup::HelperThread busConnector = startup::connectSessionBusAside();
     // Qt's own options (-platform, -style, ...) are taken out of the arguments by QApplication.
     QApplication application(argc, argv);
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.process(application);
 
-    // See StartupPreparation.h; the order matters. The main window grows the heap by about 3 MB
-    // before its first paint.
-    startup::finishSessionBus(busConnector);
-    const startup::HelperThread fontReader = startup::readFontsAside();
-    startup::connectAccessibility();
-    startup::reserveHeap(3 << 20);
+    // The font list is read while the windows are built; their first text needs it. Started only
+    // now that the arguments are read (an unknown option ends the process inside process()), and
+    // finished before the application goes, on every way out of this function.
+    const FinishedThread fontReader(QThread::create([] { QFontDatabase::families(); }));
+    fontReader->start();
 
     TraywiseApp program;
     if (qEnvironmentVariableIsSet("TRAYWISE_FIRST_PAINT")) {

@@ -1,8 +1,6 @@
 // The program's windows: created hidden at start, in a fixed order, and kept until the end.
 #pragma once
 
-#include "StartupPreparation.h"
-
 #include <QEvent>
 #include <QObject>
 #include <QStringList>
@@ -23,7 +21,7 @@ public:
     ~TraywiseApp() override;
 
     // Shows the main window; its first activation shows the splash, its first paint brings the
-    // program's icon, starts the welcome picture and gives Qt's painting its threads back. Test
+    // program's icon and starts the welcome picture. Test
     // files named on the command line are opened once the event loop runs, so the window comes up
     // without waiting for them.
     void start(const QStringList& fileNames = {});
@@ -62,5 +60,4 @@ private:
     THelpWindow* m_help = nullptr;
     QStringList m_creationOrder;
     bool m_painted = false;
-    startup::FillThreadLimit m_fillThreads;   // until the first paint
 };

@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTabWidget>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -38,8 +37,6 @@ private slots:
     void splashHiddenByItsTimer();
     void programIconOnceShown_data();
     void programIconOnceShown();
-    void fillThreadsLimitedUntilFirstPaint_data();
-    void fillThreadsLimitedUntilFirstPaint();
     void otherWindowsOnlyHide();
     void endsWhileCountBeingTyped();
     void closingMainWindowEndsProgram();
@@ -239,38 +236,6 @@ void TestApp::programIconOnceShown()
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 3000);
     QVERIFY(paint.seen);
     QVERIFY(!app.MainWin()->windowIcon().isNull());
-}
-
-// Qt's painting keeps one pool thread for its fills until the first paint, then gets its own
-// count back: the turning surface's repaints share their fills out again.
-void TestApp::fillThreadsLimitedUntilFirstPaint_data()
-{
-    programIconOnceShown_data();
-}
-
-void TestApp::fillThreadsLimitedUntilFirstPaint()
-{
-    QFETCH(bool, painted);
-    ScriptedDialogs dialogs;
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int own = pool->maxThreadCount();
-    {
-        TraywiseApp app;
-        PaintFilter paint;
-        paint.swallow = !painted;
-        app.MainWin()->installEventFilter(&paint);
-        QCOMPARE(pool->maxThreadCount(), 1);
-        app.start();
-        QCOMPARE(pool->maxThreadCount(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(pool->maxThreadCount(), own, 3000);
-        QVERIFY(paint.seen);
-    }
-    // A program that ends before its first paint leaves the pool as it found it.
-    {
-        TraywiseApp app;
-        QCOMPARE(pool->maxThreadCount(), 1);
-    }
-    QCOMPARE(pool->maxThreadCount(), own);
 }
 
 void TestApp::otherWindowsOnlyHide()
