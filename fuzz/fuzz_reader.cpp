@@ -67,10 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(a == b, "a record changed on its way through the writer");
     }
 
-    RecordSink desktop(RecordSink::Mode::AsDesktopWindow);
-    const core::Expected<void> shown = readTestData(bytes, desktop);
-    const core::Expected<core::Evaluation> evaluation = core::evaluate(desktop.record());
-    // The graph type line recalculates, so a test the window read whole also evaluates.
-    check(!shown || evaluation.has_value(), "a test the window read whole does not evaluate");
+    RecordSink shownSink(RecordSink::Mode::AsShown);
+    (void)readTestData(bytes, shownSink);
+    // Whatever was read evaluates, or fails only for a diameter or duration of 0.
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(shownSink.record());
+    check(evaluation.has_value() || evaluation.error().code == core::ErrorCode::DivisionByZero,
+          "a test that was read fails to evaluate for another reason");
     return 0;
 }

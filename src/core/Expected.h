@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -27,7 +28,7 @@ struct Error {
 
 // A small stand-in for std::expected (C++23): holds either a T or an Error.
 template <class T>
-class Expected {
+class [[nodiscard]] Expected {
 public:
     Expected(T value) : m_state(std::move(value)) {}
     Expected(Error error) : m_state(std::move(error)) {}
@@ -47,18 +48,17 @@ private:
 
 // Success carries nothing; only the error has something to say.
 template <>
-class Expected<void> {
+class [[nodiscard]] Expected<void> {
 public:
     Expected() = default;
-    Expected(Error error) : m_error(std::move(error)), m_failed(true) {}
+    Expected(Error error) : m_error(std::move(error)) {}
 
-    bool has_value() const { return !m_failed; }
+    bool has_value() const { return !m_error; }
     explicit operator bool() const { return has_value(); }
-    const Error& error() const { assert(m_failed); return m_error; }
+    const Error& error() const { assert(m_error); return *m_error; }
 
 private:
-    Error m_error{ErrorCode::DivisionByZero, {}};
-    bool m_failed = false;
+    std::optional<Error> m_error;
 };
 
 }  // namespace core

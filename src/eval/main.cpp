@@ -1,6 +1,5 @@
 // traywise-eval: reads test files as the desktop program opens them and prints their indicators.
 #include "Evaluation.h"
-#include "RecordSink.h"
 #include "RegionalForms.h"
 #include "TestFile.h"
 
@@ -68,10 +67,9 @@ QString plainField(const QString& text)
 // Reads and evaluates one file; false when it was not read completely or not evaluated.
 bool evaluateFile(const QString& fileName, bool csv)
 {
-    RecordSink sink(RecordSink::Mode::AsDesktopWindow);
-    const core::Expected<void> read = readTestFile(fileName, sink);
-    if (!read) {
-        const core::Error& error = read.error();
+    const TestFileRead read = readTestRecord(fileName);
+    if (!read.whole()) {
+        const core::Error& error = *read.stopped;
         QString where = fileName + u": "_qs;
         if (error.code == core::ErrorCode::ReadStopped)
             where += QStringLiteral("line %1: ").arg(error.line);
@@ -81,7 +79,7 @@ bool evaluateFile(const QString& fileName, bool csv)
     }
 
     // The desktop program recalculates after every read, also after one that stopped early.
-    const core::CatchTest& test = sink.record();
+    const core::CatchTest& test = read.test;
     const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
     if (!evaluation) {
         print(stderr, fileName + u": "_qs + QString::fromStdString(evaluation.error().message) + u".\n"_qs);
@@ -115,7 +113,7 @@ bool evaluateFile(const QString& fileName, bool csv)
                                  u"SCmin "_qs + scMin, u"SC5% "_qs + sc5, u"DUlq "_qs + duLq + u" %"_qs};
         print(stdout, fields.join(u" | "_qs) + u'\n');
     }
-    return read.has_value();
+    return read.whole();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The plain record sink, which in the desktop window's manner runs core::evaluate as its reactions.
+// The plain record sink: every value into its field of the record.
 #include "RecordSink.h"
 
 #include "Evaluation.h"
@@ -22,49 +22,64 @@ core::Expected<void> RecordSink::setDate(const QDateTime& dateTime)
 {
     const QDate d = dateTime.date();
     const QTime t = dateTime.time();
-    if (m_mode == Mode::AsDesktopWindow && !regional::isTestDate(d)) {
+    if (m_mode == Mode::AsShown && !regional::isTestDate(d)) {
         return core::Error{core::ErrorCode::ValueRefused, "the date cannot be shown"};
     }
     m_record.date = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
     return {};
 }
 
+core::Expected<void> RecordSink::setAmbiguousDate(const DateReadings& readings)
+{
+    // A reading the date field cannot show is no choice to offer: the date taken stands alone.
+    const core::DateTime& other = readings.other;
+    if (m_mode == Mode::AsShown && !regional::isTestDate(QDate(other.year, other.month, other.day)))
+        return {};
+    m_ambiguousDate = readings;
+    return {};
+}
+
 core::Expected<void> RecordSink::setDiameter(int mm)
 {
-    return setSampling(m_record.diameter, mm, true);
+    m_record.diameter = mm;
+    return {};
 }
 
 core::Expected<void> RecordSink::setSpacingAcross(int cm)
 {
-    return setSampling(m_record.spacingAcross, cm, true);
+    m_record.spacingAcross = cm;
+    return {};
 }
 
 core::Expected<void> RecordSink::setSpacingAlong(int cm)
 {
-    return setSampling(m_record.spacingAlong, cm, true);
+    m_record.spacingAlong = cm;
+    return {};
 }
 
 core::Expected<void> RecordSink::setTraysAcross(int count)
 {
-    return setSampling(m_record.traysAcross, count, true);
+    m_record.traysAcross = count;
+    return {};
 }
 
 core::Expected<void> RecordSink::setTraysAlong(int count)
 {
-    return setSampling(m_record.traysAlong, count, true);
+    m_record.traysAlong = count;
+    return {};
 }
 
-// Zeroing the duration while it is typed must not complain, so only a positive one recalculates.
 core::Expected<void> RecordSink::setRunTime(int minutes)
 {
-    return setSampling(m_record.runTime, minutes, minutes > 0);
+    m_record.runTime = minutes;
+    return {};
 }
 
 core::Expected<void> RecordSink::setVolume(int field, double ml)
 {
     if (field < 1 || field > core::TrayFieldCount)
         return {};
-    if (m_mode == Mode::AsDesktopWindow) {
+    if (m_mode == Mode::AsShown) {
         // The grid field shows whole millilitres, and what it shows is its value.
         ml = core::shownVolume(ml);
     }
@@ -75,10 +90,7 @@ core::Expected<void> RecordSink::setVolume(int field, double ml)
 core::Expected<void> RecordSink::setGraphType(int index)
 {
     m_record.graphType = index;
-    // Choosing a graph type always recalculates, even when the choice is the same.
-    if (m_mode != Mode::AsDesktopWindow)
-        return {};
-    return calculateAll();
+    return {};
 }
 
 core::Expected<void> RecordSink::clearNotes()
@@ -90,23 +102,5 @@ core::Expected<void> RecordSink::clearNotes()
 core::Expected<void> RecordSink::appendNote(const QString& line)
 {
     m_record.notes.push_back(line.toStdString());
-    return {};
-}
-
-core::Expected<void> RecordSink::setSampling(int& field, int value, bool reactsToValue)
-{
-    // Writing the value a spin edit already holds is no change and runs nothing.
-    if (field == value)
-        return {};
-    field = value;
-    if (m_mode != Mode::AsDesktopWindow || !reactsToValue)
-        return {};
-    return calculateAll();
-}
-
-core::Expected<void> RecordSink::calculateAll()
-{
-    if (const core::Expected<core::Evaluation> outcome = core::evaluate(m_record); !outcome)
-        return outcome.error();
     return {};
 }

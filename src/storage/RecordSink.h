@@ -1,5 +1,5 @@
-// A test file read into a plain catch-test record, optionally reacting as the desktop window does
-// (whose Calculate All is core::evaluate).
+// A test file read into a plain catch-test record, either exactly as written or as the window
+// shows it.
 #pragma once
 
 #include "CatchTest.h"
@@ -7,20 +7,25 @@
 
 #include <QString>
 
+#include <optional>
+
 class RecordSink : public TestFileSink {
 public:
     enum class Mode {
-        StoreValues,      // takes every value as it is read and never refuses
-        AsDesktopWindow,  // volumes rounded as the grid shows them; reactions run Calculate All
+        StoreValues,   // takes every value as it is read and never refuses
+        AsShown,       // volumes as the grid shows them; a date the date field cannot show is refused
     };
 
     explicit RecordSink(Mode mode = Mode::StoreValues, const core::CatchTest& start = {});
 
     const core::CatchTest& record() const { return m_record; }
+    // Both readings of a date line that reads two ways; the record holds the one taken.
+    const std::optional<DateReadings>& ambiguousDate() const { return m_ambiguousDate; }
 
     core::Expected<void> setNursery(const QString& text) override;
     core::Expected<void> setBlock(const QString& text) override;
     core::Expected<void> setDate(const QDateTime& dateTime) override;
+    core::Expected<void> setAmbiguousDate(const DateReadings& readings) override;
     core::Expected<void> setDiameter(int mm) override;
     core::Expected<void> setSpacingAcross(int cm) override;
     core::Expected<void> setSpacingAlong(int cm) override;
@@ -33,10 +38,7 @@ public:
     core::Expected<void> appendNote(const QString& line) override;
 
 private:
-    // A sampling value written into its spin edit: a changed value runs its reaction.
-    core::Expected<void> setSampling(int& field, int value, bool reactsToValue);
-    core::Expected<void> calculateAll();
-
     Mode m_mode;
     core::CatchTest m_record;
+    std::optional<DateReadings> m_ambiguousDate;
 };

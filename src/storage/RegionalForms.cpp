@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <utility>
 #include <vector>
 
 namespace regional {
@@ -206,7 +207,14 @@ struct Fields {
     int hour = -1, minute = 0, second = 0;
     int amPm = -1;   // 0 morning, 1 afternoon
     bool twelveHour = false;
+    bool asWritten = true;  // day and month have the digits the form writes them with
 };
+
+// The digits a day or month field of `count` letters is written with ("d": 6 and 16, "dd": 06 and 16).
+int writtenDigits(int count, int value)
+{
+    return count >= 2 || value >= 10 ? 2 : 1;
+}
 
 class Scanner {
 public:
@@ -265,9 +273,8 @@ private:
     qsizetype m_pos = 0;
 };
 
-QStringList monthNames()
+QStringList monthNames(const QLocale& l)
 {
-    const QLocale l;
     QStringList names;   // index % 12 is the month - 1
     for (const auto type : {QLocale::LongFormat, QLocale::ShortFormat}) {
         for (int m = 1; m <= 12; ++m)
@@ -278,9 +285,8 @@ QStringList monthNames()
     return names;
 }
 
-QStringList dayNames()
+QStringList dayNames(const QLocale& l)
 {
-    const QLocale l;
     QStringList names;
     for (const auto type : {QLocale::LongFormat, QLocale::ShortFormat}) {
         for (int d = 1; d <= 7; ++d)
@@ -289,7 +295,8 @@ QStringList dayNames()
     return names;
 }
 
-bool scan(Scanner& s, const Tokens& tokens, Fields& f)
+// Month and day names and the morning and afternoon markers are those of `names`.
+bool scan(Scanner& s, const Tokens& tokens, Fields& f, const QLocale& names)
 {
     for (const Token& t : tokens) {
         int value = 0;
@@ -302,20 +309,22 @@ bool scan(Scanner& s, const Tokens& tokens, Fields& f)
         case Kind::Day:
             if (!s.number(2, f.day, digits))
                 return false;
+            f.asWritten = f.asWritten && digits == writtenDigits(t.count, f.day);
             break;
         case Kind::Month:
             if (!s.number(2, f.month, digits))
                 return false;
+            f.asWritten = f.asWritten && digits == writtenDigits(t.count, f.month);
             break;
         case Kind::MonthName: {
-            const int i = s.oneOf(monthNames());
+            const int i = s.oneOf(monthNames(names));
             if (i < 0)
                 return false;
             f.month = i % 12 + 1;
             break;
         }
         case Kind::DayName:
-            if (s.oneOf(dayNames()) < 0)
+            if (s.oneOf(dayNames(names)) < 0)
                 return false;
             break;
         case Kind::Year:
@@ -342,8 +351,7 @@ bool scan(Scanner& s, const Tokens& tokens, Fields& f)
                 return false;
             break;
         case Kind::AmPm: {
-            const QLocale l;
-            const int i = s.oneOf({l.amText(), l.pmText(), u"AM"_qs, u"PM"_qs});
+            const int i = s.oneOf({names.amText(), names.pmText(), u"AM"_qs, u"PM"_qs});
             if (i < 0)
                 return false;
             f.amPm = i % 2;
@@ -367,31 +375,41 @@ bool hasAmPm(const Tokens& tokens)
 
 enum class Years { TwoOrFour, FourOnly };
 
-std::optional<core::DateTime> parseWith(QStringView text, const Tokens& date, const std::vector<const Tokens*>& times,
-                                        Years years = Years::TwoOrFour)
+struct Scanned {
+    core::DateTime dateTime;
+    bool asWritten = true;  // see Fields
+    int timeForm = -1;  // the index of the time form that read the time of day, if any
+};
+
+std::optional<Scanned> parseWith(QStringView text, const Tokens& date,
+                                 const std::vector<const Tokens*>& times, Years years = Years::TwoOrFour,
+                                 const QLocale& names = QLocale())
 {
     Scanner s(text);
     Fields f;
-    if (!scan(s, date, f) || f.day < 0 || f.month < 0 || f.year < 0)
+    if (!scan(s, date, f, names) || f.day < 0 || f.month < 0 || f.year < 0)
         return std::nullopt;
     if (years == Years::FourOnly && f.yearDigits != 4)
         return std::nullopt;
-    core::DateTime result;
+    Scanned scanned;
+    scanned.asWritten = f.asWritten;
+    core::DateTime& result = scanned.dateTime;
     result.year = f.yearDigits == 2 ? expandTwoDigitYear(f.year, QDate::currentDate().year()) : f.year;
     result.month = f.month;
     result.day = f.day;
     if (!QDate::isValid(result.year, result.month, result.day) || result.year < 1)
         return std::nullopt;
     if (s.atEnd())
-        return result;
+        return scanned;
 
     if (text[s.pos()] != u' ')
         return std::nullopt;
     const QStringView timeText = text.sliced(s.pos() + 1);
-    for (const Tokens* time : times) {
+    for (std::size_t form = 0; form < times.size(); ++form) {
+        const Tokens* time = times[form];
         Scanner ts(timeText);
         Fields tf;
-        if (!scan(ts, *time, tf) || !ts.atEnd() || tf.hour < 0)
+        if (!scan(ts, *time, tf, names) || !ts.atEnd() || tf.hour < 0)
             continue;
         int hour = tf.hour;
         if (tf.twelveHour && hasAmPm(*time)) {
@@ -404,9 +422,60 @@ std::optional<core::DateTime> parseWith(QStringView text, const Tokens& date, co
         result.hour = hour;
         result.minute = tf.minute;
         result.second = tf.second;
-        return result;
+        scanned.timeForm = int(form);
+        return scanned;
     }
     return std::nullopt;
+}
+
+// Times of day as other regions write them: 24 hours with a colon or a point, 12 with a marker.
+const std::vector<Tokens>& otherTimeTokens()
+{
+    static const std::vector<Tokens> forms {tokenize(u"H:mm:ss"),    tokenize(u"H:mm"),
+                                            tokenize(u"h:mm:ss AP"), tokenize(u"h:mm AP"),
+                                            tokenize(u"H.mm.ss"),    tokenize(u"H.mm")};
+    return forms;
+}
+
+// Day, month and a two- or four-digit year as digits between two equal separators.
+Tokens numericDateTokens(QStringView order, QChar separator)
+{
+    QString format = order.toString();
+    format.replace(u'/', separator);
+    return tokenize(format);
+}
+
+// "d/M/yy", "MM/dd/yy" and the like: the forms in which a day and a month may stand either way round.
+bool isSlashDayMonthForm(const Tokens& date)
+{
+    if (date.size() != 5 || date[4].kind != Kind::Year)
+        return false;
+    for (const std::size_t i : {1, 3}) {
+        if (date[i].kind != Kind::Literal || date[i].text != u"/"_qs)
+            return false;
+    }
+    return (date[0].kind == Kind::Day && date[2].kind == Kind::Month)
+        || (date[0].kind == Kind::Month && date[2].kind == Kind::Day);
+}
+
+bool monthBeforeDay(const Tokens& date)
+{
+    for (const Token& t : date) {
+        if (t.kind == Kind::Day || t.kind == Kind::DayName)
+            return false;
+        if (t.kind == Kind::Month || t.kind == Kind::MonthName)
+            return true;
+    }
+    return false;
+}
+
+std::optional<core::DateTime> swappedDayAndMonth(const core::DateTime& dt)
+{
+    if (dt.day == dt.month || !QDate::isValid(dt.year, dt.day, dt.month))
+        return std::nullopt;
+    core::DateTime swapped = dt;
+    std::swap(swapped.day, swapped.month);
+    return swapped;
 }
 
 }  // namespace
@@ -446,11 +515,64 @@ std::optional<core::DateTime> parseDateLine(QStringView text)
     Tokens shortDate = tokenize(QLocale().dateFormat(QLocale::ShortFormat));
     const Tokens longTime = timeTokens(QLocale::LongFormat);
     const Tokens shortTime = timeTokens(QLocale::ShortFormat);
-    if (auto dt = parseWith(text, shortDate, {&longTime, &shortTime}))
-        return dt;
+    if (auto scanned = parseWith(text, shortDate, {&longTime, &shortTime}))
+        return scanned->dateTime;
     // The fallback is the form the writer uses when the regional one cannot hold a date; it always
     // has a four-digit year, so "05-06-07" is no date there rather than 7 June 2005.
-    return parseWith(text, isoDateTokens(), {&isoTimeTokens()}, Years::FourOnly);
+    if (auto scanned = parseWith(text, isoDateTokens(), {&isoTimeTokens()}, Years::FourOnly))
+        return scanned->dateTime;
+    return std::nullopt;
+}
+
+std::optional<DateLineReading> readDateLine(QStringView text)
+{
+    const Tokens own = tokenize(QLocale().dateFormat(QLocale::ShortFormat));
+    const Tokens longTime = timeTokens(QLocale::LongFormat);
+    const Tokens shortTime = timeTokens(QLocale::ShortFormat);
+    std::vector<const Tokens*> times {&longTime, &shortTime};  // this region's first
+    for (const Tokens& form : otherTimeTokens())
+        times.push_back(&form);
+
+    if (const auto scanned = parseWith(text, own, times)) {
+        DateLineReading reading {scanned->dateTime, std::nullopt};
+        // "06/03/2025" where this region writes "6/3/2025", or a time of day it does not write: a
+        // file from a region that may put the month first, or the day, and nothing tells which.
+        const bool ownTime = scanned->timeForm < 2;
+        if (!(scanned->asWritten && ownTime) && isSlashDayMonthForm(own))
+            reading.other = swappedDayAndMonth(scanned->dateTime);
+        return reading;
+    }
+
+    // A four-digit year first, as in ISO dates: every region that writes it so puts the month next.
+    for (const QChar separator : {u'-', u'/', u'.'}) {
+        if (const auto scanned =
+                parseWith(text, numericDateTokens(u"yyyy/M/d", separator), times, Years::FourOnly))
+            return DateLineReading {scanned->dateTime, std::nullopt};
+    }
+
+    // Day and month in either order. Regions that put the month first write a slash; with a point or
+    // a dash the day comes first, unless that is no date and the other order is.
+    for (const QChar separator : {u'/', u'.', u'-'}) {
+        const auto dayFirst = parseWith(text, numericDateTokens(u"d/M/yyyy", separator), times);
+        const auto monthFirst = parseWith(text, numericDateTokens(u"M/d/yyyy", separator), times);
+        if (!dayFirst && !monthFirst)
+            continue;
+        if (!dayFirst)
+            return DateLineReading {monthFirst->dateTime, std::nullopt};
+        if (!monthFirst || monthFirst->dateTime == dayFirst->dateTime || separator != u'/')
+            return DateLineReading {dayFirst->dateTime, std::nullopt};
+        if (monthBeforeDay(own))
+            return DateLineReading {monthFirst->dateTime, dayFirst->dateTime};
+        return DateLineReading {dayFirst->dateTime, monthFirst->dateTime};
+    }
+
+    // The form of a system without regional settings ("30 Nov 2023"), where the program writes
+    // English month names.
+    const QLocale c = QLocale::c();
+    if (const auto scanned =
+            parseWith(text, tokenize(c.dateFormat(QLocale::ShortFormat)), times, Years::TwoOrFour, c))
+        return DateLineReading {scanned->dateTime, std::nullopt};
+    return std::nullopt;
 }
 
 int expandTwoDigitYear(int twoDigits, int currentYear)

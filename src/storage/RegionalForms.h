@@ -34,7 +34,30 @@ QString dateLineText(const core::DateTime& dateTime);
 
 // Reads a date line: the short date form with a two- or four-digit year, optionally followed by
 // a blank and a time in the long or the short time form; "yyyy-MM-dd[ HH:mm:ss]" is read as well.
+// What the writer writes reads back through here.
 std::optional<core::DateTime> parseDateLine(QStringView text);
+
+// A date line as the file reader takes it: `date`, and `other` when the day and the month could
+// stand either way round and both ways give a real date.
+struct DateLineReading {
+    core::DateTime date;
+    std::optional<core::DateTime> other;
+};
+
+// Reads a date line written under any common regional settings, where it cannot be misread:
+// - the short date form, as parseDateLine does; when its day and month are a slash apart and the
+//   line is not written as this region writes it (other digits, "06/03/2025" where "6/3/2025" is
+//   written, or a time of day in another form), `other` is the reading with the two exchanged,
+//   if that is a date;
+// - a four-digit year first ("2025-03-06", "2025/3/6", "2025.03.06"), year, month, day;
+// - day, month and a two- or four-digit year with "/", "." or "-" between them. A slash is
+//   written day first and month first alike: when both give a date, `date` is the one in this
+//   region's order and `other` the one in the other order. With a point or a dash the day comes
+//   first, unless only the other order gives a date.
+// - the form of a system without regional settings, "30 Nov 2023", with English month names.
+// A time of day may follow after one blank: in the long or short time form, or "H:mm[:ss]",
+// "H.mm[.ss]" or "h:mm[:ss] AM/PM".
+std::optional<DateLineReading> readDateLine(QStringView text);
 
 // A two-digit year lies in the hundred years from 80 years before the current year to 19 after.
 int expandTwoDigitYear(int twoDigits, int currentYear);

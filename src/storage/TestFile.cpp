@@ -2,6 +2,7 @@
 #include "TestFile.h"
 
 #include "NumberText.h"
+#include "RecordSink.h"
 #include "RegionalForms.h"
 #include "Windows1252.h"
 
@@ -237,6 +238,19 @@ bool parseDecimal(QStringView line, QStringView separator, double& value)
     return true;
 }
 
+// The file's own separator first. A point or a comma, from a file written under other regional
+// settings, cannot be misread either: the writer never writes a group separator.
+bool parseVolume(QStringView line, const QString& separator, double& value)
+{
+    if (parseDecimal(line, separator, value))
+        return true;
+    for (const QStringView other : {u".", u","}) {
+        if (other != separator && parseDecimal(line, other, value))
+            return true;
+    }
+    return false;
+}
+
 QString quoted(const QString& text)
 {
     return u'"' + text + u'"';
@@ -268,11 +282,14 @@ private:
         const QString dateText = textLine();
         if (!readOk())
             return false;
-        const auto date = regional::parseDateLine(dateText);
+        const auto date = regional::readDateLine(dateText);
         if (!date)
             return fail(quoted(dateText) + QStringLiteral(" is not a date"));
-        if (!take(m_sink.setDate(QDateTime(QDate(date->year, date->month, date->day),
-                                           QTime(date->hour, date->minute, date->second)))))
+        const core::DateTime& taken = date->date;
+        if (!take(m_sink.setDate(QDateTime(QDate(taken.year, taken.month, taken.day),
+                                           QTime(taken.hour, taken.minute, taken.second)))))
+            return false;
+        if (date->other && !take(m_sink.setAmbiguousDate({taken, *date->other, dateText})))
             return false;
 
         int value = 0;
@@ -295,7 +312,7 @@ private:
             if (!readOk())
                 return false;
             double ml = 0.0;
-            if (!parseDecimal(text, separator, ml))
+            if (!parseVolume(text, separator, ml))
                 return fail(quoted(text) + QStringLiteral(" is not a number"));
             if (!take(m_sink.setVolume(field, ml)))
                 return false;
@@ -451,4 +468,14 @@ TestFileOpener setTestFileOpener(TestFileOpener opener)
 {
     std::swap(opener, fileOpener);
     return opener;
+}
+
+TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& start)
+{
+    RecordSink sink(RecordSink::Mode::AsShown, start);
+    core::Expected<void> read = readTestFile(fileName, sink);
+    TestFileRead result {sink.record(), std::nullopt, sink.ambiguousDate()};
+    if (!read)
+        result.stopped = read.error();
+    return result;
 }

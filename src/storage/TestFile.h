@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The bytes of a test file for this record under the current QLocale().
 QByteArray testFileBytes(const core::CatchTest& test);
@@ -18,14 +19,38 @@ QByteArray testFileBytes(const core::CatchTest& test);
 // Writes beside the target and replaces it only once every line is written, so a failed save
 // leaves any existing file exactly as it was. The error (CannotSave) names the file and the system's
 // reason.
-core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test);
+[[nodiscard]] core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test);
 
 // Reads the data line by line, handing each value to the sink at once, under the current QLocale().
-// Success means every line up to the last notes line was read and taken. A reading that stops
-// part-way has handed the earlier lines to the sink already; its error (ReadStopped) gives the
-// 1-based line and why it stopped there. A file that cannot be opened is CannotOpen.
-core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink);
-core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink);
+// Volume and date lines in the forms of other common regional settings are read as well, where
+// they cannot be misread (a point or a comma in a volume; dates as regional::readDateLine reads
+// them, a date line that reads two ways handed on with setAmbiguousDate). Success means every
+// line up to the last notes line was read and taken. A reading that stops part-way has handed the
+// earlier lines to the sink already; its error (ReadStopped) gives the 1-based line and why it
+// stopped there. A file that cannot be opened is CannotOpen.
+[[nodiscard]] core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink);
+[[nodiscard]] core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink);
+
+// A test file read into a record: what was read, and why the reading stopped early (nothing when
+// the file was read whole).
+struct TestFileRead {
+    core::CatchTest test;
+    std::optional<core::Error> stopped;
+    // Set when the date line reads as two real dates (day and month either way round, a file from
+    // other regional settings): test.date holds ambiguousDate->taken until the user says which
+    // one is meant.
+    std::optional<DateReadings> ambiguousDate;
+
+    bool whole() const { return !stopped; }
+    // Whether anything was read at all (the file could be opened).
+    bool opened() const { return !stopped || stopped->code != core::ErrorCode::CannotOpen; }
+};
+
+// Reads a test file into a record that starts as `start` (lines not read keep its values), as the
+// window shows it: volumes as the grid's whole numbers, a date the date field cannot show stops
+// the reading. Every caller that brings a test in (Open, the command line, a comparison side, the
+// command-line evaluator) reads through here.
+[[nodiscard]] TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& start = {});
 
 // Where readTestFile gets a file's bytes: a QFile, unless a test has put another device in its
 // place to make reading fail part-way, as a failing disk or network share does. The opener hands

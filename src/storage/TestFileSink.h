@@ -1,10 +1,22 @@
 // Receives each value of a test file the moment it has been read.
 #pragma once
 
+#include "CatchTest.h"
 #include "Expected.h"
 
 #include <QDateTime>
 #include <QString>
+
+// A date line that reads as two real dates, the day and the month either way round: a file from
+// other regional settings ("6/3/2025" is 6 March in some, 3 June in others). The reader takes one
+// and hands on both, so that the user can be asked which is meant.
+struct DateReadings {
+    core::DateTime taken;  // what the date was set to
+    core::DateTime other;  // the same line read with day and month exchanged
+    QString line;  // the date line as it stands in the file
+
+    friend bool operator==(const DateReadings&, const DateReadings&) = default;
+};
 
 // Every setter answers whether reading may go on; an error ends the reading at that line, and its
 // message (empty when there is nothing to say) tells the reader's caller why.
@@ -15,6 +27,8 @@ public:
     virtual core::Expected<void> setNursery(const QString& text) = 0;   // line 1
     virtual core::Expected<void> setBlock(const QString& text) = 0;     // line 2
     virtual core::Expected<void> setDate(const QDateTime& dateTime) = 0;// line 3
+    // Line 3 again, right after setDate(readings.taken), when the line reads as two dates.
+    virtual core::Expected<void> setAmbiguousDate(const DateReadings& readings) = 0;
     virtual core::Expected<void> setDiameter(int mm) = 0;               // line 4
     virtual core::Expected<void> setSpacingAcross(int cm) = 0;          // line 5
     virtual core::Expected<void> setSpacingAlong(int cm) = 0;           // line 6

@@ -289,6 +289,16 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     AlignMaximums();
 }
 
+void ComparisonPage::clearSide(Side side, const QString& reason)
+{
+    SideData empty;
+    empty.date = QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC);
+    empty.notes = QStringList{reason};
+    refreshSide(side, empty);
+    const SideControls c = controls(side);
+    c.date->clear();
+}
+
 void ComparisonPage::AlignMaximums()
 {
     const double top = m_left.largest < m_right.largest ? m_right.largest : m_left.largest;

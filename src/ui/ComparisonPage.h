@@ -42,6 +42,9 @@ public:
 
     // Copies the data into the side, feeds its graphs and its extremes, then AlignMaximums.
     void refreshSide(Side side, const SideData& data);
+    // Empties the side, its graphs and its part in the common scales, and shows why in its notes
+    // (a file that could not be read whole): never the other test's values.
+    void clearSide(Side side, const QString& reason);
     void AlignMaximums();
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);

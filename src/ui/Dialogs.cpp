@@ -1,11 +1,14 @@
 // The real Qt dialogs behind the Dialogs interface.
 #include "Dialogs.h"
 
+#include <QDir>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +41,24 @@ public:
     {
         return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
+    }
+
+    int choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons,
+               int escapeIndex) override
+    {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+        QList<QPushButton*> made;
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QMessageBox::ButtonRole role = i == escapeIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+            made << box.addButton(buttons.at(i), role);
+        }
+        if (!made.isEmpty())
+            box.setDefaultButton(made.constFirst());
+        if (escapeIndex >= 0 && escapeIndex < made.size())
+            box.setEscapeButton(made.at(escapeIndex));
+        box.exec();
+        const int chosen = int(made.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+        return chosen < 0 ? escapeIndex : chosen;
     }
 
     void showError(QWidget* parent, const QString& caption, const QString& text) override
@@ -98,4 +119,23 @@ void Dialogs::install(Dialogs* dialogs)
 void showGeneralError(QWidget* parent, const QString& errorText)
 {
     Dialogs::current().showError(parent, QApplication::applicationDisplayName(), errorText + QLatin1Char('.'));
+}
+
+QString fileErrorText(const QString& fileName, const core::Error& error)
+{
+    const QString file = QDir::toNativeSeparators(fileName);
+    const QString reason = QString::fromStdString(error.message);
+    switch (error.code) {
+    case core::ErrorCode::ReadStopped:
+        return QStringLiteral("Read stopped at line %1 of %2: %3").arg(error.line).arg(file, reason);
+    case core::ErrorCode::CannotOpen:
+        return QStringLiteral("Could not open %1: %2").arg(file, reason);
+    case core::ErrorCode::CannotSave:
+        // The writer's reason may name the file already.
+        if (reason.contains(file) || reason.contains(fileName))
+            return reason;
+        return QStringLiteral("\"%1\" could not be saved: %2").arg(file, reason);
+    default:
+        return file + QStringLiteral(": ") + reason;
+    }
 }

@@ -1,7 +1,10 @@
 // Every modal dialog of the program goes through here, so tests can answer them without a window.
 #pragma once
 
+#include "Expected.h"
+
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QPrinter;
@@ -30,6 +33,10 @@ public:
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // Yes / No question; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question with buttons of its own, the first the default; the index of the one chosen, or
+    // escapeIndex when the box is closed with Escape or its close button.
+    virtual int choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons,
+                       int escapeIndex) = 0;
     virtual void showError(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void showWarning(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The print dialog on the given printer; false when cancelled.
@@ -43,6 +50,10 @@ public:
 
 // Title, filter, size grip and offered name of a file dialog, as the real dialogs show them.
 void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+// The words a failure that concerns a file reads as: the file (in the system's separators), the
+// line where a reading stopped, and the reason. The one place such messages are framed.
+QString fileErrorText(const QString& fileName, const core::Error& error);
 
 // The general error box: the error's text and a full stop, an error icon, the application title.
 void showGeneralError(QWidget* parent, const QString& errorText);

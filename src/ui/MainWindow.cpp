@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,6 +94,13 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(normalPage, &NormalPage::calculateRequested, this, &TMainWin::ApplyBtnClick);
     connect(normalPage, &NormalPage::trayResultsRequested, this, &TMainWin::ResultsBtnClick);
     connect(normalPage, &NormalPage::traysCountChanged, this, &TMainWin::NumTraysAlongSEChange);
+    // Unsaved changes: the caption's mark, the questions before they would be lost, and a
+    // recovery copy kept on disk shortly after each change.
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(1000);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &TMainWin::keepRecovery);
+    connect(normalPage, &NormalPage::edited, this, &TMainWin::testEdited);
 
     // Outer size 1000 x 760, centred; the frame's own size is corrected once it is known.
     // Below the minimum the controls that follow the edges would shrink to nothing.
@@ -102,6 +110,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
 
     Loaded();
+    markSaved();
 }
 
 TMainWin::~TMainWin()
@@ -111,6 +120,9 @@ TMainWin::~TMainWin()
     const QList<QObject*> senders = findChildren<QObject*>();
     for (QObject* sender : senders)
         QObject::disconnect(sender, nullptr, this, nullptr);
+    delete m_help;
+    delete m_about;
+    delete m_results;
 }
 
 ComparisonPage* TMainWin::comparison()
@@ -197,25 +209,36 @@ void TMainWin::buildToolBar()
     HelpSB = button("HelpSB", "help.svg", QStringLiteral("Help"), Helpdialog1);
 }
 
-void TMainWin::setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help)
+void TMainWin::createCompanions()
 {
-    m_results = results;
-    staleResults->setTrayResults(results);
-    m_about = about;
-    m_help = help;
-}
-
-void TMainWin::wantCompanions()
-{
-    // All three come together; the program makes them once, however often they are asked for.
-    if (!m_results)
-        emit companionsWanted();
+    // All three come together, once, however often they are asked for.
+    if (m_results)
+        return;
+    m_results = new TResultsDlg;
+    staleResults->setTrayResults(m_results);
+    m_about = new TAboutBox;
+    m_help = new THelpWindow;
+    comparison();
+    // Tray Results shows the active block this window had before it existed.
+    m_results->showActiveBlock(normalPage->traysAcross(), normalPage->traysAlong());
 }
 
 TResultsDlg* TMainWin::trayResults()
 {
-    wantCompanions();
+    createCompanions();
     return m_results;
+}
+
+TAboutBox* TMainWin::aboutBox()
+{
+    createCompanions();
+    return m_about;
+}
+
+THelpWindow* TMainWin::helpWindow()
+{
+    createCompanions();
+    return m_help;
 }
 
 TResultsDlg* TMainWin::resultsDialog() const
@@ -312,9 +335,7 @@ void TMainWin::ResultsBtnClick()
 
 void TMainWin::HelpSBClick()
 {
-    wantCompanions();
-    if (!m_help)
-        return;
+    helpWindow();
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
@@ -327,9 +348,7 @@ void TMainWin::Helpdialog1Click()
 
 void TMainWin::About1Click()
 {
-    wantCompanions();
-    if (!m_about)
-        return;
+    aboutBox();
     if (!m_about->isVisible()) {
         if (const QScreen* screen = m_about->screen())
             m_about->move(screen->availableGeometry().center() - m_about->rect().center());

@@ -7,7 +7,7 @@
 #include "CatchTest.h"
 #include "Dialogs.h"
 #include "Expected.h"
-#include "TestFileSink.h"
+#include "RecoveryFile.h"
 #include "Uniformity.h"
 #include "VolumeGrid.h"
 
@@ -26,6 +26,8 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class QTimer;
+struct TestFileRead;
 class StaleResults;
 class TAboutBox;
 class THelpWindow;
@@ -33,15 +35,19 @@ class TResultsDlg;
 class TSplashScreen;
 class VolumeBlock;
 
-class TMainWin final : public QMainWindow, private TestFileSink {
+class TMainWin final : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainWin(QWidget* parent = nullptr);
     ~TMainWin() override;
 
-    // The other windows, created after this one; they live as long as the program. They come
-    // after the first paint, or as soon as a command here needs one (see companionsWanted).
-    void setCompanions(TResultsDlg* results, TAboutBox* about, THelpWindow* help);
+    // Tray Results, About and Help, made in this order once, with the Comparison page: after the
+    // first paint, or as soon as a command here needs one. They live as long as this window.
+    void createCompanions();
+    bool companionsCreated() const { return m_results != nullptr; }
+    TResultsDlg* trayResults();
+    TAboutBox* aboutBox();
+    THelpWindow* helpWindow();
     // Shown on the first activation of this window.
     void setSplash(TSplashScreen* splash);
     TResultsDlg* resultsDialog() const;
@@ -50,8 +56,8 @@ public:
     ComparisonPage* comparison();
 
 signals:
-    // A command needs Tray Results, About or Help before they have been given (setCompanions).
-    void companionsWanted();
+    // A Calculate All ran to its end and the results follow the inputs.
+    void calculated();
 
 public:
     // Shared work of the handlers.
@@ -59,10 +65,9 @@ public:
     void EnableAll();
     void DisableAlong();
     void DisableAcross();
-    // Reads a test file into the Normal page, then Calculate All; fails when that calculation failed.
+    // Reads a test file into a record, the Normal page takes it, then one Calculate All; fails when
+    // that calculation failed.
     core::Expected<void> LoadFile(const QString& fileName);
-    void RefreshLeftPanel();
-    void RefreshRightPanel();
     void AlignMaximums();
 
     QString OpenedFileName() const { return m_openedFileName; }
@@ -87,6 +92,14 @@ public:
     // are loaded into the Comparison page's left and right sides.
     void openFromCommandLine(const QStringList& fileNames);
 
+    // Whether the test on the Normal page has changes that are not saved.
+    bool isModified() const;
+    // Asks "Save changes to ...?" when there are unsaved changes; false when the user cancelled
+    // (or the save failed), so the command that asked must not go on.
+    bool maybeSaveChanges();
+    // At start: offers the unsaved work a program that is gone left behind (Restore / Discard).
+    void offerRecovery();
+
 public slots:
     // Calculate All; fails when it stopped on an error (already shown in the general error box).
     core::Expected<void> ApplyBtnClick();
@@ -108,7 +121,12 @@ public slots:
     void LoadLeftFileBtnClick();
     void LoadRightFileBtnClick();
 
+signals:
+    // The window was closed (the program ends with it).
+    void closed();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
@@ -126,30 +144,20 @@ private:
     void loadSide(bool left);
     void loadSideFile(bool left, const QString& fileName);
     void openFile(const QString& fileName);
+    // The save dialog, the question before replacing another file, then the write; true when saved.
+    bool saveTest();
+    // The test as it now stands counts as saved (or, with `modified`, as not saved).
+    void markSaved(bool modified = false);
+    // Queued after an edit: the caption's mark and the recovery file follow the test.
+    void testEdited();
+    void updateModified();
+    void keepRecovery();
+    void updateCaption();
+    // Both readings of a date line that can be read two ways; false when the user cancelled.
+    bool chooseDate(const QString& fileName, TestFileRead& read);
     void setFileCommandsEnabled(bool enabled);
-    // The companion windows, asked for first where they have not been given yet; null for a main
-    // window on its own.
-    TResultsDlg* trayResults();
-    void wantCompanions();
-
-    // TestFileSink: each value goes into its control at once, so its change reaction runs.
-    core::Expected<void> setNursery(const QString& text) override;
-    core::Expected<void> setBlock(const QString& text) override;
-    core::Expected<void> setDate(const QDateTime& dateTime) override;
-    core::Expected<void> setDiameter(int mm) override;
-    core::Expected<void> setSpacingAcross(int cm) override;
-    core::Expected<void> setSpacingAlong(int cm) override;
-    core::Expected<void> setTraysAcross(int count) override;
-    core::Expected<void> setTraysAlong(int count) override;
-    core::Expected<void> setRunTime(int minutes) override;
-    core::Expected<void> setVolume(int field, double ml) override;
-    core::Expected<void> setGraphType(int index) override;
-    core::Expected<void> clearNotes() override;
-    core::Expected<void> appendNote(const QString& line) override;
-
-    // Runs a change that may recalculate; the calculation's error when it failed.
-    template <class Change>
-    core::Expected<void> applyWatched(Change change);
+    // The active block shown on the Normal page and in Tray Results alike.
+    void applyGridRule();
     void showStatus(const QString& text);
 
     // Controls, named as their objectName.
@@ -169,10 +177,10 @@ private:
     // Greys the results while they do not follow the inputs (see StaleResults.h).
     StaleResults* staleResults = nullptr;
 
-    // Guarded: the windows may go first when the program ends.
-    QPointer<TResultsDlg> m_results;
-    QPointer<TAboutBox> m_about;
-    QPointer<THelpWindow> m_help;
+    // Top-level windows of their own, owned here; null until createCompanions().
+    TResultsDlg* m_results = nullptr;
+    TAboutBox* m_about = nullptr;
+    THelpWindow* m_help = nullptr;
 
     core::VolumeGrid m_volumeGrid{};
     QString m_openedFileName;
@@ -182,9 +190,13 @@ private:
     QString m_lastSaveName;
 
     QPointer<TSplashScreen> m_splash;
-    // The failure of the last Calculate All that failed; a change reaction reaches Calculate All
-    // through a signal, which drops its result, so the reader's sink looks here.
-    std::optional<core::Error> m_calcFailure;
-    bool m_reading = false;        // a test file is being read into the controls
     bool m_outerSizeFixed = false;
+
+    // What was last saved or opened, to tell unsaved changes; m_forceModified for a test that
+    // matches no file (restored work, a file read only in part).
+    core::CatchTest m_savedSnapshot;
+    bool m_forceModified = false;
+    bool m_modifiedCheckQueued = false;
+    RecoveryFile m_recovery;
+    QTimer* m_recoveryTimer = nullptr;
 };

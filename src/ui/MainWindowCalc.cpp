@@ -21,12 +21,8 @@ core::Expected<void> TMainWin::ApplyBtnClick()
     const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
     if (!evaluation) {
         // Nothing has changed yet: results, graphs and Tray Results keep the last calculation.
-        m_calcFailure = evaluation.error();
         staleResults->markStale();   // the inputs have changed and the results stay behind
-        // While a file is read, the read stops here and its closing Calculate All reports the
-        // same failure, so the box shows once per command.
-        if (!m_reading)
-            showGeneralError(this, QString::fromStdString(evaluation.error().message));
+        showGeneralError(this, QString::fromStdString(evaluation.error().message));
         return evaluation.error();
     }
 
@@ -42,15 +38,17 @@ core::Expected<void> TMainWin::ApplyBtnClick()
 
     // Every tray, hidden ones included.
     if (TResultsDlg* results = trayResults()) {
+        std::array<double, core::TrayFieldCount> rates{};
         for (int k = 0; k < core::TrayFieldCount; ++k)
-            results->ExtendEdit[k]->setValue(core::roundHalfEven(test.volumes[k] * evaluation->rateFactor));
+            rates[k] = test.volumes[k] * evaluation->rateFactor;
         const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
         std::array<bool, core::TrayFieldCount> marked{};
         for (std::size_t i = 0; i < trays.size(); ++i)
             marked[core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1] = inLowQuarter[i];
-        results->markLowQuarter(marked);
+        results->showRates(rates, marked);
     }
     staleResults->markCurrent();
+    emit calculated();
     return {};
 }
 

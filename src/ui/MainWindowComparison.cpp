@@ -1,14 +1,18 @@
-// The main window's side of the Comparison page: entering and leaving it, loading a side through
-// the Normal page, and putting the Normal page back afterwards.
+// The main window's side of the Comparison page: entering and leaving it, and loading a side,
+// which reads and evaluates its own record and leaves the Normal page alone.
 #include "MainWindow.h"
 
 #include "ComparisonPage.h"
 #include "Evaluation.h"
 #include "NormalPage.h"
+#include "NumberText.h"
 #include "ResultsDialog.h"
+#include "TestFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -18,10 +22,11 @@ void TMainWin::PageControl1Change()
     const bool onComparison = PageControl1->currentWidget() == BackTabSheet;
     if (onComparison) {
         comparison();   // built here when the user turns to it before the program did
-        // Loading a side borrows the Normal page, so its test may be saved first.
-        if (Dialogs::current().askYesNo(this, QApplication::applicationDisplayName(),
-                                        QStringLiteral("Save currently loaded file first?")))
-            SaveSBClick();
+        // The sides never touch the Normal page; its unsaved changes may still be saved first.
+        if (isModified()
+            && Dialogs::current().askYesNo(this, QApplication::applicationDisplayName(),
+                                           QStringLiteral("Save currently loaded file first?")))
+            (void)saveTest();
         if (m_results)
             m_results->close();
     }
@@ -51,71 +56,66 @@ void TMainWin::loadSide(bool left)
     loadSideFile(left, Dialogs::current().openFileName(this, openDialogRequest()));
 }
 
-void TMainWin::loadSideFile(bool left, const QString& fileName)
-{
-    if (!fileName.isEmpty()) {
-        rememberOpenName(fileName);
-        // A test whose calculation fails (diameter or duration 0) ends the command here, its
-        // error already shown: the side keeps what it showed and the scales stay.
-        if (!LoadFile(fileName))
-            return;
-        if (left)
-            RefreshLeftPanel();
-        else
-            RefreshRightPanel();
-    }
-    // The strip tells of both reads, so a side file that stopped short is not hidden by the restore.
-    QString status = fileName.isEmpty() ? QString()
-                                        : (left ? QStringLiteral("Left side: ") : QStringLiteral("Right side: "))
-                                              + StatusBar1->text();
-    if (FileOpened()) {
-        LoadFile(OpenedFileName());
-        if (!status.isEmpty())
-            status += QStringLiteral("; Normal page: ") + StatusBar1->text();
-    }
-    if (!status.isEmpty())
-        showStatus(status);
-}
-
 namespace {
 
-// What a side copies: the snapshot's details, the indicator texts as the results panel shows
-// them, the notes as the memo holds them, and the trays of the snapshot's evaluation.
-ComparisonPage::SideData sideFromNormalPage(TMainWin& window, const NormalPage& page)
+QString shown(const QString& fileName)
 {
-    window.StoreRateDataToArray();
-    const core::CatchTest test = window.currentTest();
+    return QDir::toNativeSeparators(fileName);
+}
+
+// What a side shows of a test and its evaluation: the details, the notes as the memo holds them,
+// the indicator texts as the results panel shows them, and the trays.
+ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evaluation& evaluation)
+{
     ComparisonPage::SideData data;
     data.nursery = QString::fromStdString(test.nursery);
     data.block = QString::fromStdString(test.block);
     data.date = QDateTime(QDate(test.date.year, test.date.month, test.date.day),
                           QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC);
-    data.notes = page.noteParagraphs();
-    const NormalPage::ShownIndicators shown = page.shownIndicators();
-    data.mar = shown.mar;
-    data.cu = shown.cu;
-    data.scMin = shown.scMin;
-    data.sc5 = shown.sc5;
-    data.duLq = shown.duLq;
-    // Only called after a Calculate All that succeeded, so the evaluation is sound; no trays otherwise.
-    if (const core::Expected<core::Evaluation> evaluation = core::evaluate(test))
-        data.trays = evaluation->trays;
+    for (const std::string& line : test.notes)
+        data.notes << QString::fromStdString(line);
+    // Notes that end in an empty note keep their last line break, as on the Normal page.
+    if (!test.notes.empty() && test.notes.back().empty())
+        data.notes << QString();
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(evaluation.uniformity, QLocale().decimalPoint().toStdString());
+    data.mar = QString::fromStdString(texts.mar);
+    data.cu = QString::fromStdString(texts.cu);
+    data.scMin = QString::fromStdString(texts.scMin);
+    data.sc5 = QString::fromStdString(texts.sc5);
+    data.duLq = QString::fromStdString(texts.duLq);
+    data.trays = evaluation.trays;
     return data;
 }
 
 }  // namespace
 
-void TMainWin::RefreshLeftPanel()
+void TMainWin::loadSideFile(bool left, const QString& fileName)
 {
-    comparison()->refreshSide(ComparisonPage::Side::Left, sideFromNormalPage(*this, *normalPage));
-}
-
-void TMainWin::RefreshRightPanel()
-{
-    comparison()->refreshSide(ComparisonPage::Side::Right, sideFromNormalPage(*this, *normalPage));
-}
-
-void TMainWin::AlignMaximums()
-{
-    comparison()->AlignMaximums();
+    if (fileName.isEmpty())
+        return;
+    rememberOpenName(fileName);
+    const QString sideName = left ? QStringLiteral("Left side: ") : QStringLiteral("Right side: ");
+    TestFileRead read = readTestRecord(fileName);
+    const ComparisonPage::Side side = left ? ComparisonPage::Side::Left : ComparisonPage::Side::Right;
+    if (!read.whole()) {
+        // Half a test beside another would read as a test: the side shows nothing but why.
+        const QString message = fileErrorText(fileName, *read.stopped);
+        showStatus(sideName + message);
+        comparison()->clearSide(side, QStringLiteral("Not shown: ") + message);
+        return;
+    }
+    if (read.ambiguousDate && !chooseDate(fileName, read)) {
+        showStatus(sideName + QStringLiteral("Not opened: ") + shown(fileName));
+        return;
+    }
+    showStatus(sideName + QStringLiteral("Opened ") + shown(fileName));
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);
+    // A test whose calculation fails (diameter or duration 0) ends the command here with the
+    // general error box: the side keeps what it showed and the scales stay.
+    if (!evaluation) {
+        showGeneralError(this, QString::fromStdString(evaluation.error().message));
+        return;
+    }
+    comparison()->refreshSide(side, sideData(read.test, *evaluation));
 }

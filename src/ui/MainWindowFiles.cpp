@@ -1,14 +1,16 @@
-// New, Open, Save and LoadFile, and the main window as the reader's sink: each value read goes
-// into its control at once, so that control's change reaction runs as a user's edit would.
+// New, Open, Save and LoadFile: a test file is read into a record, the Normal page takes the
+// record in one step, and one Calculate All follows.
 #include "MainWindow.h"
-
-#include "Evaluation.h"
-#include "RegionalForms.h"
 
 #include "NormalPage.h"
 #include "TestFile.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,22 +38,31 @@ FileDialogRequest TMainWin::openDialogRequest() const
 
 FileDialogRequest TMainWin::saveDialogRequest() const
 {
+    // The open file's name, so Save and Enter saves the test where it came from, never over the
+    // last file saved, which may hold another test.
     return {QStringLiteral("Save Data As"), FileFilterText, FileFilterPattern, QStringLiteral("cuf"),
-            m_lastSaveName};
+            m_fileOpened ? m_openedFileName : m_lastSaveName};
 }
 
 void TMainWin::New1Click()
 {
+    if (!maybeSaveChanges())
+        return;
     normalPage->clearForNewTest();
+    m_fileOpened = false;
+    m_openedFileName.clear();
+    markSaved();
     showStatus(QStringLiteral("New test"));
-    ApplyBtnClick();
+    (void)ApplyBtnClick();   // a failure is shown where it happens
 }
 
 void TMainWin::OpenSBClick()
 {
+    if (!maybeSaveChanges())
+        return;
     const QString fileName = Dialogs::current().openFileName(this, openDialogRequest());
     if (fileName.isEmpty()) {
-        ApplyBtnClick();
+        (void)ApplyBtnClick();   // a failure is shown where it happens
         return;
     }
     openFile(fileName);
@@ -60,140 +71,215 @@ void TMainWin::OpenSBClick()
 void TMainWin::openFile(const QString& fileName)
 {
     m_lastOpenName = fileName;
-    m_openedFileName = fileName;
-    m_fileOpened = true;
-    LoadFile(fileName);
+    (void)LoadFile(fileName);   // a failure is shown where it happens
 }
 
 void TMainWin::SaveSBClick()
 {
+    (void)saveTest();
+}
+
+bool TMainWin::saveTest()
+{
     const QString fileName = Dialogs::current().saveFileName(this, saveDialogRequest());
     if (fileName.isEmpty())
-        return;
+        return false;
+    // Another test file of that name would be lost: ask first. The open file is the test's own.
+    const QFileInfo target(fileName);
+    const bool ownFile = m_fileOpened && target.absoluteFilePath() == QFileInfo(m_openedFileName).absoluteFilePath();
+    if (target.exists() && !ownFile
+        && !Dialogs::current().askYesNo(this, QApplication::applicationName(),
+                                        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(shown(fileName))))
+        return false;
     m_lastSaveName = fileName;
     // Written beside the old file and swapped in only when complete: a failure leaves it intact.
     const core::Expected<void> saved = writeTestFile(fileName, currentTest());
-    if (saved) {
-        showStatus(QStringLiteral("Saved ") + shown(fileName));
+    if (!saved) {
+        const QString message = fileErrorText(fileName, saved.error());
+        showStatus(message);
+        showGeneralError(this, message);
+        return false;
+    }
+    m_openedFileName = fileName;
+    m_lastOpenName = fileName;
+    m_fileOpened = true;
+    markSaved();
+    showStatus(QStringLiteral("Saved ") + shown(fileName));
+    return true;
+}
+
+bool TMainWin::isModified() const
+{
+    return m_forceModified || normalPage->contentSnapshot() != m_savedSnapshot;
+}
+
+bool TMainWin::maybeSaveChanges()
+{
+    if (!isModified())
+        return true;
+    const QString name = m_fileOpened ? QFileInfo(m_openedFileName).fileName() : QStringLiteral("the new test");
+    const int answer = Dialogs::current().choose(this, QApplication::applicationName(),
+                                                 QStringLiteral("Save changes to %1?").arg(name),
+                                                 {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}, 2);
+    if (answer == 0)
+        return saveTest();
+    if (answer == 1) {
+        m_recovery.remove();
+        return true;
+    }
+    return false;
+}
+
+void TMainWin::markSaved(bool modified)
+{
+    m_savedSnapshot = normalPage->contentSnapshot();
+    m_forceModified = modified;
+    updateCaption();
+    updateModified();
+}
+
+void TMainWin::testEdited()
+{
+    // A paste changes 144 fields: one check after all of them.
+    if (m_modifiedCheckQueued)
+        return;
+    m_modifiedCheckQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_modifiedCheckQueued = false;
+        updateModified();
+    });
+}
+
+void TMainWin::updateModified()
+{
+    const bool modified = isModified();
+    setWindowModified(modified);
+    if (!modified) {
+        m_recoveryTimer->stop();
+        m_recovery.remove();
+    } else if (!m_recoveryTimer->isActive()) {
+        // Kept within a second or so of the first change, and again after later ones.
+        m_recoveryTimer->start();
+    }
+}
+
+void TMainWin::keepRecovery()
+{
+    if (!isModified())
+        return;
+    if (const core::Expected<void> kept = m_recovery.keep(normalPage->contentSnapshot(), m_fileOpened ? m_openedFileName : QString());
+        !kept)
+        showStatus(QStringLiteral("Unsaved work could not be kept for recovery: ") + QString::fromStdString(kept.error().message));
+}
+
+void TMainWin::updateCaption()
+{
+    // The desktop's usual form: the file, a mark while it has unsaved changes, the program.
+    if (m_fileOpened)
+        setWindowTitle(QFileInfo(m_openedFileName).fileName() + QStringLiteral("[*] - Cordale Traywise 1.1"));
+    else
+        setWindowTitle(QStringLiteral(" Cordale Traywise 1.1"));
+}
+
+void TMainWin::offerRecovery()
+{
+    const std::optional<RecoveryFile::LeftBehind> left = RecoveryFile::findLeftBehind();
+    if (!left)
+        return;
+    const QString what = left->openedFile.isEmpty()
+                             ? QStringLiteral("a test that was never saved")
+                             : QStringLiteral("changes to %1").arg(shown(left->openedFile));
+    const QString text = QStringLiteral("Traywise did not end normally last time. Unsaved work was kept on %1: %2.\n\n"
+                                        "Restore it?")
+                             .arg(QLocale().toString(left->kept, QLocale::ShortFormat), what);
+    const int answer = Dialogs::current().choose(this, QApplication::applicationName(), text,
+                                                 {QStringLiteral("Restore"), QStringLiteral("Discard")}, -1);
+    if (answer == 1) {
+        RecoveryFile::discard(*left);
         return;
     }
-    QString message = QString::fromStdString(saved.error().message);
-    if (!message.contains(shown(fileName)) && !message.contains(fileName))
-        message = QStringLiteral("\"%1\" could not be saved: %2").arg(shown(fileName), message);
-    showStatus(message);
-    showGeneralError(this, message);
+    if (answer != 0)
+        return;   // closed without an answer: offered again next time
+    normalPage->takeTest(left->test);
+    applyGridRule();
+    m_fileOpened = !left->openedFile.isEmpty();
+    m_openedFileName = left->openedFile;
+    markSaved(true);
+    // Kept again as this program's own before the old copy goes.
+    keepRecovery();
+    RecoveryFile::discard(*left);
+    showStatus(QStringLiteral("Restored unsaved work kept on ") + QLocale().toString(left->kept, QLocale::ShortFormat));
+    (void)ApplyBtnClick();   // a failure is shown where it happens
+}
+
+void TMainWin::closeEvent(QCloseEvent* event)
+{
+    if (!maybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    m_recoveryTimer->stop();
+    m_recovery.remove();
+    QMainWindow::closeEvent(event);
+    emit closed();
+}
+
+bool TMainWin::chooseDate(const QString& fileName, TestFileRead& read)
+{
+    const auto dateText = [](const core::DateTime& d) {
+        return QLocale().toString(QDate(d.year, d.month, d.day), QLocale::LongFormat);
+    };
+    const DateReadings& readings = *read.ambiguousDate;
+    const QString taken = dateText(readings.taken);
+    const QString other = dateText(readings.other);
+    const int answer = Dialogs::current().choose(
+        this, QApplication::applicationName(),
+        QStringLiteral("The date \"%1\" in %2 can be read two ways. Which date is meant?")
+            .arg(readings.line, shown(fileName)),
+        {taken, other, QStringLiteral("Cancel")}, 2);
+    if (answer == 1)
+        read.test.date = readings.other;
+    return answer == 0 || answer == 1;
 }
 
 core::Expected<void> TMainWin::LoadFile(const QString& fileName)
 {
-    m_reading = true;
-    const core::Expected<void> read = readTestFile(fileName, *this);
-    m_reading = false;
-
-    // A partial read must never pass for a whole test: say where and why it stopped.
-    if (read) {
-        showStatus(QStringLiteral("Opened ") + shown(fileName));
-    } else {
-        const core::Error& error = read.error();
-        const QString reason = QString::fromStdString(error.message);
-        if (error.code == core::ErrorCode::ReadStopped)
-            showStatus(QStringLiteral("Read stopped at line %1 of %2: %3")
-                           .arg(error.line)
-                           .arg(shown(fileName), reason));
-        else
-            showStatus(QStringLiteral("Could not open %1: %2").arg(shown(fileName), reason));
+    TestFileRead read = readTestRecord(fileName);
+    // A file that cannot be read whole changes nothing by itself.
+    if (!read.opened()) {
+        const QString message = fileErrorText(fileName, *read.stopped);
+        showStatus(message);
+        showGeneralError(this, message);
+        return *read.stopped;
     }
+    if (!read.whole()) {
+        const QString message = fileErrorText(fileName, *read.stopped);
+        const int answer = Dialogs::current().choose(
+            this, QApplication::applicationName(),
+            message + QStringLiteral(".\n\nOpen what could be read (the values after that line as in a "
+                                     "new test), or keep the page as it was?"),
+            {QStringLiteral("Open What Was Read"), QStringLiteral("Keep Page")}, 1);
+        if (answer != 0) {
+            showStatus(QStringLiteral("Not opened: ") + message);
+            return *read.stopped;
+        }
+    }
+    if (read.ambiguousDate && !chooseDate(fileName, read)) {
+        showStatus(QStringLiteral("Not opened: ") + shown(fileName));
+        return core::Error{core::ErrorCode::ReadStopped, "the date was not chosen", 3};
+    }
+    normalPage->takeTest(read.test);
+    applyGridRule();
+    m_openedFileName = fileName;
+    m_fileOpened = true;
+    // What was read only in part is not the file on disk.
+    markSaved(!read.whole());
+    showStatus(read.whole() ? QStringLiteral("Opened ") + shown(fileName)
+                            : QStringLiteral("Opened in part: ") + fileErrorText(fileName, *read.stopped));
     return ApplyBtnClick();
 }
 
 QStringList TMainWin::displayedNoteLines() const
 {
     return normalPage->displayedNoteLines();
-}
-
-template <class Change>
-core::Expected<void> TMainWin::applyWatched(Change change)
-{
-    m_calcFailure.reset();
-    change();
-    if (m_calcFailure)
-        return *m_calcFailure;
-    return {};
-}
-
-core::Expected<void> TMainWin::setNursery(const QString& text)
-{
-    normalPage->setNursery(text);
-    return {};
-}
-
-core::Expected<void> TMainWin::setBlock(const QString& text)
-{
-    normalPage->setBlock(text);
-    return {};
-}
-
-core::Expected<void> TMainWin::setDate(const QDateTime& dateTime)
-{
-    const QDate date = dateTime.date();
-    if (!regional::isTestDate(date))
-        return core::Error{core::ErrorCode::ValueRefused, "the date cannot be shown"};
-    normalPage->setDate(dateTime);
-    return {};
-}
-
-core::Expected<void> TMainWin::setDiameter(int mm)
-{
-    return applyWatched([&] { normalPage->setDiameter(mm); });
-}
-
-core::Expected<void> TMainWin::setSpacingAcross(int cm)
-{
-    return applyWatched([&] { normalPage->setSpacingAcross(cm); });
-}
-
-core::Expected<void> TMainWin::setSpacingAlong(int cm)
-{
-    return applyWatched([&] { normalPage->setSpacingAlong(cm); });
-}
-
-core::Expected<void> TMainWin::setTraysAcross(int count)
-{
-    return applyWatched([&] { normalPage->setTraysAcross(count); });
-}
-
-core::Expected<void> TMainWin::setTraysAlong(int count)
-{
-    return applyWatched([&] { normalPage->setTraysAlong(count); });
-}
-
-core::Expected<void> TMainWin::setRunTime(int minutes)
-{
-    return applyWatched([&] { normalPage->setRunTime(minutes); });
-}
-
-core::Expected<void> TMainWin::setVolume(int field, double ml)
-{
-    if (field < 1 || field > core::TrayFieldCount)
-        return core::Error{core::ErrorCode::ValueRefused, {}};
-    // The whole number the field shows, by the same rule the command-line evaluator uses.
-    normalPage->setVolume(field, core::shownVolume(ml));
-    return {};
-}
-
-core::Expected<void> TMainWin::setGraphType(int index)
-{
-    return applyWatched([&] { normalPage->setGraphType(index); });
-}
-
-core::Expected<void> TMainWin::clearNotes()
-{
-    normalPage->clearNotes();
-    return {};
-}
-
-core::Expected<void> TMainWin::appendNote(const QString& line)
-{
-    normalPage->appendNote(line);
-    return {};
 }

@@ -6,38 +6,43 @@
 
 void TMainWin::NumTraysAlongSEChange()
 {
+    applyGridRule();
+    (void)ApplyBtnClick();   // its failure is shown where it happens
+}
+
+void TMainWin::applyGridRule()
+{
     // At 4 or less (a count still being typed) the grid keeps its arrangement; 13 and more
     // show every row or column, as 12 does.
-    if (normalPage->traysAlong() > 4 && normalPage->traysAcross() > 4) {
-        // Hidden while the 288 fields change, so it is drawn once at the end.
-        normalPage->setTrayGridVisible(false);
-        EnableAll();
-        DisableAlong();
-        DisableAcross();
-        normalPage->setTrayGridVisible(true);
-    }
-    ApplyBtnClick();
+    if (normalPage->traysAlong() <= 4 || normalPage->traysAcross() <= 4)
+        return;
+    // Hidden while the 288 fields change, so it is drawn once at the end.
+    normalPage->setTrayGridVisible(false);
+    EnableAll();
+    DisableAlong();
+    DisableAcross();
+    normalPage->setTrayGridVisible(true);
 }
 
 void TMainWin::EnableAll()
 {
     normalPage->EnableAll();
     if (TResultsDlg* results = trayResults())
-        traygrid::enableAll(results->ExtendEdit, results->GridLabel);
+        results->showActiveBlock(core::GridSize, core::GridSize);
 }
 
 void TMainWin::DisableAlong()
 {
     normalPage->DisableAlong();
     if (TResultsDlg* results = trayResults())
-        traygrid::disableAlong(results->ExtendEdit, results->GridLabel, normalPage->traysAlong());
+        results->showActiveBlock(core::GridSize, normalPage->traysAlong());
 }
 
 void TMainWin::DisableAcross()
 {
     normalPage->DisableAcross();
     if (TResultsDlg* results = trayResults())
-        traygrid::disableAcross(results->ExtendEdit, results->GridLabel, normalPage->traysAcross());
+        results->showActiveBlock(normalPage->traysAcross(), normalPage->traysAlong());
 }
 
 int TMainWin::graphTypeIndex() const

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -37,6 +38,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -374,6 +376,16 @@ void NormalPage::buildNormalPage()
     connect(RotTrackBar, &QSlider::valueChanged, this, &NormalPage::RotTrackBarChange);
     connect(ElTrackBar, &QSlider::valueChanged, this, &NormalPage::ElTrackBarChange);
     connect(ResetSB, &QToolButton::clicked, this, &NormalPage::ResetSBClick);
+    // Whatever changes a value of the test, typed, pasted or cleared.
+    for (QLineEdit* edit : {NurseryEdit, BlockEdit})
+        connect(edit, &QLineEdit::textChanged, this, &NormalPage::edited);
+    connect(DateDTP, &QDateTimeEdit::dateTimeChanged, this, &NormalPage::edited);
+    connect(CommentsMemo, &QPlainTextEdit::textChanged, this, &NormalPage::edited);
+    for (SpinEdit* spin : {DiameterSE, RunTimeSE, NumTraysAcrossSE, SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE})
+        connect(spin, &SpinEdit::changed, this, &NormalPage::edited);
+    for (TExtendEdit* field : ExtendEdit)
+        connect(field, &QLineEdit::textChanged, this, &NormalPage::edited);
+    connect(graphTypeButtons, &QButtonGroup::idClicked, this, &NormalPage::edited);
 }
 
 void NormalPage::resizeEvent(QResizeEvent* event)
@@ -485,11 +497,16 @@ void NormalPage::setGraphTypeIndex(int index)
 
 void NormalPage::GraphTypeRGClick()
 {
+    showGraphType();
+    emit calculateRequested();
+}
+
+void NormalPage::showGraphType()
+{
     const bool surface = graphTypeIndex() != 0;
     Chart2->setVisible(surface);
     ElTrackBar->setEnabled(surface);
     RotTrackBar->setEnabled(surface);
-    emit calculateRequested();
 }
 
 void NormalPage::RotTrackBarChange()
@@ -579,16 +596,26 @@ std::array<double, core::TrayFieldCount> NormalPage::trayVolumes() const
 
 core::CatchTest NormalPage::currentTest() const
 {
+    // The notes as the box shows them, one entry per displayed (wrapped) line, as they are saved.
+    core::CatchTest test = contentSnapshot();
+    test.notes.clear();
+    const QStringList notes = displayedNoteLines();
+    test.notes.reserve(notes.size());
+    for (const QString& line : notes)
+        test.notes.push_back(line.toStdString());
+    return test;
+}
+
+core::CatchTest NormalPage::contentSnapshot() const
+{
     core::CatchTest test;
     test.nursery = NurseryEdit->text().toStdString();
     test.block = BlockEdit->text().toStdString();
     const QDateTime when = DateDTP->dateTime();
     test.date = {when.date().year(), when.date().month(), when.date().day(),
                  when.time().hour(), when.time().minute(), when.time().second()};
-    const QStringList notes = displayedNoteLines();
-    test.notes.reserve(notes.size());
-    for (const QString& line : notes)
-        test.notes.push_back(line.toStdString());
+    for (const QString& paragraph : noteParagraphs())
+        test.notes.push_back(paragraph.toStdString());
     test.diameter = DiameterSE->value();
     test.runTime = RunTimeSE->value();
     test.traysAcross = NumTraysAcrossSE->value();
@@ -643,83 +670,56 @@ void NormalPage::clearForNewTest()
     CommentsMemo->clear();
 }
 
-void NormalPage::setNursery(const QString& text)
+void NormalPage::takeTest(const core::CatchTest& test)
 {
-    NurseryEdit->setText(text);
+    // Every control at once, quietly: one Calculate All follows, not one per value.
+    const QList<QObject*> quiet{NurseryEdit, BlockEdit, DateDTP, CommentsMemo, DiameterSE, RunTimeSE,
+                                NumTraysAcrossSE, SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE,
+                                graphTypeButtons};
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (QObject* object : quiet)
+        blockers.push_back(std::make_unique<QSignalBlocker>(object));
+    for (TExtendEdit* field : ExtendEdit)
+        blockers.push_back(std::make_unique<QSignalBlocker>(field));
+
+    NurseryEdit->setText(QString::fromStdString(test.nursery));
+    BlockEdit->setText(QString::fromStdString(test.block));
+    DateDTP->setDateTime(QDateTime(QDate(test.date.year, test.date.month, test.date.day),
+                                   QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC));
+    DiameterSE->setValue(test.diameter);
+    SpacingAcrossSE->setValue(test.spacingAcross);
+    SpacingAlongSE->setValue(test.spacingAlong);
+    NumTraysAcrossSE->setValue(test.traysAcross);
+    NumTraysAlongSE->setValue(test.traysAlong);
+    RunTimeSE->setValue(test.runTime);
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        ExtendEdit[k]->setValue(test.volumes[k]);
+    setGraphTypeIndex(test.graphType);
+    setNotes(test.notes);
+    blockers.clear();
+
+    showGraphType();
+    setTrayGridVisible(false);
+    EnableAll();
+    DisableAlong();
+    DisableAcross();
+    setTrayGridVisible(true);
 }
 
-void NormalPage::setBlock(const QString& text)
-{
-    BlockEdit->setText(text);
-}
-
-void NormalPage::setDate(const QDateTime& dateTime)
-{
-    DateDTP->setDateTime(QDateTime(dateTime.date(), dateTime.time(), Qt::UTC));
-}
-
-void NormalPage::setDiameter(int mm)
-{
-    DiameterSE->setValue(mm);
-}
-
-void NormalPage::setSpacingAcross(int cm)
-{
-    SpacingAcrossSE->setValue(cm);
-}
-
-void NormalPage::setSpacingAlong(int cm)
-{
-    SpacingAlongSE->setValue(cm);
-}
-
-void NormalPage::setTraysAcross(int count)
-{
-    NumTraysAcrossSE->setValue(count);
-}
-
-void NormalPage::setTraysAlong(int count)
-{
-    NumTraysAlongSE->setValue(count);
-}
-
-void NormalPage::setRunTime(int minutes)
-{
-    RunTimeSE->setValue(minutes);
-}
-
-void NormalPage::setVolume(int field, double ml)
-{
-    ExtendEdit[field - 1]->setValue(ml);
-}
-
-void NormalPage::setGraphType(int index)
-{
-    setGraphTypeIndex(index);
-    GraphTypeRGClick();
-}
-
-void NormalPage::clearNotes()
+void NormalPage::setNotes(const std::vector<std::string>& lines)
 {
     CommentsMemo->clear();
-    m_notesAppended = 0;
-    m_noteLineOpen = false;
-}
-
-void NormalPage::appendNote(const QString& line)
-{
     // Each note its own paragraph, empty ones included (appendPlainText would merge a leading
     // empty note into the next one).
     QTextCursor cursor(CommentsMemo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!m_noteLineOpen && (m_notesAppended > 0 || !CommentsMemo->document()->isEmpty()))
-        cursor.insertBlock();
-    cursor.insertText(line);
-    ++m_notesAppended;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        cursor.insertText(QString::fromStdString(lines[i]));
+    }
     // Notes that end in an empty note end in a line break and one empty paragraph more: the box
     // would otherwise look like notes ending in a line break, whose last empty line is no note,
-    // and the next save would drop the note. The next note goes into that open paragraph.
-    m_noteLineOpen = line.isEmpty();
-    if (m_noteLineOpen)
+    // and the next save would drop the note.
+    if (!lines.empty() && lines.back().empty())
         cursor.insertBlock();
 }

@@ -43,6 +43,9 @@ public:
 
     // Snapshot of the page's record for the calculation and the writer.
     core::CatchTest currentTest() const;
+    // The same, with the notes as the memo holds them (paragraphs, however the box wraps them):
+    // what decides whether the test has changed since it was saved.
+    core::CatchTest contentSnapshot() const;
     std::array<double, core::TrayFieldCount> trayVolumes() const;
     // The notes as the memo shows them: one entry per displayed (wrapped) line.
     QStringList displayedNoteLines() const;
@@ -78,20 +81,9 @@ public:
     // New: the volumes, the block, the date (today) and the notes emptied.
     void clearForNewTest();
 
-    // Each value goes into its control at once, so its change reaction runs (the reader's sink).
-    void setNursery(const QString& text);
-    void setBlock(const QString& text);
-    void setDate(const QDateTime& dateTime);
-    void setDiameter(int mm);
-    void setSpacingAcross(int cm);
-    void setSpacingAlong(int cm);
-    void setTraysAcross(int count);
-    void setTraysAlong(int count);
-    void setRunTime(int minutes);
-    void setVolume(int field, double ml);   // field 1..144, the value as the field shows it
-    void setGraphType(int index);
-    void clearNotes();
-    void appendNote(const QString& line);
+    // Puts a whole test into the controls in one step, none of their change reactions running:
+    // the caller follows it with one Calculate All. The grid shows the test's active block.
+    void takeTest(const core::CatchTest& test);
 
 public slots:
     void ClearAllBtnClick();
@@ -109,12 +101,16 @@ signals:
     void trayResultsRequested();    // ResultsBtn clicked
     void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
     void resultsOutOfDate();        // an input changed and no calculation follows it
+    void edited();                  // any value of the test changed (not when a whole test is taken)
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildNormalPage();
+    void setNotes(const std::vector<std::string>& lines);
+    // The graphs and bars follow the chosen graph type.
+    void showGraphType();
     void layoutNormalPage();
 
     // Controls, named as their objectName.
@@ -142,8 +138,6 @@ private:
     QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;
     QToolButton* ResetSB = nullptr;
 
-    int m_notesAppended = 0;
-    bool m_noteLineOpen = false;   // the notes box ends in the empty paragraph the next note fills
 
     // Widgets of the page placed at design size, and the edges each follows.
     struct Anchored {

@@ -1,6 +1,7 @@
 // The Tray Results window.
 #include "ResultsDialog.h"
 
+#include "NumberText.h"
 #include "TextEdit.h"
 
 #include <QApplication>
@@ -106,6 +107,21 @@ void TResultsDlg::showCentredOn(const QWidget* window)
     show();
     raise();
     activateWindow();
+}
+
+void TResultsDlg::showRates(const std::array<double, core::TrayFieldCount>& rates,
+                            const std::array<bool, core::TrayFieldCount>& lowQuarter)
+{
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        ExtendEdit[k]->setValue(core::roundHalfEven(rates[k]));
+    markLowQuarter(lowQuarter);
+}
+
+void TResultsDlg::showActiveBlock(int traysAcross, int traysAlong)
+{
+    traygrid::enableAll(ExtendEdit, GridLabel);
+    traygrid::disableAlong(ExtendEdit, GridLabel, traysAlong);
+    traygrid::disableAcross(ExtendEdit, GridLabel, traysAcross);
 }
 
 void TResultsDlg::markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked)

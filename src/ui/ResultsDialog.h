@@ -18,16 +18,13 @@ class TResultsDlg : public QDialog {
 public:
     explicit TResultsDlg(QWidget* parent = nullptr);
 
-    std::array<TExtendEdit*, core::TrayFieldCount> ExtendEdit{};   // ExtendEdit[k - 1] is ExtendEdit k
-    std::array<QLabel*, 24> GridLabel{};                            // GridLabel[i - 1] is Label i
-    QGroupBox* GroupBox1 = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QLabel* LowQuarterKey = nullptr;     // the one-line key to the framed trays
-    QLabel* OutOfDateNotice = nullptr;   // shown while the rates are out of date
-
-    // Frames the trays of the low quarter ([k - 1] for ExtendEdit k) and tints their fields.
-    void markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked);
+    // Every tray's rate in mm/hr ([k - 1] for ExtendEdit k), shown as a whole number rounded half
+    // to even, and the trays of the low quarter framed and tinted.
+    void showRates(const std::array<double, core::TrayFieldCount>& rates,
+                   const std::array<bool, core::TrayFieldCount>& lowQuarter);
     bool isMarkedLowQuarter(int k) const { return m_lowQuarter[k - 1]; }
+    // Only the trays of the active block shown, as on the Normal page.
+    void showActiveBlock(int traysAcross, int traysAlong);
     // Greys the rates and shows the notice while they are out of date.
     void setOutOfDate(bool outOfDate);
     bool isOutOfDate() const { return m_outOfDate; }
@@ -39,6 +36,16 @@ public slots:
     void OKBtnClick();
 
 private:
+    void markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked);
+
+    // Controls, named as their objectName.
+    std::array<TExtendEdit*, core::TrayFieldCount> ExtendEdit{};   // ExtendEdit[k - 1] is ExtendEdit k
+    std::array<QLabel*, 24> GridLabel{};                            // GridLabel[i - 1] is Label i
+    QGroupBox* GroupBox1 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QLabel* LowQuarterKey = nullptr;     // the one-line key to the framed trays
+    QLabel* OutOfDateNotice = nullptr;   // shown while the rates are out of date
+
     std::array<bool, core::TrayFieldCount> m_lowQuarter{};
     bool m_outOfDate = false;
     QWidget* m_frames = nullptr;

@@ -70,60 +70,42 @@ TraywiseApp::TraywiseApp(QObject* parent) : QObject(parent)
     QApplication::setFont(face);
 
     m_main = new TMainWin;
-    created(m_main);
     m_splash = new TSplashScreen;
-    created(m_splash);
     m_main->setSplash(m_splash);
     m_main->installEventFilter(this);
-    connect(m_main, &TMainWin::companionsWanted, this, &TraywiseApp::createCompanions);
+    // The other windows only hide when closed; the main window takes the whole program with it,
+    // once it has agreed to close (unsaved changes may keep it open).
+    connect(m_main, &TMainWin::closed, qApp, &QCoreApplication::quit);
 }
 
-void TraywiseApp::created(QWidget* window)
+QStringList TraywiseApp::creationOrder() const
 {
-    m_creationOrder << QString::fromLatin1(window->metaObject()->className());
-}
-
-void TraywiseApp::createCompanions()
-{
-    if (m_results)
-        return;
-    m_results = new TResultsDlg;
-    created(m_results);
-    m_about = new TAboutBox;
-    created(m_about);
-    m_help = new THelpWindow;
-    created(m_help);
-    m_main->setCompanions(m_results, m_about, m_help);
-    m_main->comparison();
+    QStringList order{QStringLiteral("TMainWin"), QStringLiteral("TSplashScreen")};
+    if (m_main->companionsCreated())
+        order << QStringLiteral("TResultsDlg") << QStringLiteral("TAboutBox") << QStringLiteral("THelpWindow");
+    return order;
 }
 
 TResultsDlg* TraywiseApp::ResultsDlg()
 {
-    createCompanions();
-    return m_results;
+    return m_main->trayResults();
 }
 
 TAboutBox* TraywiseApp::AboutBox()
 {
-    createCompanions();
-    return m_about;
+    return m_main->aboutBox();
 }
 
 THelpWindow* TraywiseApp::HelpWindow()
 {
-    createCompanions();
-    return m_help;
+    return m_main->helpWindow();
 }
 
 TraywiseApp::~TraywiseApp()
 {
-    // The main window first: while it goes, its handlers may still reach the other windows.
+    // The main window takes Tray Results, About and Help with it.
     m_main->removeEventFilter(this);
-    disconnect(m_main, nullptr, this, nullptr);   // nothing is made any more while the windows go
     delete m_main;
-    delete m_help;
-    delete m_about;
-    delete m_results;
     delete m_splash;
 }
 
@@ -134,8 +116,11 @@ void TraywiseApp::start(const QStringList& fileNames)
     m_main->activateWindow();
     // A window started minimised is not painted: it still gets its icon for the task bar.
     QTimer::singleShot(1000, this, &TraywiseApp::firstPaintSeen);
-    if (!fileNames.isEmpty())
-        QTimer::singleShot(0, m_main, [main = m_main, fileNames] { main->openFromCommandLine(fileNames); });
+    // Once the event loop runs: first the work a program that is gone left behind, then the files.
+    QTimer::singleShot(0, m_main, [main = m_main, fileNames] {
+        main->offerRecovery();
+        main->openFromCommandLine(fileNames);
+    });
 }
 
 void TraywiseApp::firstPaintSeen()
@@ -173,20 +158,13 @@ void TraywiseApp::afterFirstPaint()
     // Tray Results (with its 144 fields), About, Help and the Comparison page are not seen before
     // the user asks for them; made here they leave the first paint sooner, unless a command wanted
     // them earlier.
-    createCompanions();
+    m_main->createCompanions();
 }
 
 bool TraywiseApp::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_main && event->type() == QEvent::Paint)
         firstPaintSeen();
-    // The other windows only hide when closed; the main window takes the whole program with it.
-    if (watched == m_main && event->type() == QEvent::Close) {
-        const bool handled = QObject::eventFilter(watched, event);
-        if (event->isAccepted())
-            QCoreApplication::quit();
-        return handled;
-    }
     return QObject::eventFilter(watched, event);
 }
 

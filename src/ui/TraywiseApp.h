@@ -33,7 +33,7 @@ public:
     THelpWindow* HelpWindow();
 
     // Class names of the windows in the order they were created.
-    QStringList creationOrder() const { return m_creationOrder; }
+    QStringList creationOrder() const;
 
     // The whole program: windows, event loop, exit code.
     static int run(int argc, char* argv[]);
@@ -48,16 +48,8 @@ private:
     void firstPaintSeen();
     void afterFirstPaint();
     static QEvent::Type afterFirstPaintEvent();
-    // Tray Results, About and Help, in this order, once; with them the main window's Comparison
-    // page, which is not seen before the user turns to it either.
-    void createCompanions();
-    void created(QWidget* window);
 
     TMainWin* m_main = nullptr;
     TSplashScreen* m_splash = nullptr;
-    TResultsDlg* m_results = nullptr;
-    TAboutBox* m_about = nullptr;
-    THelpWindow* m_help = nullptr;
-    QStringList m_creationOrder;
     bool m_painted = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "RecoveryFile.h"
 #include "Controls.h"
 #include "Splash.h"
 #include "ResultsDialog.h"
@@ -11,13 +12,26 @@
 #include "TextEdit.h"
 #include "TraywiseApp.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 
 #include <memory>
 
+// The program's data (recovery files) in Qt's test folder, emptied, never the user's own.
+struct TestDataFolder {
+    TestDataFolder()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(RecoveryFile::folder()).removeRecursively();
+    }
+    ~TestDataFolder() { QDir(RecoveryFile::folder()).removeRecursively(); }
+};
+
 struct MainWindowHarness {
+    TestDataFolder data;
     ScriptedDialogs dialogs;   // installed before any window exists
     TraywiseApp app;
     TMainWin* w = app.MainWin();

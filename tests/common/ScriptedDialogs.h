@@ -17,6 +17,10 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<bool> yesNoAnswers;        // missing answer = No
     std::deque<bool> printAnswers;        // missing answer = Cancel
+    // Each question with buttons of its own takes the next (a button's caption); a missing answer
+    // closes the box (Escape).
+    std::deque<QString> choiceAnswers;
+    QList<QStringList> choiceButtons;     // the buttons each such question offered
     // Called on the printer when a print dialog is confirmed (for example to print to a PDF file).
     std::function<void(QPrinter&)> onPrinterChosen;
 
@@ -43,6 +47,18 @@ public:
     {
         asked << QStringLiteral("question: ") + text;
         return take(yesNoAnswers, false);
+    }
+    int choose(QWidget*, const QString&, const QString& text, const QStringList& buttons, int escapeIndex) override
+    {
+        asked << QStringLiteral("choice: ") + text;
+        choiceButtons << buttons;
+        const QString answer = take(choiceAnswers, QString());
+        if (answer.isEmpty())
+            return escapeIndex;
+        const int index = int(buttons.indexOf(answer));
+        if (index < 0)
+            qFatal("scripted answer \"%s\" is none of the buttons offered", qPrintable(answer));
+        return index;
     }
     void showError(QWidget*, const QString& caption, const QString& text) override
     {

@@ -76,6 +76,8 @@ private slots:
     void csvOfGoodFile_data();
     void csvOfGoodFile();
     void plainLineOfGoodFile();
+    void fileFromOtherRegion_data();
+    void fileFromOtherRegion();
     void lowQuarterOfPublishedCans_data();
     void lowQuarterOfPublishedCans();
     void brokenFiles_data();
@@ -141,6 +143,32 @@ void EvalTest::plainLineOfGoodFile()
     QCOMPARE(run.out, path + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | SCmin 13 | SC5% 5,78 | DUlq 28 %\n"));
 }
 
+void EvalTest::fileFromOtherRegion_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("indicators");
+    QTest::newRow("de_DE file under en_US") << "de_DE" << "en_US" << "2.15,52,13,5.78,28";
+    QTest::newRow("en_US file under de_DE") << "en_US" << "de_DE" << "\"2,15\",52,13,\"5,78\",28";
+}
+
+// A file from a consultant abroad gives the same figures as one made at home.
+void EvalTest::fileFromOtherRegion()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(QString, indicators);
+    CatchTest test = onePerTray();
+    test.date = {2006, 7, 18, 9, 10, 11};
+    test.volumes[143] = 12.5;   // outside the active block: the file's own decimal separator
+    const QString path = write(QStringLiteral("from-%1.cuf").arg(writer), test, writer);
+    const Run run = runEval({QStringLiteral("--csv"), path}, reader);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
+                 + QStringLiteral("\r\n"));
+}
+
 void EvalTest::lowQuarterOfPublishedCans_data()
 {
     QTest::addColumn<QString>("locale");
@@ -175,7 +203,6 @@ void EvalTest::brokenFiles_data()
                                 << ": line 4: Floating point division by zero\n%1: Floating point division by zero.\n" << false;
     QTest::newRow("duration 0") << "duration0"
                                 << ": line 154: Floating point division by zero\n%1: Floating point division by zero.\n" << false;
-    QTest::newRow("read under other settings") << "locale" << ": line 3: \"12.04.2005\" is not a date\n" << true;
 }
 
 void EvalTest::brokenFiles()
@@ -193,11 +220,9 @@ void EvalTest::brokenFiles()
     } else if (kind == QStringLiteral("diameter0")) {
         test.diameter = 0;
         path = write(QStringLiteral("d0.cuf"), test, gb);
-    } else if (kind == QStringLiteral("duration0")) {
+    } else {
         test.runTime = 0;
         path = write(QStringLiteral("t0.cuf"), test, gb);
-    } else {
-        path = write(QStringLiteral("german.cuf"), test, QStringLiteral("de_DE"));
     }
     QVERIFY(!path.isEmpty());
 

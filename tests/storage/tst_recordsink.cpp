@@ -1,4 +1,5 @@
-// The record sink as the desktop window reacts while it reads, and the Calculate All it shares.
+// The record sink: a test file read whole into a record as the window shows it, and the
+// Calculate All that follows.
 #include "Evaluation.h"
 #include "NumberText.h"
 #include "RecordSink.h"
@@ -44,10 +45,8 @@ class RecordSinkTest : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale(QStringLiteral("en_GB"))); }
 
-    void diameterZeroStopsAtItsLine();
-    void durationZeroStopsAtGraphType();
-    void onlyChangedValuesReact_data();
-    void onlyChangedValuesReact();
+    void zeroSamplingIsReadWholeThenFailsOnce_data();
+    void zeroSamplingIsReadWholeThenFailsOnce();
     void volumesAreShownWholeNumbers_data();
     void volumesAreShownWholeNumbers();
     void plainSinkNeverRefuses();
@@ -56,71 +55,36 @@ private slots:
     void indicatorsOfTheActiveBlock();
 };
 
-void RecordSinkTest::diameterZeroStopsAtItsLine()
+// A diameter or duration of 0 no longer stops the reading at its line: the whole file is read,
+// and the one Calculate All after it fails with the division by zero.
+void RecordSinkTest::zeroSamplingIsReadWholeThenFailsOnce_data()
 {
+    QTest::addColumn<int>("line");
+    QTest::newRow("diameter") << 4;
+    QTest::newRow("duration") << 9;
+}
+
+void RecordSinkTest::zeroSamplingIsReadWholeThenFailsOnce()
+{
+    QFETCH(int, line);
     CatchTest file = onePerTray();
     file.spacingAcross = 50;
+    file.graphType = 0;
     file.notes = {"note"};
-    RecordSink sink(RecordSink::Mode::AsDesktopWindow);
-    const core::Expected<void> outcome = readTestData(withLines(file, {{4, QStringLiteral("0")}}), sink);
-    QVERIFY(!outcome.has_value());
-    QCOMPARE(stoppedAtLine(outcome), 4);
-    QCOMPARE(reasonOf(outcome), QStringLiteral("Floating point division by zero"));
+    RecordSink sink(RecordSink::Mode::AsShown);
+    const core::Expected<void> outcome = readTestData(withLines(file, {{line, QStringLiteral("0")}}), sink);
+    QVERIFY(outcome.has_value());
     const CatchTest& got = sink.record();
-    QCOMPARE(got.diameter, 0);                       // the value that failed stays
-    QCOMPARE(got.spacingAcross, CatchTest{}.spacingAcross);
-    QCOMPARE(got.traysAcross, 12);
-    QCOMPARE(got.volumes, CatchTest{}.volumes);
-    QVERIFY(got.notes.empty());
+    QCOMPARE(line == 4 ? got.diameter : got.runTime, 0);
+    QCOMPARE(got.spacingAcross, 50);
+    QCOMPARE(got.traysAcross, 5);
+    QCOMPARE(got.volumes, file.volumes);
+    QCOMPARE(got.graphType, 0);
+    QCOMPARE(got.notes, file.notes);
 
     const core::Expected<core::Evaluation> after = core::evaluate(got);
     QVERIFY(!after);
     QCOMPARE(QString::fromStdString(after.error().message), QStringLiteral("Floating point division by zero"));
-}
-
-void RecordSinkTest::durationZeroStopsAtGraphType()
-{
-    CatchTest file = onePerTray();
-    file.runTime = 0;
-    file.graphType = 0;
-    file.notes = {"note"};
-    RecordSink sink(RecordSink::Mode::AsDesktopWindow);
-    const core::Expected<void> outcome = readTestData(testFileBytes(file), sink);
-    QCOMPARE(stoppedAtLine(outcome), 154);
-    const CatchTest& got = sink.record();
-    QCOMPARE(got.runTime, 0);
-    QCOMPARE(got.volumes, file.volumes);
-    QCOMPARE(got.graphType, 0);
-    QVERIFY(got.notes.empty());
-}
-
-void RecordSinkTest::onlyChangedValuesReact_data()
-{
-    QTest::addColumn<int>("startRunTime");
-    QTest::addColumn<QString>("diameter");
-    QTest::addColumn<QString>("runTime");
-    QTest::addColumn<int>("stoppedAt");
-
-    // The page already holds a duration of 0; a diameter change then recalculates and fails.
-    QTest::newRow("diameter changes over a zero duration") << 0 << "160" << "16" << 4;
-    QTest::newRow("same diameter over a zero duration") << 0 << "170" << "16" << 0;
-    QTest::newRow("same zero duration runs nothing") << 0 << "170" << "0" << 154;
-    QTest::newRow("negative duration is no reaction") << 16 << "170" << "-5" << 0;
-    QTest::newRow("all fine") << 16 << "160" << "20" << 0;
-}
-
-void RecordSinkTest::onlyChangedValuesReact()
-{
-    QFETCH(int, startRunTime);
-    QFETCH(QString, diameter);
-    QFETCH(QString, runTime);
-    QFETCH(int, stoppedAt);
-    CatchTest start;
-    start.runTime = startRunTime;
-    RecordSink sink(RecordSink::Mode::AsDesktopWindow, start);
-    const core::Expected<void> outcome = readTestData(withLines(CatchTest{}, {{4, diameter}, {9, runTime}}), sink);
-    QCOMPARE(stoppedAtLine(outcome), stoppedAt);
-    QCOMPARE(outcome.has_value(), stoppedAt == 0);
 }
 
 void RecordSinkTest::volumesAreShownWholeNumbers_data()
@@ -140,7 +104,7 @@ void RecordSinkTest::volumesAreShownWholeNumbers()
     QFETCH(QString, text);
     QFETCH(double, shown);
     const QByteArray bytes = withLines(CatchTest{}, {{10, text}});
-    RecordSink desktop(RecordSink::Mode::AsDesktopWindow);
+    RecordSink desktop(RecordSink::Mode::AsShown);
     QVERIFY(readTestData(bytes, desktop).has_value());
     QCOMPARE(desktop.record().volumes[0], shown);
     QVERIFY(!std::signbit(desktop.record().volumes[0]) || shown < 0);
@@ -176,7 +140,7 @@ void RecordSinkTest::dateThePickerCannotShowStops()
     QFETCH(bool, taken);
     const QByteArray data = withLines(onePerTray(), {{3, line}});
 
-    RecordSink window(RecordSink::Mode::AsDesktopWindow);
+    RecordSink window(RecordSink::Mode::AsShown);
     const core::Expected<void> outcome = readTestData(data, window);
     QCOMPARE(outcome.has_value(), taken);
     if (!taken) {

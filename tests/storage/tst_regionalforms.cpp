@@ -10,6 +10,16 @@ using core::DateTime;
 
 Q_DECLARE_METATYPE(DateTime)
 
+namespace {
+
+QString shownDateTime(const DateTime& d)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                             d.second);
+}
+
+}  // namespace
+
 class RegionalFormsTest : public QObject {
     Q_OBJECT
 
@@ -20,6 +30,10 @@ private slots:
     void refusesDateLines();
     void twoDigitYearWindow_data();
     void twoDigitYearWindow();
+    void readsDatesOfOtherRegions_data();
+    void readsDatesOfOtherRegions();
+    void refusesDatesInEveryForm_data();
+    void refusesDatesInEveryForm();
     void writesWhatItReads_data();
     void writesWhatItReads();
     void localeWithoutWindows1252Forms();
@@ -106,6 +120,128 @@ void RegionalFormsTest::refusesDateLines()
     QVERIFY(!regional::parseDateLine(text).has_value());
 }
 
+// The file reader's dates: the user's own form, then the forms of other regions where only one
+// reading is a real date, and both readings where the day and the month could be either way round.
+void RegionalFormsTest::readsDatesOfOtherRegions_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // as shownDateTime() writes it
+    QTest::addColumn<QString>("other");  // the second reading; empty for none
+    const auto row = [](const char* name, const char* locale, const char* text, const char* expected,
+                        const char* other = "") {
+        QTest::newRow(name) << QString::fromLatin1(locale) << QString::fromUtf8(text)
+                            << QString::fromLatin1(expected) << QString::fromLatin1(other);
+    };
+
+    // Written under en_US ("M/d/yy" with the year in four digits, "h:mm:ss AP").
+    row("en_US under de_DE, day above 12", "de_DE", "3/16/2025", "2025-03-16 00:00:00");
+    row("en_US under de_DE, afternoon", "de_DE", "11/30/2023 3:04:59 PM", "2023-11-30 15:04:59");
+    row("en_US under de_DE, two-digit year", "de_DE", "3/16/25", "2025-03-16 00:00:00");
+    row("en_US under de_DE, short time", "de_DE", "3/16/2025 9:15 am", "2025-03-16 09:15:00");
+    row("en_US under de_DE, two readings", "de_DE", "6/3/2025", "2025-03-06 00:00:00", "2025-06-03 00:00:00");
+    row("en_US under de_DE, two readings with time", "de_DE", "6/3/2025 1:05:09 PM", "2025-03-06 13:05:09",
+        "2025-06-03 13:05:09");
+    row("en_US under fr_FR, day above 12", "fr_FR", "11/30/2023 3:04:59 PM", "2023-11-30 15:04:59");
+    // The French form reads it (day first), but France writes "03/06/2025".
+    row("en_US under fr_FR, two readings", "fr_FR", "3/6/2025", "2025-06-03 00:00:00", "2025-03-06 00:00:00");
+    row("en_US under en_GB, two readings with time", "en_GB", "3/6/2025 1:05:09 PM", "2025-06-03 13:05:09",
+        "2025-03-06 13:05:09");
+    row("en_US under C, two readings", "C", "6/3/2025", "2025-03-06 00:00:00", "2025-06-03 00:00:00");
+    row("en_US under en_US", "en_US", "6/3/2025", "2025-06-03 00:00:00");
+    row("same day and month", "de_DE", "5/5/2025", "2025-05-05 00:00:00");
+
+    // Written under de_DE ("dd.MM.yy" with the year in four digits, "HH:mm:ss").
+    row("de_DE under en_US", "en_US", "30.11.2023 15:04:59", "2023-11-30 15:04:59");
+    row("de_DE under en_US, day first", "en_US", "06.03.2025", "2025-03-06 00:00:00");
+    row("de_DE under en_US, midnight hour", "en_US", "06.03.2025 00:30:00", "2025-03-06 00:30:00");
+    row("de_DE under fr_FR", "fr_FR", "06.03.2025 13:05:09", "2025-03-06 13:05:09");
+    row("own form, other digits, no slash", "de_DE", "6.3.2025", "2025-03-06 00:00:00");
+    row("point, only month first is a date", "en_GB", "3.16.2025", "2025-03-16 00:00:00");
+    row("fi_FI time", "en_US", "16.3.2025 13.05.09", "2025-03-16 13:05:09");
+
+    // Written under fr_FR or en_GB ("dd/MM/yyyy", "HH:mm:ss").
+    row("fr_FR under en_US, day above 12", "en_US", "16/03/2025 13:05:09", "2025-03-16 13:05:09");
+    // The American form reads it (month first), but America writes "6/3/2025".
+    row("fr_FR under en_US, two readings", "en_US", "06/03/2025", "2025-06-03 00:00:00",
+        "2025-03-06 00:00:00");
+    row("fr_FR under de_DE, two readings with time", "de_DE", "06/03/2025 13:05:09", "2025-03-06 13:05:09",
+        "2025-06-03 13:05:09");
+    row("fr_FR under fr_FR", "fr_FR", "06/03/2025", "2025-03-06 00:00:00");
+    // es_ES writes "d/M/yy" and "H:mm:ss": the digits are American, the time of day is not.
+    row("es_ES under en_US, two readings", "en_US", "6/3/2025 13:05:09", "2025-06-03 13:05:09",
+        "2025-03-06 13:05:09");
+    row("en_US under en_US, afternoon", "en_US", "6/3/2025 1:05:09 PM", "2025-06-03 13:05:09");
+    row("en_US under en_US, short time", "en_US", "6/3/2025 1:05 PM", "2025-06-03 13:05:00");
+
+    // Dashes (nl_NL "dd-MM-yyyy") are written day first.
+    row("dashes, day first", "en_US", "06-03-2025", "2025-03-06 00:00:00");
+    row("dashes, only month first is a date", "de_DE", "03-16-2025", "2025-03-16 00:00:00");
+
+    // A four-digit year first.
+    row("ISO under de_DE", "de_DE", "2025-03-06", "2025-03-06 00:00:00");
+    row("ISO with time under en_US", "en_US", "2025-03-06 13:05:09", "2025-03-06 13:05:09");
+    row("ISO with short time under fr_FR", "fr_FR", "2025-03-06 13:05", "2025-03-06 13:05:00");
+    row("ISO with 12-hour time", "de_DE", "2025-03-06 1:05:09 PM", "2025-03-06 13:05:09");
+    row("zh_CN under de_DE", "de_DE", "2025/3/6", "2025-03-06 00:00:00");
+    row("ja_JP under en_US", "en_US", "2025/03/06", "2025-03-06 00:00:00");
+    row("year first with points", "en_GB", "2025.03.06", "2025-03-06 00:00:00");
+
+    // A system without regional settings writes English month names.
+    row("C under de_DE", "de_DE", "30 Nov 2023 15:04:59", "2023-11-30 15:04:59");
+    row("C under fr_FR", "fr_FR", "6 Mar 2025", "2025-03-06 00:00:00");
+    // A reading the locale's form takes, with a time of another region.
+    row("C month name, 12-hour time", "C", "12 Apr 2005 1:05:09 PM", "2005-04-12 13:05:09");
+}
+
+void RegionalFormsTest::readsDatesOfOtherRegions()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QString, other);
+    QLocale::setDefault(QLocale(locale));
+    const auto got = regional::readDateLine(text);
+    QVERIFY(got.has_value());
+    QCOMPARE(shownDateTime(got->date), expected);
+    QCOMPARE(got->other ? shownDateTime(*got->other) : QString(), other);
+}
+
+void RegionalFormsTest::refusesDatesInEveryForm_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "de_DE" << "";
+    QTest::newRow("text") << "de_DE" << "yesterday";
+    QTest::newRow("no day and month either way") << "de_DE" << "13/13/2025";
+    QTest::newRow("day 31 either way") << "en_US" << "31/31/2025";
+    QTest::newRow("30 February either way") << "de_DE" << "2/30/2025";
+    QTest::newRow("day 0") << "en_US" << "0.5.2025";
+    QTest::newRow("two separators") << "de_DE" << "6/3.2025";
+    QTest::newRow("three-digit year") << "de_DE" << "6/3/202";
+    QTest::newRow("five-digit year") << "de_DE" << "6/3/20255";
+    QTest::newRow("year 0") << "de_DE" << "6/3/0000";
+    QTest::newRow("year first, month 13") << "de_DE" << "2025-13-06";
+    QTest::newRow("year first in two digits") << "fr_FR" << "40-03-06";
+    QTest::newRow("trailing blank") << "de_DE" << "6/3/2025 ";
+    QTest::newRow("two blanks before time") << "de_DE" << "6/3/2025  13:05";
+    QTest::newRow("hour 25") << "de_DE" << "6/3/2025 25:00";
+    QTest::newRow("hour 13 with marker") << "de_DE" << "6/3/2025 13:05:09 PM";
+    QTest::newRow("minute 60") << "en_US" << "16.03.2025 13:60";
+    QTest::newRow("time zone") << "en_US" << "16.03.2025 13:05:09 UTC";
+    QTest::newRow("date and time run together") << "en_US" << "16.03.202513:05";
+    QTest::newRow("a volume") << "de_DE" << "12,5";
+    QTest::newRow("German month name under en_US") << "en_US" << "6 M\u00e4r 2025";
+}
+
+void RegionalFormsTest::refusesDatesInEveryForm()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(!regional::readDateLine(text).has_value());
+}
+
 void RegionalFormsTest::twoDigitYearWindow_data()
 {
     QTest::addColumn<int>("twoDigits");
@@ -147,6 +283,10 @@ void RegionalFormsTest::writesWhatItReads()
         const auto back = regional::parseDateLine(text);
         QVERIFY2(back.has_value(), qPrintable(text));
         QVERIFY2(*back == dt, qPrintable(text));
+        // The file reader takes it the same way, with no second reading to ask about.
+        const auto read = regional::readDateLine(text);
+        QVERIFY2(read.has_value(), qPrintable(text));
+        QVERIFY2(read->date == dt && !read->other, qPrintable(text));
     }
 }
 

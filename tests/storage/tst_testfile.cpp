@@ -122,11 +122,19 @@ private slots:
     void countsAndGraphTypeAreClamped();
     void longTextIsCut();
     void endOfDataCharacterInsideNotes();
-    void decimalSeparatorFollowsLocale();
+    void filesTravelBetweenRegions_data();
+    void filesTravelBetweenRegions();
+    void readsUnderTheSystemLocale();
+    void ambiguousDateIsReported_data();
+    void ambiguousDateIsReported();
+    void dateInNoFormStops_data();
+    void dateInNoFormStops();
     void integerLines_data();
     void integerLines();
     void volumeLines_data();
     void volumeLines();
+    void volumeSeparators_data();
+    void volumeSeparators();
     void refusingSinkStopsReading();
 
     void readsFileFromDisk();
@@ -406,28 +414,152 @@ void TestFileTest::endOfDataCharacterInsideNotes()
     QCOMPARE(sink.record().notes, (std::vector<std::string>{"before", "ab", ""}));
 }
 
-void TestFileTest::decimalSeparatorFollowsLocale()
+void TestFileTest::filesTravelBetweenRegions_data()
 {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<bool>("timeOfDay");
+    const std::pair<const char*, const char*> pairs[] = {
+        {"en_US", "de_DE"}, {"en_US", "fr_FR"}, {"de_DE", "en_US"}, {"fr_FR", "en_US"}, {"de_DE", "fr_FR"},
+        {"fr_FR", "de_DE"}, {"en_GB", "en_US"}, {"en_US", "en_GB"}, {"C", "de_DE"},     {"en_US", "C"},
+    };
+    for (const auto& [writer, reader] : pairs) {
+        QTest::addRow("%s to %s", writer, reader)
+            << QString::fromLatin1(writer) << QString::fromLatin1(reader) << true;
+        QTest::addRow("%s to %s, midnight", writer, reader)
+            << QString::fromLatin1(writer) << QString::fromLatin1(reader) << false;
+    }
+}
+
+// A test saved under one region's settings opens whole under another's, with every value.
+void TestFileTest::filesTravelBetweenRegions()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(bool, timeOfDay);
+    CatchTest written = fullRecord();  // 30 November: only one order of day and month is a date
+    if (!timeOfDay)
+        written.date = {2023, 11, 30};
+    QLocale::setDefault(QLocale(writer));
+    const QByteArray bytes = testFileBytes(written);
+    // The file holds the writer's own forms: a volume with its decimal separator.
+    QVERIFY(bytes.contains("\r\n12" + QLocale().decimalPoint().toLatin1() + "5\r\n"));
+
+    QLocale::setDefault(QLocale(reader));
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const core::Expected<void> outcome = readTestData(bytes, sink);
+    QVERIFY2(outcome.has_value(),
+             qPrintable(QStringLiteral("line %1: %2").arg(stoppedAtLine(outcome)).arg(reasonOf(outcome))));
+    QCOMPARE(dump(sink.record()), dump(written));
+    QVERIFY(!sink.ambiguousDate());
+}
+
+// Under the regional settings the test runs in (C, de_DE, fr_FR, en_US): files from the others.
+void TestFileTest::readsUnderTheSystemLocale()
+{
+    for (const char* writer : {"en_US", "de_DE", "fr_FR", "en_GB"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(writer)));
+        const QByteArray bytes = testFileBytes(fullRecord());
+        QLocale::setDefault(QLocale::system());
+        RecordSink sink;
+        const core::Expected<void> outcome = readTestData(bytes, sink);
+        QVERIFY2(outcome.has_value(), writer);
+        QVERIFY2(sink.record() == fullRecord(), writer);
+    }
+}
+
+void TestFileTest::ambiguousDateIsReported_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<CatchTest>("file");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("ambiguous");
+    QTest::addColumn<int>("takenDay");  // of the month the file meant or the other way round
+    const auto dated = [](core::DateTime date) {
+        CatchTest t = fullRecord();
+        t.date = date;
+        return t;
+    };
+    const CatchTest june3 = dated({2025, 6, 3});
+    const CatchTest march6 = dated({2025, 3, 6});
+
+    // de_DE reads a slash with the day first, as it writes its own dates.
+    QTest::newRow("en_US to de_DE") << "en_US" << "de_DE" << june3 << "6/3/2025" << true << 6;
+    QTest::newRow("en_US to de_DE, with time")
+        << "en_US" << "de_DE" << dated({2025, 6, 3, 13, 5, 9}) << "6/3/2025 1:05:09 PM" << true << 6;
+    // Its own form reads the line, but fr_FR writes "03/06/2025".
+    QTest::newRow("en_US to fr_FR") << "en_US" << "fr_FR" << june3 << "6/3/2025" << true << 6;
+    QTest::newRow("fr_FR to en_US") << "fr_FR" << "en_US" << march6 << "06/03/2025" << true << 3;
+    QTest::newRow("en_US to en_US") << "en_US" << "en_US" << june3 << "6/3/2025" << false << 3;
+    QTest::newRow("fr_FR to fr_FR") << "fr_FR" << "fr_FR" << march6 << "06/03/2025" << false << 6;
+    // A point is written day first only.
+    QTest::newRow("de_DE to en_US") << "de_DE" << "en_US" << march6 << "06.03.2025" << false << 6;
+    // 10 September 1752 lies before the date field's first day: 9 October is no question.
+    QTest::newRow("other reading the date field cannot show")
+        << "en_US" << "de_DE" << dated({1752, 9, 10}) << "9/10/1752" << false << 9;
+}
+
+// A date that two regions read differently: the reading takes one and names both with the line, so
+// that the window can ask which is meant.
+void TestFileTest::ambiguousDateIsReported()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(CatchTest, file);
+    QFETCH(QString, line);
+    QFETCH(bool, ambiguous);
+    QFETCH(int, takenDay);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bed.cuf"));
+    QLocale::setDefault(QLocale(writer));
+    QVERIFY(writeTestFile(name, file).has_value());
+    QCOMPARE(linesOf(file).at(2), line);
+
+    QLocale::setDefault(QLocale(reader));
+    const TestFileRead read = readTestRecord(name);
+    QVERIFY(read.whole());
+    QCOMPARE(read.test.date.day, takenDay);
+    QCOMPARE(read.ambiguousDate.has_value(), ambiguous);
+    core::DateTime swapped = file.date;
+    std::swap(swapped.day, swapped.month);
+    if (ambiguous) {
+        QVERIFY(read.ambiguousDate->taken == read.test.date);
+        QCOMPARE(read.ambiguousDate->line, line);
+        // One of the two readings is the date the file was written with, the other its mirror.
+        const core::DateTime& other = read.ambiguousDate->other;
+        QVERIFY(takenDay == file.date.day ? other == swapped : other == file.date);
+        QVERIFY(read.test.date == file.date || read.test.date == swapped);
+    }
+    // Everything but the date is the file's.
+    CatchTest rest = read.test;
+    rest.date = file.date;
+    rest.volumes = file.volumes;  // read as the grid shows them
+    QVERIFY(rest == file);
+}
+
+void TestFileTest::dateInNoFormStops_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no day and month either way") << "13/13/2025";
+    QTest::newRow("31 either way") << "31/31/2025";
+    QTest::newRow("two separators") << "6/3.2025";
+    QTest::newRow("a volume") << "12,5";
+}
+
+void TestFileTest::dateInNoFormStops()
+{
+    QFETCH(QString, line);
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    CatchTest t;
-    t.volumes[0] = 12.5;
-    const QByteArray german = testFileBytes(t);
-    QVERIFY(german.contains("\r\n12,5\r\n"));
-
-    RecordSink sameLocale;
-    QVERIFY(readTestData(german, sameLocale).has_value());
-    QCOMPARE(sameLocale.record().volumes[0], 12.5);
-
-    // Read under a decimal point: the date is already another form, so give it one that fits.
-    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-    QStringList lines = QString::fromLatin1(german).split(QStringLiteral("\r\n"));
-    lines[2] = QStringLiteral("12/04/2005");
-    RecordSink pointLocale(RecordSink::Mode::StoreValues, markedRecord());
-    const core::Expected<void> outcome = readTestData(lines.join(QStringLiteral("\r\n")).toLatin1(), pointLocale);
-    QCOMPARE(stoppedAtLine(outcome), 10);
-    QCOMPARE(reasonOf(outcome), QStringLiteral("\"12,5\" is not a number"));
-    QCOMPARE(pointLocale.record().volumes[0], -1.0);
-    QCOMPARE(pointLocale.record().runTime, 16);
+    QStringList lines = linesOf(fullRecord());
+    lines[2] = line;
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const core::Expected<void> outcome = readTestData(crlfFile(lines), sink);
+    QCOMPARE(stoppedAtLine(outcome), 3);
+    QCOMPARE(reasonOf(outcome), u'"' + line + QStringLiteral("\" is not a date"));
+    QVERIFY(sink.record().date == CatchTest {}.date);
+    QCOMPARE(sink.record().diameter, 111);
+    QVERIFY(!sink.ambiguousDate());
 }
 
 void TestFileTest::integerLines_data()
@@ -495,7 +627,6 @@ void TestFileTest::volumeLines_data()
     QTest::newRow("blank") << " " << false << 0.0;
     QTest::newRow("cut at 200 characters") << QString(200, u'1') + QStringLiteral("e-999") << true << 1.0 / 9 * 1e200;
     QTest::newRow("two separators") << "1.2.3" << false << 0.0;
-    QTest::newRow("comma") << "1,5" << false << 0.0;
     QTest::newRow("blank inside") << "12 5" << false << 0.0;
     QTest::newRow("exponent without digits") << "1e" << false << 0.0;
     QTest::newRow("exponent alone") << "e5" << false << 0.0;
@@ -521,6 +652,52 @@ void TestFileTest::volumeLines()
     } else {
         QCOMPARE(stoppedAtLine(outcome), 10);
         QCOMPARE(sink.record().volumes[0], -1.0);
+    }
+}
+
+// A point or a comma, whichever the file was written with; never both, and never twice.
+void TestFileTest::volumeSeparators_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    for (const char* locale : {"en_GB", "de_DE", "fr_FR"}) {
+        const QString name = QString::fromLatin1(locale);
+        QTest::addRow("%s: point", locale) << name << "12.5" << true << 12.5;
+        QTest::addRow("%s: comma", locale) << name << "12,5" << true << 12.5;
+        // Group separators are never written: three digits after either one are decimals.
+        QTest::addRow("%s: point, three decimals", locale) << name << "1.234" << true << 1.234;
+        QTest::addRow("%s: comma, three decimals", locale) << name << "1,234" << true << 1.234;
+        QTest::addRow("%s: comma and exponent", locale) << name << "-1,235E4" << true << -12350.0;
+        QTest::addRow("%s: comma alone", locale) << name << "," << true << 0.0;
+        QTest::addRow("%s: point and comma", locale) << name << "1.234,5" << false << 0.0;
+        QTest::addRow("%s: comma and point", locale) << name << "1,234.5" << false << 0.0;
+        QTest::addRow("%s: two commas", locale) << name << "1,2,3" << false << 0.0;
+        QTest::addRow("%s: semicolon", locale) << name << "1;5" << false << 0.0;
+        QTest::addRow("%s: blank as group", locale) << name << "1 234,5" << false << 0.0;
+    }
+}
+
+void TestFileTest::volumeSeparators()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    QLocale::setDefault(QLocale(locale));
+    QStringList lines = linesOf(CatchTest {});
+    lines[9] = text;  // ExtendEdit1
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    const core::Expected<void> outcome = readTestData(crlfFile(lines), sink);
+    QCOMPARE(outcome.has_value(), valid);
+    if (valid) {
+        QCOMPARE(sink.record().volumes[0], value);
+    } else {
+        QCOMPARE(stoppedAtLine(outcome), 10);
+        QCOMPARE(reasonOf(outcome), u'"' + text + QStringLiteral("\" is not a number"));
+        QCOMPARE(sink.record().volumes[0], -1.0);
+        QCOMPARE(sink.record().runTime, 16);
     }
 }
 

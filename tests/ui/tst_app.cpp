@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTabWidget>
 #include <QTimer>
@@ -29,6 +30,8 @@ class TestApp : public QObject {
     Q_OBJECT
 
 private slots:
+    // Recovery files go to Qt's test folder, not the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void windowsCreatedHiddenInOrder();
     void companionsMadeWhenFirstNeeded_data();
     void companionsMadeWhenFirstNeeded();
@@ -110,13 +113,13 @@ void TestApp::companionsMadeWhenFirstNeeded()
     TResultsDlg* results = app.ResultsDlg();
     QVERIFY(w->resultsDialog() == results);
     if (command == QLatin1String("count")) {
-        QVERIFY(!results->ExtendEdit[7]->isHidden());   // column 8
-        QVERIFY(results->ExtendEdit[8]->isHidden());    // column 9 is off the bed
+        QVERIFY(!trayField(results, 7)->isHidden());   // column 8
+        QVERIFY(trayField(results, 8)->isHidden());    // column 9 is off the bed
     } else if (command == QLatin1String("stale")) {
-        QVERIFY(!results->OutOfDateNotice->isHidden());
+        QVERIFY(!control<QLabel>(results, "OutOfDateNotice")->isHidden());
     } else if (command == QLatin1String("calculate")) {
-        QVERIFY(results->OutOfDateNotice->isHidden());
-        QVERIFY(results->ExtendEdit[0]->value() > 0);
+        QVERIFY(control<QLabel>(results, "OutOfDateNotice")->isHidden());
+        QVERIFY(trayField(results, 0)->value() > 0);
     } else if (command == QLatin1String("help")) {
         QVERIFY(app.HelpWindow()->isVisible());
     } else {

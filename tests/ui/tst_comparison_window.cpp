@@ -370,7 +370,7 @@ void TestComparisonWindow::normalPageReadBackFromOpenedFile()
     const QStringList storedResults = h.indicators();
     control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("edited, not saved"));
     h.setVolume(core::fieldNumber(0, 0), 500);
-    h.w->ApplyBtnClick();
+    QVERIFY(h.w->ApplyBtnClick());
 
     enterComparison(h);
     const QString side = write(QStringLiteral("side.cuf"), evenTest());

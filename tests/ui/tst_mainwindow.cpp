@@ -204,8 +204,8 @@ void TestMainWindow::startValues()
         QCOMPARE(field->Range().minValue(), -100.0);
         QCOMPARE(field->Range().maxValue(), 100.0);
         QVERIFY(!field->Alert().active());
-        QCOMPARE(h.results->ExtendEdit[k - 1]->text(), QStringLiteral("0"));
-        QVERIFY(h.results->ExtendEdit[k - 1]->maxLength() > 3);
+        QCOMPARE(trayField(h.results, k - 1)->text(), QStringLiteral("0"));
+        QVERIFY(trayField(h.results, k - 1)->maxLength() > 3);
     }
     verifyArrangement(trayFields(h.w), gridLabels(h.w), 12, 12);
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
@@ -316,7 +316,7 @@ void TestMainWindow::gridFollowsCounts()
     h.setCounts(9, 8);   // start from another arrangement
     h.setCounts(across, along);
     verifyArrangement(trayFields(h.w), gridLabels(h.w), across, along);
-    verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, across, along);
+    verifyArrangement(trayFields(h.results), gridLabels(h.results), across, along);
     QVERIFY(!control<QGroupBox>(h.w, "GroupBox1")->isHidden());
 }
 
@@ -337,7 +337,7 @@ void TestMainWindow::typingOneThenZero()
     QTest::keyClicks(control<SpinEdit>(h.w, "NumTraysAlongSE"), QStringLiteral("0"));
     QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 10);
     verifyArrangement(trayFields(h.w), gridLabels(h.w), 7, 10);
-    verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, 7, 10);
+    verifyArrangement(trayFields(h.results), gridLabels(h.results), 7, 10);
 }
 
 void TestMainWindow::emptiedCountReadsAsFive()
@@ -348,7 +348,7 @@ void TestMainWindow::emptiedCountReadsAsFive()
     clearByBackspace(control<SpinEdit>(h.w, "NumTraysAlongSE"));
     QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 5);
     verifyArrangement(trayFields(h.w), gridLabels(h.w), 9, 5);
-    verifyArrangement(h.results->ExtendEdit, h.results->GridLabel, 9, 5);
+    verifyArrangement(trayFields(h.results), gridLabels(h.results), 9, 5);
 }
 
 void TestMainWindow::raisingCountBringsBackHiddenValues()
@@ -375,14 +375,14 @@ void TestMainWindow::clearAllEmptiesHiddenFieldsWithoutRecalculating()
     h.setVolume(144, 60);
     h.setCounts(5, 5);
     QVERIFY(h.w->ApplyBtnClick());
-    const QString dialogBefore = h.results->ExtendEdit[0]->text();
+    const QString dialogBefore = trayField(h.results, 0)->text();
     QCOMPARE(dialogBefore, QStringLiteral("17"));
     h.markResults();
     QTest::mouseClick(control<QPushButton>(h.w, "ClearAllBtn"), Qt::LeftButton);
     for (TExtendEdit* field : trayFields(h.w))
         QCOMPARE(field->text(), QStringLiteral("0"));
     QVERIFY(!h.recalculated());
-    QCOMPARE(h.results->ExtendEdit[0]->text(), dialogBefore);
+    QCOMPARE(trayField(h.results, 0)->text(), dialogBefore);
 }
 
 void TestMainWindow::recalculatingHandlers_data()

@@ -194,7 +194,7 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     QVERIFY(h.w->ApplyBtnClick());
     const core::CatchTest saved = h.w->currentTest();
     const QStringList results = h.indicators();
-    const QString trayRate = h.results->ExtendEdit[12]->text();
+    const QString trayRate = trayField(h.results, 12)->text();
     QCOMPARE(saved.notes, (std::vector<std::string>{"Calm morning", "", "Nozzle 3 worn"}));
 
     h.dialogs.saveAnswers = {name};
@@ -217,7 +217,7 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     QVERIFY(h.dialogs.errors.isEmpty());
     QVERIFY(h.w->currentTest() == saved);
     QCOMPARE(h.indicators(), results);
-    QCOMPARE(h.results->ExtendEdit[12]->text(), trayRate);
+    QCOMPARE(trayField(h.results, 12)->text(), trayRate);
     QCOMPARE(h.w->graphTypeIndex(), 0);
     QVERIFY(!control<SurfaceChart>(h.w, "Chart2")->isVisible());
     QVERIFY(trayField(h.w, 143)->isHidden());

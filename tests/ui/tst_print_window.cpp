@@ -124,6 +124,7 @@ class TestPrintWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true);   // recovery files not in the user's folder
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         if (!pdf::haveTools())
             QSKIP("pdftotext / pdftoppm / pdfimages not installed");

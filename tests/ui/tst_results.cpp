@@ -111,7 +111,7 @@ void TestResults::allZeroTest()
     control<NormalPage>(h.w, "normalPage")->ClearAllBtnClick();
     QVERIFY(h.w->ApplyBtnClick());
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
-    for (TExtendEdit* field : h.results->ExtendEdit)
+    for (TExtendEdit* field : trayFields(h.results))
         QCOMPARE(field->text(), QStringLiteral("0"));
     // Levels from 0 in quarter steps; the surface flat at 0.
     const auto& levels = control<ContourChart>(h.w, "Chart1")->series().levels();
@@ -158,14 +158,14 @@ void TestResults::trayRatesIncludeHiddenTrays()
     h.setVolume(60, 3);     // 0.50 -> 0
     h.setCounts(5, 5);
     QVERIFY(h.w->ApplyBtnClick());
-    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
-    QCOMPARE(h.results->ExtendEdit[1]->text(), QStringLiteral("8"));
-    QCOMPARE(h.results->ExtendEdit[143]->text(), QStringLiteral("17"));
-    QCOMPARE(h.results->ExtendEdit[59]->text(), QStringLiteral("0"));
-    QVERIFY(h.results->ExtendEdit[143]->isHidden());
+    QCOMPARE(trayField(h.results, 0)->text(), QStringLiteral("17"));
+    QCOMPARE(trayField(h.results, 1)->text(), QStringLiteral("8"));
+    QCOMPARE(trayField(h.results, 143)->text(), QStringLiteral("17"));
+    QCOMPARE(trayField(h.results, 59)->text(), QStringLiteral("0"));
+    QVERIFY(trayField(h.results, 143)->isHidden());
     h.setCounts(12, 12);
-    QVERIFY(!h.results->ExtendEdit[143]->isHidden());
-    QCOMPARE(h.results->ExtendEdit[143]->text(), QStringLiteral("17"));
+    QVERIFY(!trayField(h.results, 143)->isHidden());
+    QCOMPARE(trayField(h.results, 143)->text(), QStringLiteral("17"));
 }
 
 void TestResults::dialogFollowsDiameterNotTyping()
@@ -176,7 +176,7 @@ void TestResults::dialogFollowsDiameterNotTyping()
     QVERIFY(h.w->ApplyBtnClick());
     QTest::mouseClick(control<QPushButton>(h.w, "ResultsBtn"), Qt::LeftButton);
     QVERIFY(h.results->isVisible());
-    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+    QCOMPARE(trayField(h.results, 0)->text(), QStringLiteral("17"));
 
     trayField(h.w, 0)->setFocus();
     QTest::keyClick(trayField(h.w, 0), Qt::Key_End);
@@ -184,10 +184,10 @@ void TestResults::dialogFollowsDiameterNotTyping()
         QTest::keyClick(trayField(h.w, 0), Qt::Key_Backspace);
     QTest::keyClicks(trayField(h.w, 0), QStringLiteral("200"));
     QCOMPARE(trayField(h.w, 0)->value(), 200.0);
-    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+    QCOMPARE(trayField(h.results, 0)->text(), QStringLiteral("17"));
 
     control<SpinEdit>(h.w, "DiameterSE")->setValue(85);   // a quarter of the mouth: four times the rate
-    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("132"));
+    QCOMPARE(trayField(h.results, 0)->text(), QStringLiteral("132"));
 }
 
 void TestResults::showBeforeAnyCalculation()
@@ -199,7 +199,7 @@ void TestResults::showBeforeAnyCalculation()
     h.w->ResultsBtnClick();
     QVERIFY(h.results->isVisible());
     QVERIFY(!h.recalculated());
-    for (TExtendEdit* field : h.results->ExtendEdit)
+    for (TExtendEdit* field : trayFields(h.results))
         QCOMPARE(field->text(), QStringLiteral("0"));
 }
 
@@ -238,7 +238,7 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
     const QStringList before = h.indicators();
     const auto pointsBefore = control<SurfaceChart>(h.w, "Chart2")->series().points().size();
     const double levelBefore = control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue;
-    const QString dialogBefore = h.results->ExtendEdit[0]->text();
+    const QString dialogBefore = trayField(h.results, 0)->text();
 
     if (action == QLatin1String("diameter 0"))
         control<SpinEdit>(h.w, "DiameterSE")->setValue(0);
@@ -257,7 +257,7 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
     QCOMPARE(h.indicators(), before);
     QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->series().points().size(), pointsBefore);
     QCOMPARE(control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue, levelBefore);
-    QCOMPARE(h.results->ExtendEdit[0]->text(), dialogBefore);
+    QCOMPARE(trayField(h.results, 0)->text(), dialogBefore);
 }
 
 void TestResults::countBeingTypedWaits_data()
@@ -291,7 +291,7 @@ void TestResults::countBeingTypedWaits()
     QVERIFY(!h.recalculated());   // the results wait for a valid count
     // The rate factor is still checked first, so a zero diameter reports even then.
     QCOMPARE(h.dialogs.errors.size() - errorsBefore, diameter == 0 ? 1 : 0);
-    QCOMPARE(h.results->ExtendEdit[0]->text(), QStringLiteral("17"));
+    QCOMPARE(trayField(h.results, 0)->text(), QStringLiteral("17"));
 
     // Leaving the field brings the count to its nearer limit, which calculates again.
     if (diameter != 0) {
@@ -328,37 +328,37 @@ void TestResults::dialogWindow()
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!dialog->isModal());
     QVERIFY(dialog->isHidden());
-    QCOMPARE(dialog->OKBtn->text(), QStringLiteral("Hide"));
-    QVERIFY(dialog->OKBtn->isDefault());
-    QCOMPARE(dialog->GroupBox1->title(), QStringLiteral("Application Rate (mm/hr)"));
+    QCOMPARE(control<QPushButton>(dialog, "OKBtn")->text(), QStringLiteral("Hide"));
+    QVERIFY(control<QPushButton>(dialog, "OKBtn")->isDefault());
+    QCOMPARE(control<QGroupBox>(dialog, "GroupBox1")->title(), QStringLiteral("Application Rate (mm/hr)"));
     for (int i = 1; i <= 24; ++i) {
         auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
         QVERIFY(label);
         QCOMPARE(label->text(), i <= 12 ? QString::number(i) : QString(QChar(u'a' + i - 13)));
     }
     for (int k = 1; k <= core::TrayFieldCount; ++k) {
-        TExtendEdit* field = dialog->ExtendEdit[k - 1];
+        TExtendEdit* field = trayField(dialog, k - 1);
         QCOMPARE(field->objectName(), QStringLiteral("ExtendEdit%1").arg(k));
         QCOMPARE(field->editStyle(), esFloat);
         QCOMPARE(field->decimalPlaces(), 0);
-        QVERIFY(dialog->GroupBox1->geometry().contains(field->mapTo(dialog, QPoint(0, 0))));
+        QVERIFY(control<QGroupBox>(dialog, "GroupBox1")->geometry().contains(field->mapTo(dialog, QPoint(0, 0))));
         QCOMPARE(field->size(), QSize(25, 21));
     }
     // Same arrangement as the main grid: 33 px between columns, 29 between rows.
-    QCOMPARE(dialog->ExtendEdit[1]->x() - dialog->ExtendEdit[0]->x(), 33);
-    QCOMPARE(dialog->ExtendEdit[12]->y() - dialog->ExtendEdit[0]->y(), 29);
+    QCOMPARE(trayField(dialog, 1)->x() - trayField(dialog, 0)->x(), 33);
+    QCOMPARE(trayField(dialog, 12)->y() - trayField(dialog, 0)->y(), 29);
     QCOMPARE(trayField(h.w, 1)->x() - trayField(h.w, 0)->x(), 33);
     QCOMPARE(trayField(h.w, 12)->y() - trayField(h.w, 0)->y(), 29);
 
     h.w->show();
     h.w->ResultsBtnClick();
     QVERIFY(dialog->isVisible());
-    QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
     QVERIFY(dialog->isHidden());
     h.w->ResultsBtnClick();
     dialog->close();   // the close box hides it too; the contents stay
     QVERIFY(dialog->isHidden());
-    QCOMPARE(dialog->ExtendEdit[0]->objectName(), QStringLiteral("ExtendEdit1"));
+    QCOMPARE(trayField(dialog, 0)->objectName(), QStringLiteral("ExtendEdit1"));
 }
 
 void TestResults::dialogCentredOnMainWindow()

@@ -48,8 +48,8 @@ void checkMark(MainWindowHarness& h, bool stale)
     QCOMPARE(overlayOf(control<ContourChart>(h.w, "Chart1"))->isVisibleTo(control<ContourChart>(h.w, "Chart1")), stale);
     QCOMPARE(overlayOf(control<SurfaceChart>(h.w, "Chart2"))->isVisibleTo(control<SurfaceChart>(h.w, "Chart2")), stale);
     QCOMPARE(h.results->isOutOfDate(), stale);
-    QCOMPARE(h.results->OutOfDateNotice->isVisibleTo(h.results), stale);
-    const QColor text = h.results->ExtendEdit[0]->palette().color(QPalette::Active, QPalette::Text);
+    QCOMPARE(control<QLabel>(h.results, "OutOfDateNotice")->isVisibleTo(h.results), stale);
+    const QColor text = trayField(h.results, 0)->palette().color(QPalette::Active, QPalette::Text);
     QCOMPARE(text == QApplication::palette().color(QPalette::Disabled, QPalette::Text), stale);
 }
 
@@ -193,9 +193,9 @@ void TestResultsMarks::driestQuarterFramed()
 
     // The marked fields are tinted, the others keep the window colour.
     const QColor plain = QApplication::palette().color(QPalette::Base);
-    QVERIFY(h.results->ExtendEdit[0]->palette().color(QPalette::Base) != plain);
-    QCOMPARE(h.results->ExtendEdit[1]->palette().color(QPalette::Base), plain);
-    QCOMPARE(h.results->LowQuarterKey->text(), QStringLiteral("Framed: the driest quarter of the bed (low quarter)"));
+    QVERIFY(trayField(h.results, 0)->palette().color(QPalette::Base) != plain);
+    QCOMPARE(trayField(h.results, 1)->palette().color(QPalette::Base), plain);
+    QCOMPARE(control<QLabel>(h.results, "LowQuarterKey")->text(), QStringLiteral("Framed: the driest quarter of the bed (low quarter)"));
 
     // The frames are drawn around the marked fields, in the gap beside them, and nowhere else.
     h.results->show();
@@ -207,7 +207,7 @@ void TestResultsMarks::driestQuarterFramed()
         QVERIFY(writeTestFile(shots + QStringLiteral("/dry-corner.cuf"), h.w->currentTest()).has_value());
     }
     const auto frameAt = [&](int k) {
-        const TExtendEdit* field = h.results->ExtendEdit[k - 1];
+        const TExtendEdit* field = trayField(h.results, k - 1);
         const QPoint left = field->mapTo(h.results, QPoint(-3, field->height() / 2));
         return shot.pixelColor(left) == h.results->palette().color(QPalette::WindowText);
     };

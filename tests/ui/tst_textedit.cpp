@@ -76,6 +76,10 @@ public:
     QString openFileName(QWidget*, const FileDialogRequest&) override { return {}; }
     QString saveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    int choose(QWidget*, const QString&, const QString&, const QStringList&, int escapeIndex) override
+    {
+        return escapeIndex;
+    }
     void showError(QWidget*, const QString&, const QString&) override {}
     void showWarning(QWidget*, const QString&, const QString& text) override
     {

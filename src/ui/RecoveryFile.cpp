@@ -1,0 +1,102 @@
+// The recovery files: "<id>.cuf" holds the test as a test file, "<id>.ini" where it came from and
+// when it was kept, and "<id>.lock" is held while the program that writes them runs.
+#include "RecoveryFile.h"
+
+#include "RegionalForms.h"
+#include "TestFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+QString pathOf(const QString& id, const char* suffix)
+{
+    return QDir(RecoveryFile::folder()).filePath(id + QLatin1String(suffix));
+}
+
+}  // namespace
+
+QString RecoveryFile::folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+RecoveryFile::RecoveryFile()
+    : m_id(QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
+               .arg(QUuid::createUuid().toString(QUuid::Id128).left(8)))
+{
+}
+
+RecoveryFile::~RecoveryFile() = default;
+
+core::Expected<void> RecoveryFile::keep(const core::CatchTest& test, const QString& openedFile)
+{
+    if (!m_lock) {
+        QDir().mkpath(folder());
+        m_lock = std::make_unique<QLockFile>(pathOf(m_id, ".lock"));
+        m_lock->setStaleLockTime(0);   // only a program that is gone gives it up
+        if (!m_lock->tryLock(0)) {
+            m_lock.reset();
+            return core::Error{core::ErrorCode::CannotSave, "the recovery folder cannot be written"};
+        }
+    }
+    if (const core::Expected<void> written = writeTestFile(pathOf(m_id, ".cuf"), test); !written)
+        return written;
+    {
+        QSettings about(pathOf(m_id, ".ini"), QSettings::IniFormat);
+        about.setValue(QStringLiteral("openedFile"), openedFile);
+        about.setValue(QStringLiteral("kept"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        about.sync();
+        if (about.status() != QSettings::NoError)
+            return core::Error{core::ErrorCode::CannotSave, "the recovery note cannot be written"};
+    }
+    m_kept = true;
+    return {};
+}
+
+void RecoveryFile::remove()
+{
+    if (!m_kept)
+        return;
+    QFile::remove(pathOf(m_id, ".cuf"));
+    QFile::remove(pathOf(m_id, ".ini"));
+    m_kept = false;
+}
+
+std::optional<RecoveryFile::LeftBehind> RecoveryFile::findLeftBehind()
+{
+    std::optional<LeftBehind> newest;
+    const QFileInfoList kept = QDir(folder()).entryInfoList({QStringLiteral("*.cuf")}, QDir::Files);
+    for (const QFileInfo& file : kept) {
+        const QString id = file.completeBaseName();
+        // A program still running holds its lock; one that was killed left it stale.
+        QLockFile lock(pathOf(id, ".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        const QSettings about(pathOf(id, ".ini"), QSettings::IniFormat);
+        QDateTime when = QDateTime::fromString(about.value(QStringLiteral("kept")).toString(), Qt::ISODate);
+        if (!when.isValid())
+            when = file.lastModified();
+        if (newest && newest->kept >= when)
+            continue;
+        const TestFileRead read = readTestRecord(file.filePath());
+        if (!read.whole())
+            continue;
+        newest = LeftBehind{id, about.value(QStringLiteral("openedFile")).toString(), when.toLocalTime(), read.test};
+    }
+    return newest;
+}
+
+void RecoveryFile::discard(const LeftBehind& leftBehind)
+{
+    for (const char* suffix : {".cuf", ".ini", ".lock"})
+        QFile::remove(pathOf(leftBehind.id, suffix));
+}
