@@ -18,7 +18,9 @@ void TMainWin::openFromCommandLine(const QStringList& fileNames)
         files << QFileInfo(name).absoluteFilePath();
 
     if (files.size() == 1) {
-        openFile(files.constFirst());
+        // Work restored just before may not be lost to it either.
+        if (maybeSaveChanges())
+            openFile(files.constFirst());
         return;
     }
 

@@ -153,7 +153,7 @@ void TMainWin::testEdited()
 void TMainWin::updateModified()
 {
     const bool modified = isModified();
-    setWindowModified(modified);
+    setWindowModified(modified && m_fileOpened);   // the caption has no mark without a file
     if (!modified) {
         m_recoveryTimer->stop();
         m_recovery.remove();

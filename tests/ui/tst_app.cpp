@@ -287,10 +287,17 @@ void TestApp::closingMainWindowEndsProgram()
     app.MainWin()->HelpSBClick();
     app.MainWin()->ResultsBtnClick();
     trayField(app.MainWin(), 0)->setValue(12);
+    // The first close is cancelled at the question; the second discards the changes and ends.
+    dialogs.choiceAnswers = {QStringLiteral("Cancel"), QStringLiteral("Discard")};
     QTimer::singleShot(0, app.MainWin(), &TMainWin::Exit1Click);
+    QTimer::singleShot(100, app.MainWin(), [&app] {
+        QVERIFY(app.MainWin()->isVisible());
+        app.MainWin()->Exit1Click();
+    });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });   // only if it did not end
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(dialogs.asked.isEmpty());   // no question on the way out
+    QCOMPARE(dialogs.asked, (QStringList{QStringLiteral("choice: Save changes to the new test?"),
+                                         QStringLiteral("choice: Save changes to the new test?")}));
 }
 
 QTEST_MAIN(TestApp)

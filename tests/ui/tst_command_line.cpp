@@ -177,31 +177,41 @@ void TestCommandLine::oneFileOpensAsOpenDoes()
         h.setVolume(144, 7);
     };
 
+    // The typed values are discarded when asked; a file that stops part-way is opened as far as
+    // it was read.
+    const QStringList answers{QStringLiteral("Discard"), QStringLiteral("Open What Was Read")};
     Seen byDialog;
+    QStringList askedByDialog;
     {
         MainWindowHarness h;
         prepare(h);
         h.dialogs.openAnswers = {path};
+        h.dialogs.choiceAnswers = {answers.begin(), answers.end()};
         h.w->OpenSBClick();
         byDialog = Seen::of(h);
+        askedByDialog = h.dialogs.asked;
     }
 
     MainWindowHarness h;
     prepare(h);
     QDir::setCurrent(m_dir->path());
+    h.dialogs.choiceAnswers = {answers.begin(), answers.end()};
     QVERIFY(startWith(h, {given}));
     const Seen byArgument = Seen::of(h);
 
-    QCOMPARE(byArgument.openedFileName, path);
-    QVERIFY(byArgument.fileOpened);
+    // Only a file that was opened is remembered as the open one.
+    const bool opened = !bytes.isEmpty();
+    QCOMPARE(byArgument.openedFileName, opened ? path : QString());
+    QCOMPARE(byArgument.fileOpened, opened);
     QCOMPARE(byArgument.offeredName, path);
     QCOMPARE(byArgument.status, byDialog.status);
     QCOMPARE(byArgument.errors, byDialog.errors);
     QCOMPARE(byArgument.indicators, byDialog.indicators);
     QVERIFY(byArgument.test == byDialog.test);
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
-    // No dialog but the error box that Open shows too.
-    QCOMPARE(h.dialogs.asked.size(), h.dialogs.errors.size());
+    // The same questions and boxes as Open, but the open dialog.
+    askedByDialog.removeOne(QStringLiteral("open: Open Data File"));
+    QCOMPARE(h.dialogs.asked, askedByDialog);
     if (qstrcmp(QTest::currentDataTag(), "whole test") == 0) {
         QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("West Nursery"));
         QCOMPARE(trayField(h.w, 0)->value(), 25.0);
@@ -261,11 +271,14 @@ void TestCommandLine::twoFilesFillTheComparisonPage()
     QCOMPARE(sideTexts(*control<ComparisonPage>(w, "comparisonPage"), Side::Left), byButtons[0]);
     QCOMPARE(sideTexts(*control<ComparisonPage>(w, "comparisonPage"), Side::Right), byButtons[1]);
     QCOMPARE(control<ComparisonPage>(w, "comparisonPage")->LNurseryEdit->text(), QStringLiteral("West Nursery"));
-    // A side whose file cannot be read shows what the Normal page then holds, as with Load File.
+    // A side whose file cannot be read shows nothing but why, as with Load File.
     QCOMPARE(control<ComparisonPage>(w, "comparisonPage")->RNurseryEdit->text(),
-             rightMissing ? QStringLiteral("West Nursery") : QStringLiteral("East Nursery"));
-    // The Normal page holds what the last load left there, as after the buttons.
+             rightMissing ? QString() : QStringLiteral("East Nursery"));
+    if (rightMissing)
+        QVERIFY(control<ComparisonPage>(w, "comparisonPage")->RCommentsMemo->toPlainText().startsWith(QStringLiteral("Not shown: Could not open ")));
+    // The sides leave the Normal page as it was, as the buttons do.
     QVERIFY(w->currentTest() == normalByButtons.test);
+    QVERIFY(normalByButtons.test == MainWindowHarness().w->currentTest());
     QVERIFY(!w->FileOpened());
 
     const QString status = control<QLabel>(w, "StatusBar1")->text();

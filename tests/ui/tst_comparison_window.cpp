@@ -167,6 +167,7 @@ void TestComparisonWindow::enteringAsksAndDisables()
     TMainWin* w = h.w;
     w->show();
     h.results->show();
+    control<QLineEdit>(w, "NurseryEdit")->setText(QStringLiteral("typed"));   // a change not saved
     enterComparison(h);
 
     QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("question: ") + SaveQuestion});
@@ -192,10 +193,16 @@ void TestComparisonWindow::enteringAsksAndDisables()
     // Returning asks nothing.
     QCOMPARE(h.dialogs.asked.size(), 1);
 
-    // Every entry asks again, even with nothing new on the Normal page.
+    // Every entry asks again while the changes are not saved.
     enterComparison(h);
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("question: ") + SaveQuestion), 2);
     QVERIFY(!control<QToolButton>(w, "OpenSB")->isEnabled());
+
+    // With nothing unsaved there is nothing to ask.
+    control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control<QWidget>(w, "FrontTabSheet"));
+    control<QLineEdit>(w, "NurseryEdit")->setText(QString());
+    enterComparison(h);
+    QCOMPARE(h.dialogs.asked.count(QStringLiteral("question: ") + SaveQuestion), 2);
 }
 
 void TestComparisonWindow::saveQuestionYes()
@@ -213,13 +220,15 @@ void TestComparisonWindow::saveQuestionYes()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), testFileBytes(h.w->currentTest()));
     QVERIFY(!control<QToolButton>(h.w, "SaveSB")->isEnabled());
-    // Saving does not make it the opened file.
-    QVERIFY(!h.w->FileOpened());
+    // Saved, the test is that file's, with nothing unsaved.
+    QCOMPARE(h.w->OpenedFileName(), target);
+    QVERIFY(!h.w->isModified());
 }
 
 void TestComparisonWindow::saveQuestionYesThenCancel()
 {
     MainWindowHarness h;
+    h.setVolume(1, 12);
     h.dialogs.yesNoAnswers.push_back(true);   // the save dialog then gets no answer: Cancel
     control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "BackTabSheet"));
@@ -252,11 +261,12 @@ void TestComparisonWindow::leftOnly()
     QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), expected.highest);
     QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), expected.highest);
 
-    // The side shows what the Normal page showed for that test.
+    // The side shows what the Normal page shows for that test.
+    const auto shown = [](double value) { return QString::fromStdString(core::indicatorText(value, ".")); };
     QCOMPARE(sideTexts(page, Side::Left),
              (QStringList{QStringLiteral("North Nursery"), QStringLiteral("A1"),
-                          QStringLiteral("windy\n\npump at 3 bar"), control<QLabel>(h.w, "MARLab")->text(), control<QLabel>(h.w, "CULab")->text(),
-                          control<QLabel>(h.w, "SCLab")->text(), control<QLabel>(h.w, "SC5Lab")->text()}));
+                          QStringLiteral("windy\n\npump at 3 bar"), shown(expected.mar), shown(expected.cu),
+                          shown(expected.scMin), shown(expected.sc5)}));
     QCOMPARE(page.LDateDTP->date(), QDate(2010, 5, 6));
     QCOMPARE(page.LDateDTP->time(), QTime(7, 8, 9));
     QCOMPARE(page.LMARLab->text(), QString::fromStdString(core::indicatorText(expected.mar, ".")));
@@ -340,39 +350,44 @@ void TestComparisonWindow::loadingASideTwice()
     QCOMPARE(page.Chart6->view().fixedMaximum.value_or(-1), top);
 }
 
-// With nothing opened, the Normal page keeps the side's test, graph type included.
+// Loading a side leaves the Normal page exactly as it was: nothing read into it, nothing
+// recalculated, nothing of its test lost.
 void TestComparisonWindow::normalPageKeepsTheSideWithoutOpenedFile()
 {
     MainWindowHarness h;
     h.setSampling(150, 30);
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("typed, never saved"));
+    const core::CatchTest before = h.w->currentTest();
+    h.markResults();
     enterComparison(h);
     h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
     h.w->LoadLeftFileBtnClick();
 
-    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("North Nursery"));
-    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 170);
-    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 6);
-    QCOMPARE(h.w->graphTypeIndex(), 0);
-    QCOMPARE(control<QLabel>(h.w, "MARLab")->text(), control<ComparisonPage>(h.w, "comparisonPage")->LMARLab->text());
+    QCOMPARE(control<ComparisonPage>(h.w, "comparisonPage")->LNurseryEdit->text(), QStringLiteral("North Nursery"));
+    QVERIFY(h.w->currentTest() == before);
+    QVERIFY(!h.recalculated());
+    QVERIFY(h.w->isModified());
     QVERIFY(!h.w->FileOpened());
-    // Only the one file was read: no second open dialog, no error.
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 1);
     QVERIFY(h.dialogs.errors.isEmpty());
 }
 
-// After Open, the Normal page comes back as that file is stored: unsaved edits are gone.
+// After Open and unsaved edits, No to "Save currently loaded file first?" loses nothing: the edits
+// and the results stay through a side's load.
 void TestComparisonWindow::normalPageReadBackFromOpenedFile()
 {
     MainWindowHarness h;
     const QString opened = write(QStringLiteral("opened.cuf"), patchyTest());
     h.dialogs.openAnswers.push_back(opened);
     h.w->OpenSBClick();
-    const QStringList storedResults = h.indicators();
     control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("edited, not saved"));
     h.setVolume(core::fieldNumber(0, 0), 500);
     QVERIFY(h.w->ApplyBtnClick());
+    const core::CatchTest edited = h.w->currentTest();
+    const QStringList editedResults = h.indicators();
 
     enterComparison(h);
+    QCOMPARE(h.dialogs.asked.count(QStringLiteral("question: Save currently loaded file first?")), 1);
     const QString side = write(QStringLiteral("side.cuf"), evenTest());
     h.dialogs.openAnswers.push_back(side);
     h.w->LoadRightFileBtnClick();
@@ -380,26 +395,22 @@ void TestComparisonWindow::normalPageReadBackFromOpenedFile()
     ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
     QCOMPARE(page.RNurseryEdit->text(), QStringLiteral("North Nursery"));
     QCOMPARE(page.largestRate(Side::Right), indicatorsOf(evenTest()).highest);
-    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("South Nursery"));
-    QCOMPARE(trayField(h.w, 0)->value(), patchyTest().volumes[0]);
-    QCOMPARE(h.w->graphTypeIndex(), 1);
-    QCOMPARE(h.indicators(), storedResults);
-    QVERIFY(h.w->FileOpened());
+    QVERIFY(h.w->currentTest() == edited);
+    QCOMPARE(h.indicators(), editedResults);
+    QVERIFY(h.w->isModified());
     QCOMPARE(h.w->OpenedFileName(), opened);
-    // The status strip tells of the side's file and of the read-back, in that order.
     const QString status = control<QLabel>(h.w, "StatusBar1")->text();
-    QVERIFY2(status.startsWith(QLatin1String("Right side: ")), qPrintable(status));
-    QVERIFY2(status.indexOf(QLatin1String("side.cuf")) < status.indexOf(QLatin1String("opened.cuf")),
-             qPrintable(status));
+    QCOMPARE(status, QStringLiteral("Right side: Opened ") + QDir::toNativeSeparators(side));
 }
 
+// Without unsaved changes the question is not asked at all.
 void TestComparisonWindow::cancelStillRestores()
 {
     MainWindowHarness h;
     h.dialogs.openAnswers.push_back(write(QStringLiteral("opened.cuf"), patchyTest()));
     h.w->OpenSBClick();
-    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("edited, not saved"));
     enterComparison(h);
+    QCOMPARE(h.dialogs.asked.count(QStringLiteral("question: Save currently loaded file first?")), 0);
     const QStringList before = sideTexts(*control<ComparisonPage>(h.w, "comparisonPage"), Side::Left);
     h.w->LoadLeftFileBtnClick();   // no answer: Cancel
 
@@ -422,7 +433,7 @@ void TestComparisonWindow::cancelWithoutOpenedFile()
 }
 
 // A test with diameter 0 fails its calculation: the command ends with the error, the side and the
-// scales stay, and the Normal page keeps what was read from that file.
+// scales stay, and the Normal page keeps its own test.
 void TestComparisonWindow::failedCalculationStopsTheLoad()
 {
     MainWindowHarness h;
@@ -448,42 +459,46 @@ void TestComparisonWindow::failedCalculationStopsTheLoad()
     for (int i = 0; i < ContourLevelCount; ++i)
         QCOMPARE(page.Chart3->series().levels()[i].UpToValue, levelsBefore[i].UpToValue);
     QCOMPARE(page.Chart4->view().fixedMaximum.value_or(-1), topBefore);
-    // Not read back: the Normal page holds what the broken file gave before it stopped.
-    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 0);
-    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("South Nursery"));
-    // Two open dialogs in all for the two loads, none for a restore after the failure.
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), narrowTest().diameter);
+    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Narrow"));
+    // Three open dialogs: Open and the two loads.
     QCOMPARE(h.dialogs.asked.count(QStringLiteral("open: Open Data File")), 3);
 }
 
-// A file that cannot be read loads nothing of its own: the side shows the Normal page as it then is.
+// A file that cannot be read shows as an empty side that says why, never as another test.
 void TestComparisonWindow::unreadableSideFile()
 {
     MainWindowHarness h;
     control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("Typed on the Normal page"));
     h.fillBlock(12, 12, [](int row, int column) { return 10.0 + row + column; });
+    const core::CatchTest before = h.w->currentTest();
     enterComparison(h);
     const QString missing = m_dir->filePath(QStringLiteral("missing.cuf"));
     h.dialogs.openAnswers.push_back(missing);
     h.w->LoadLeftFileBtnClick();
 
     ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
-    QCOMPARE(page.LNurseryEdit->text(), QStringLiteral("Typed on the Normal page"));
-    QCOMPARE(page.LMARLab->text(), control<QLabel>(h.w, "MARLab")->text());
-    QVERIFY(page.LMARLab->text() != QLatin1String("0"));
-    QCOMPARE(page.Chart3->series().points().size(), size_t(144));
+    QCOMPARE(page.LNurseryEdit->text(), QString());
+    QCOMPARE(page.LMARLab->text(), QString());
+    QVERIFY2(page.LCommentsMemo->toPlainText().startsWith(QStringLiteral("Not shown: Could not open ")
+                                                          + QDir::toNativeSeparators(missing)),
+             qPrintable(page.LCommentsMemo->toPlainText()));
+    QVERIFY(page.Chart3->series().points().empty());
+    QVERIFY(h.w->currentTest() == before);
     QVERIFY(h.dialogs.errors.isEmpty());
     const QString status = control<QLabel>(h.w, "StatusBar1")->text();
     QVERIFY2(status.startsWith(QLatin1String("Left side: ")) && status.contains(QLatin1String("missing.cuf")),
              qPrintable(status));
 }
 
-// A side file that ends after the first row of volumes: the side shows what was read over what the
-// Normal page held, and the strip says where the side's read stopped.
+// A side file that ends after the first row of volumes: the side shows none of it, only where and
+// why its read stopped, after a side that was shown before.
 void TestComparisonWindow::sideFileStoppingPartWay()
 {
     MainWindowHarness h;
-    h.fillBlock(12, 12, [](int row, int column) { return 10.0 + row + column; });
     enterComparison(h);
+    h.dialogs.openAnswers.push_back(write(QStringLiteral("even.cuf"), evenTest()));
+    h.w->LoadLeftFileBtnClick();
     const QString name = write(QStringLiteral("short.cuf"), evenTest());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -499,31 +514,21 @@ void TestComparisonWindow::sideFileStoppingPartWay()
     h.dialogs.openAnswers.push_back(name);
     h.w->LoadLeftFileBtnClick();
 
-    auto* page = h.w->findChild<ComparisonPage*>();
-    QVERIFY(page);
-    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("LNurseryEdit"))->text(), QStringLiteral("North Nursery"));
-    QCOMPARE(page->findChild<QDateTimeEdit*>(QStringLiteral("LDateDTP"))->date(), QDate(2010, 5, 6));
-    // Six across by five along, from the file's details.
-    const auto& points = page->findChild<ContourChart*>(QStringLiteral("Chart3"))->series().points();
-    QCOMPARE(points.size(), size_t(30));
-    const double factor = *core::computeRateFactor(170, 16);
-    // Walked from the last row: row e's first tray kept the Normal page's 10 + 4 + 0 ml; row a's
-    // last came from the file, 40 + (0 x 7 + 5 x 3) mod 9 = 46 ml.
-    QCOMPARE(points[0].y, 14 * factor);
-    QCOMPARE(points[29].y, 46 * factor);
-    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("LMARLab"))->text(),
-             h.w->findChild<QLabel*>(QStringLiteral("MARLab"))->text());
+    ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
+    QCOMPARE(page.LNurseryEdit->text(), QString());
+    QCOMPARE(page.LCULab->text(), QString());
+    QVERIFY(page.Chart3->series().points().empty());
+    QCOMPARE(page.largestRate(Side::Left), 0.0);
+    const QString reason = QStringLiteral("Read stopped at line 22 of %1: ").arg(QDir::toNativeSeparators(name));
+    QVERIFY2(page.LCommentsMemo->toPlainText().startsWith(QStringLiteral("Not shown: ") + reason),
+             qPrintable(page.LCommentsMemo->toPlainText()));
     QVERIFY(h.dialogs.errors.isEmpty());
-    const QString status = h.w->findChild<QLabel*>(QStringLiteral("StatusBar1"))->text();
-    QVERIFY2(status.startsWith(QStringLiteral("Left side: Read stopped at line 22 of %1: ")
-                                   .arg(QDir::toNativeSeparators(name))),
-             qPrintable(status));
-    QVERIFY2(!status.contains(QLatin1String("Normal page")), qPrintable(status));
+    const QString status = control<QLabel>(h.w, "StatusBar1")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Left side: ") + reason), qPrintable(status));
 }
 
-// The disk fails inside line 22, the first volume of row b: the side shows the details and row a
-// of its file over the Normal page's test, the strip names the file and the system's reason, and
-// the Normal page comes back from the opened file.
+// The disk fails inside line 22: the side is empty and names the file and the system's reason;
+// the Normal page keeps the opened test and its results.
 void TestComparisonWindow::sideReadErrorPartWay()
 {
     MainWindowHarness h;
@@ -540,32 +545,14 @@ void TestComparisonWindow::sideReadErrorPartWay()
         h.w->LoadLeftFileBtnClick();
     }
 
-    // What the side was made from: the even test's lines 1 to 21 over the narrow test.
-    core::CatchTest mixed = evenTest();
-    mixed.graphType = narrowTest().graphType;
-    mixed.notes = narrowTest().notes;
-    for (int k = 13; k <= core::TrayFieldCount; ++k)
-        mixed.volumes[k - 1] = narrowTest().volumes[k - 1];
     ComparisonPage& page = *control<ComparisonPage>(h.w, "comparisonPage");
-    QCOMPARE(sideTexts(page, Side::Left),
-             (QStringList{QStringLiteral("North Nursery"), QStringLiteral("A1"), QString(),
-                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).mar, ".")),
-                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).cu, ".")),
-                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).scMin, ".")),
-                          QString::fromStdString(core::indicatorText(indicatorsOf(mixed).sc5, "."))}));
-    QCOMPARE(page.LDateDTP->dateTime(), QDateTime(QDate(2010, 5, 6), QTime(7, 8, 9), Qt::UTC));
-    const auto& points = page.Chart3->series().points();
-    QCOMPARE(points.size(), size_t(30));
-    const double factor = *core::computeRateFactor(170, 16);
-    // Walked from the last row: row e's first tray is the narrow test's 55 + (4 + 0) mod 3 ml, row
-    // a's last the even test's 40 + (0 x 7 + 5 x 3) mod 9 ml.
-    QCOMPARE(points[0].y, 56 * factor);
-    QCOMPARE(points[29].y, 46 * factor);
+    QCOMPARE(page.LNurseryEdit->text(), QString());
+    QVERIFY(page.Chart3->series().points().empty());
+    const QString reason = QStringLiteral("Read stopped at line 22 of %1: the file could not be read: %2")
+                               .arg(QDir::toNativeSeparators(name), qt_error_string(EIO));
+    QCOMPARE(page.LCommentsMemo->toPlainText(), QStringLiteral("Not shown: ") + reason);
     QVERIFY(h.dialogs.errors.isEmpty());
-    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(),
-             QStringLiteral("Left side: Read stopped at line 22 of %1: the file could not be read: %2; "
-                            "Normal page: Opened %3")
-                 .arg(QDir::toNativeSeparators(name), qt_error_string(EIO), QDir::toNativeSeparators(opened)));
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), QStringLiteral("Left side: ") + reason);
     QVERIFY(h.w->currentTest() == normal);
     QCOMPARE(h.indicators(), normalResults);
     QCOMPARE(h.w->OpenedFileName(), opened);

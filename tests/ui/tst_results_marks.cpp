@@ -103,9 +103,10 @@ void TestResultsMarks::fifthRowOnBothPages()
     QCOMPARE(control<QLabel>(h.w, "DULab")->text(), duLq);
     QCOMPARE(control<QLabel>(h.w, "CULab")->text(), locale.decimalPoint() == QLatin1String(".") ? QStringLiteral("89.4") : QStringLiteral("89,4"));
 
-    // A comparison side loads the same test through the Normal page and copies the row.
+    // A comparison side shows the same row for the same test.
     const QString path = dir.filePath(QStringLiteral("cans.cuf"));
     QVERIFY(writeTestFile(path, h.w->currentTest()).has_value());
+    h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));   // the typed test is not kept
     h.w->New1Click();
     QCOMPARE(control<QLabel>(h.w, "DULab")->text(), QStringLiteral("0"));
     h.dialogs.yesNoAnswers.push_back(false);
@@ -324,12 +325,15 @@ void TestResultsMarks::changeMarksOrClears()
     } else if (change == QLatin1String("graph type")) {
         QTest::mouseClick(control<QButtonGroup>(h.w, "graphTypeButtons")->button(0), Qt::LeftButton);
     } else if (change == QLatin1String("new")) {
+        h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));   // the typed test is not kept
         h.w->New1Click();
     } else if (change == QLatin1String("open cancelled")) {
         h.dialogs.openAnswers.push_back(QString());
+        h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));   // the typed test is not kept
         h.w->OpenSBClick();
     } else if (change == QLatin1String("open")) {
         h.dialogs.openAnswers.push_back(path);
+        h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));   // the typed test is not kept
         h.w->OpenSBClick();
         QCOMPARE(control<QLabel>(h.w, "MARLab")->text(), before);
     } else {
@@ -364,8 +368,10 @@ void TestResultsMarks::fileMessageOutlivesTheMark()
     h.fillBlock(12, 12, [](int row, int) { return 30.0 + row; });
     const QString path = dir.filePath(QStringLiteral("rows.cuf"));
     QVERIFY(writeTestFile(path, h.w->currentTest()).has_value());
+    h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));   // the typed test is not kept
     h.w->New1Click();
     h.dialogs.openAnswers.push_back(path);
+    h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));   // the typed test is not kept
     h.w->OpenSBClick();
     QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Opened ")));
     checkMark(h, false);
