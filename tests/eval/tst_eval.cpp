@@ -31,7 +31,9 @@ Run runEval(const QStringList& args, const QString& locale)
 }
 
 // 5 x 5 trays holding 1..25 ml: CU 52, SCmin 13, SC5% 5.78, DUlq 28 and MAR 2.15 at the initial
-// tray and time.
+// tray and time (rate factor 0.165213). The low quarter is (1 + ... + 6 + 0.25 x 7) / 6.25 = 3.64 ml,
+// 0.60137 mm/hr: 10 mm take 600 / 2.14777 = 279.4 -> 280 and 600 / 0.60137 = 997.7 -> 998
+// minutes, and 100 x (13 / 3.64 - 1) = 257 % extra water.
 CatchTest onePerTray()
 {
     CatchTest t;
@@ -49,6 +51,8 @@ CatchTest onePerTray()
 
 // Published catch-can depths in tenths of a millimetre, as whole millilitres, tiled onto 8 x 8
 // trays so that each appears four times: the low quarter is the 16 trays at 85, 87, 90 and 92.
+// MAR 107.75 ml x 0.165213 = 17.80 mm/hr, low quarter 88.5 ml = 14.62 mm/hr: 10 mm take 33.7 -> 34
+// and 41.04 -> 42 minutes, 100 x (107.75 / 88.5 - 1) = 21.75 % extra water.
 CatchTest publishedCansTiled()
 {
     const double cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
@@ -63,7 +67,8 @@ CatchTest publishedCansTiled()
 }
 
 const QString CsvHeader = QStringLiteral(
-    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\r\n");
+    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
+    "run_min_average,run_min_low_quarter,extra_water_percent\r\n");
 
 }  // namespace
 
@@ -78,6 +83,10 @@ private slots:
     void plainLineOfGoodFile();
     void lowQuarterOfPublishedCans_data();
     void lowQuarterOfPublishedCans();
+    void targetDepth_data();
+    void targetDepth();
+    void figuresThatCannotBeWorkedOut_data();
+    void figuresThatCannotBeWorkedOut();
     void brokenFiles_data();
     void brokenFiles();
     void oneBadFileAmongGoodOnes();
@@ -113,10 +122,10 @@ void EvalTest::csvOfGoodFile_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("indicators");
-    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28";
-    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28";
-    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28";
-    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28";
+    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28,280,998,257";
+    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28,280,998,257";
+    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28,280,998,257";
+    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28,280,998,257";
 }
 
 void EvalTest::csvOfGoodFile()
@@ -138,7 +147,10 @@ void EvalTest::plainLineOfGoodFile()
     const QString path = write(QStringLiteral("plain.cuf"), onePerTray(), QStringLiteral("de_DE"));
     const Run run = runEval({path}, QStringLiteral("de_DE"));
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, path + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | SCmin 13 | SC5% 5,78 | DUlq 28 %\n"));
+    QCOMPARE(run.out, path
+                          + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | "
+                                           "SCmin 13 | SC5% 5,78 | DUlq 28 % | Minutes for 10 mm: average 280, "
+                                           "driest quarter 998 | Extra water 257 %\n"));
 }
 
 void EvalTest::lowQuarterOfPublishedCans_data()
@@ -146,10 +158,14 @@ void EvalTest::lowQuarterOfPublishedCans_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("csv");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("plain, en_GB") << "en_GB" << false << " | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 %\n";
-    QTest::newRow("plain, de_DE") << "de_DE" << false << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1\r\n";
-    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\"\r\n";
+    QTest::newRow("plain, en_GB") << "en_GB" << false
+                                  << " | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+    QTest::newRow("plain, de_DE") << "de_DE" << false
+                                  << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\"\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -162,6 +178,78 @@ void EvalTest::lowQuarterOfPublishedCans()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.endsWith(ending), qPrintable(run.out));
+}
+
+void EvalTest::targetDepth_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("csvEnding");
+    QTest::addColumn<QString>("plainEnding");
+    // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
+    QTest::newRow("--depth 25") << QStringList{QStringLiteral("--depth"), QStringLiteral("25")}
+                                << ",85,103,21.8\r\n"
+                                << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
+    QTest::newRow("--depth=1") << QStringList{QStringLiteral("--depth=1")} << ",4,5,21.8\r\n"
+                               << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
+    // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
+    QTest::newRow("--depth 99, the last given counts")
+        << QStringList{QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"), QStringLiteral("99")}
+        << ",334,407,21.8\r\n" << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
+    QTest::newRow("no --depth is 10 mm") << QStringList{} << ",34,42,21.8\r\n"
+                                         << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+}
+
+void EvalTest::targetDepth()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, csvEnding);
+    QFETCH(QString, plainEnding);
+    const QString gb = QStringLiteral("en_GB");
+    const QString path = write(QStringLiteral("depth.cuf"), publishedCansTiled(), gb);
+    const Run csv = runEval(QStringList{QStringLiteral("--csv")} + options + QStringList{path}, gb);
+    QCOMPARE(csv.status, 0);
+    QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(csv.out));
+    // The option may also come after the file.
+    const Run plain = runEval(QStringList{path} + options, gb);
+    QCOMPARE(plain.status, 0);
+    QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
+}
+
+void EvalTest::figuresThatCannotBeWorkedOut_data()
+{
+    QTest::addColumn<int>("dryTrays");
+    QTest::addColumn<QString>("csvEnding");
+    QTest::addColumn<QString>("plainEnding");
+    const QString dash = QStringLiteral("\u2013");
+    // 25 trays, q = 6.25: with 7 dry the low quarter caught nothing, but the bed did:
+    // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
+    QTest::newRow("driest quarter dry") << 7 << ",\"1,19\",44,0,0,0,505,,\r\n"
+                                        << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average 505, driest "
+                                                          "quarter %1 | Extra water %1\n").arg(dash);
+    QTest::newRow("nothing caught") << 25 << ",0,0,0,0,0,,,\r\n"
+                                    << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average %1, driest "
+                                                      "quarter %1 | Extra water %1\n").arg(dash);
+}
+
+void EvalTest::figuresThatCannotBeWorkedOut()
+{
+    QFETCH(int, dryTrays);
+    QFETCH(QString, csvEnding);
+    QFETCH(QString, plainEnding);
+    CatchTest test;
+    test.traysAcross = 5;
+    test.traysAlong = 5;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            test.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = row * 5 + column < dryTrays ? 0.0 : 10.0;
+    const QString de = QStringLiteral("de_DE");
+    const QString path = write(QStringLiteral("dry-%1.cuf").arg(dryTrays), test, de);
+    const Run csv = runEval({QStringLiteral("--csv"), path}, de);
+    QCOMPARE(csv.status, 0);
+    QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(QString(csv.out).replace(u'\r', QStringLiteral("\\r"))));
+    const Run plain = runEval({path}, de);
+    QCOMPARE(plain.status, 0);
+    QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
 }
 
 void EvalTest::brokenFiles_data()
@@ -225,7 +313,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 3);
     QVERIFY(rows[1].startsWith(a + u','));
-    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0"));
+    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0,,,"));
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -243,6 +331,21 @@ void EvalTest::usage_data()
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Exit status" << "";
     QTest::newRow("help names the low-quarter column") << QStringList{QStringLiteral("--help")} << 0
                                                       << "sc_5pct,du_lq_percent" << "";
+    QTest::newRow("depth 0") << QStringList{QStringLiteral("--depth"), QStringLiteral("0"), QStringLiteral("x.cuf")}
+                             << 2 << "" << "the target depth must be a whole number of mm from 1 to 99, not \"0\"";
+    QTest::newRow("depth 100") << QStringList{QStringLiteral("--depth=100"), QStringLiteral("x.cuf")} << 2 << ""
+                               << "from 1 to 99, not \"100\"";
+    QTest::newRow("depth with decimals") << QStringList{QStringLiteral("--depth=12.5"), QStringLiteral("x.cuf")}
+                                         << 2 << "" << "from 1 to 99, not \"12.5\"";
+    QTest::newRow("depth negative") << QStringList{QStringLiteral("--depth"), QStringLiteral("-5"), QStringLiteral("x.cuf")}
+                                    << 2 << "" << "from 1 to 99, not \"-5\"";
+    QTest::newRow("depth empty") << QStringList{QStringLiteral("--depth="), QStringLiteral("x.cuf")} << 2 << ""
+                                 << "from 1 to 99, not \"\"";
+    QTest::newRow("depth without value") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--depth")} << 2
+                                         << "" << "--depth needs a value";
+    QTest::newRow("help names the run-time columns") << QStringList{QStringLiteral("--help")} << 0
+                                                     << "du_lq_percent,run_min_average,run_min_low_quarter,"
+                                                        "extra_water_percent\n" << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";
 }
