@@ -4,6 +4,7 @@
 #include "RegionalForms.h"
 #include "RunTime.h"
 #include "TestFile.h"
+#include "TrayTable.h"
 
 #include <QDate>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -18,6 +20,7 @@ namespace {
 // clang-format off
 const char* const HelpText =
     "Usage: traywise-eval [--csv] [--depth MM] FILE...\n"
+    "       traywise-eval --trays FILE\n"
     "\n"
     "Reads each Traywise test file (.cuf) exactly as the desktop program opens it and prints\n"
     "one line per file: file name, nursery, block, date, trays across x along, then the Mean\n"
@@ -37,6 +40,11 @@ const char* const HelpText =
     "               and the date as yyyy-MM-dd\n"
     "  --depth MM   the target depth for the run times, a whole number of mm from 1 to 99\n"
     "               (10 when not given)\n"
+    "  --trays      print every active tray of one file as CSV instead, in the order of the grid\n"
+    "               (a1, a2, ... then b1, ...), UTF-8 with point decimals whatever the settings:\n"
+    "               tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\n"
+    "               (positions as the graphs place them, low_quarter \"yes\" for the trays of the\n"
+    "               driest quarter)\n"
     "  --help       show this text\n"
     "  --           end of options; every later argument is a file\n"
     "\n"
@@ -79,11 +87,20 @@ const char* const CsvHeader =
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,"
     "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent\r\n";
 
-// Reads and evaluates one file; false when it was not read completely or not evaluated.
-bool evaluateFile(const QString& fileName, bool csv, int depthMm)
+// A file as the desktop program has it after opening it.
+struct OpenedTest {
+    core::CatchTest test;
+    std::optional<core::Evaluation> evaluation;   // none: nothing to print
+    bool readCompletely = false;
+};
+
+// Reads and evaluates one file, telling standard error what went wrong.
+OpenedTest openTest(const QString& fileName)
 {
+    OpenedTest opened;
     RecordSink sink(RecordSink::Mode::AsDesktopWindow);
     const core::Expected<void> read = readTestFile(fileName, sink);
+    opened.readCompletely = read.has_value();
     if (!read) {
         const core::Error& error = read.error();
         QString where = fileName + u": "_qs;
@@ -91,20 +108,44 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm)
             where += QStringLiteral("line %1: ").arg(error.line);
         print(stderr, where + QString::fromStdString(error.message) + u'\n');
         if (error.code == core::ErrorCode::CannotOpen)
-            return false;
+            return opened;
     }
 
     // The desktop program recalculates after every read, also after one that stopped early.
-    const core::CatchTest& test = sink.record();
-    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    opened.test = sink.record();
+    core::Expected<core::Evaluation> evaluation = core::evaluate(opened.test);
     if (!evaluation) {
         print(stderr, fileName + u": "_qs + QString::fromStdString(evaluation.error().message) + u".\n"_qs);
-        return false;
+        return opened;
     }
+    opened.evaluation = std::move(evaluation.value());
+    return opened;
+}
+
+// Prints every tray of one file; false when it was not read completely or not evaluated.
+bool printTrays(const QString& fileName)
+{
+    const OpenedTest opened = openTest(fileName);
+    if (!opened.evaluation)
+        return false;
+    // UTF-8 whatever the user's settings, as a spreadsheet expects it.
+    const std::string text = core::trayCsv(*opened.evaluation);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return opened.readCompletely;
+}
+
+// Reads and evaluates one file; false when it was not read completely or not evaluated.
+bool evaluateFile(const QString& fileName, bool csv, int depthMm)
+{
+    const OpenedTest opened = openTest(fileName);
+    if (!opened.evaluation)
+        return false;
+    const core::CatchTest& test = opened.test;
+    const core::UniformityResult& uniformity = opened.evaluation->uniformity;
 
     const std::string decimalPoint = QLocale().decimalPoint().toStdString();
-    const core::IndicatorTexts texts = core::indicatorTexts(evaluation->uniformity, decimalPoint);
-    const core::RunTimes times = core::runTimes(evaluation->uniformity, depthMm);
+    const core::IndicatorTexts texts = core::indicatorTexts(uniformity, decimalPoint);
+    const core::RunTimes times = core::runTimes(uniformity, depthMm);
     const core::RunTimeTexts timeTexts = core::runTimeTexts(times, decimalPoint);
     const QString runAverage = QString::fromStdString(timeTexts.minutesAverage);
     const QString runLowQuarter = QString::fromStdString(timeTexts.minutesLowQuarter);
@@ -141,7 +182,7 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm)
                                      + (times.extraWaterPercent ? u" %"_qs : QString())};
         print(stdout, fields.join(u" | "_qs) + u'\n');
     }
-    return read.has_value();
+    return opened.readCompletely;
 }
 
 // A whole number of millimetres from 1 to 99, digits only; 0 when the text is not one.
@@ -166,6 +207,7 @@ int usageError(const QString& message)
 int main(int argc, char* argv[])
 {
     bool csv = false;
+    bool trays = false;
     int depthMm = core::DefaultTargetDepth;
     bool optionsEnded = false;
     QStringList files;
@@ -177,6 +219,8 @@ int main(int argc, char* argv[])
         }
         if (!optionsEnded && arg == u"--csv"_qs) {
             csv = true;
+        } else if (!optionsEnded && arg == u"--trays"_qs) {
+            trays = true;
         } else if (!optionsEnded && (arg == u"--depth"_qs || arg.startsWith(u"--depth="_qs))) {
             QString value;
             if (arg.size() > 7) {
@@ -200,6 +244,13 @@ int main(int argc, char* argv[])
     }
     if (files.isEmpty())
         return usageError(u"no test file given"_qs);
+    if (trays) {
+        if (csv || files.size() > 1)
+            return usageError(u"--trays takes exactly one test file and no --csv"_qs);
+        const bool good = printTrays(files.first());
+        std::fflush(stdout);
+        return good ? 0 : 1;
+    }
 
     if (csv)
         std::fputs(CsvHeader, stdout);

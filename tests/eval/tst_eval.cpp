@@ -1,5 +1,6 @@
 // traywise-eval run as a consultant runs it: files made by the writer, broken files, exit status.
 #include "TestFile.h"
+#include "TrayTable.h"
 
 #include <QDir>
 #include <QLocale>
@@ -87,6 +88,10 @@ private slots:
     void targetDepth();
     void figuresThatCannotBeWorkedOut_data();
     void figuresThatCannotBeWorkedOut();
+    void traysOfOneFile_data();
+    void traysOfOneFile();
+    void traysOfAFileThatCannotBeEvaluated_data();
+    void traysOfAFileThatCannotBeEvaluated();
     void brokenFiles_data();
     void brokenFiles();
     void oneBadFileAmongGoodOnes();
@@ -252,6 +257,71 @@ void EvalTest::figuresThatCannotBeWorkedOut()
     QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
 }
 
+void EvalTest::traysOfOneFile_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_GB") << "en_GB";
+    QTest::newRow("de_DE, decimal comma") << "de_DE";
+}
+
+void EvalTest::traysOfOneFile()
+{
+    QFETCH(QString, locale);
+    const CatchTest test = onePerTray();
+    const QString path = write(QStringLiteral("trays-%1.cuf").arg(locale), test, locale);
+    const Run run = runEval({QStringLiteral("--trays"), path}, locale);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    // The same text as the window exports.
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    QVERIFY(evaluation);
+    QCOMPARE(run.out, QString::fromStdString(core::trayCsv(*evaluation)));
+    const QStringList lines = run.out.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter"));
+    // 1 ml x 0.165213 = 0.17 mm/hr; the quarter is the trays of 1 to 7 ml.
+    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,4.00,1,0.17,yes"));
+    QCOMPARE(lines.at(7), QStringLiteral("b2,b,2,1.00,3.00,7,1.16,yes"));
+    QCOMPARE(lines.at(8), QStringLiteral("b3,b,3,2.00,3.00,8,1.32,no"));
+    QCOMPARE(lines.at(25), QStringLiteral("e5,e,5,4.00,0.00,25,4.13,no"));
+    QCOMPARE(lines.at(26), QString());
+}
+
+void EvalTest::traysOfAFileThatCannotBeEvaluated_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("missing") << "missing" << ": the file could not be opened: No such file or directory\n" << 0;
+    QTest::newRow("duration 0") << "duration0"
+                                << ": line 154: Floating point division by zero\n%1: Floating point division by zero.\n"
+                                << 0;
+    // What was read before the stop, as the window shows it: the 5 x 5 counts came before.
+    QTest::newRow("partial") << "partial" << ": line 101: \"\" is not a number\n" << 25;
+}
+
+void EvalTest::traysOfAFileThatCannotBeEvaluated()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(int, rows);
+    const QString gb = QStringLiteral("en_GB");
+    CatchTest test = onePerTray();
+    QString path;
+    if (kind == QStringLiteral("missing")) {
+        path = m_dir.filePath(QStringLiteral("absent.cuf"));
+    } else if (kind == QStringLiteral("duration0")) {
+        test.runTime = 0;
+        path = write(QStringLiteral("trays-t0.cuf"), test, gb);
+    } else {
+        path = write(QStringLiteral("trays-partial.cuf"), test, gb, 100);
+    }
+    const Run run = runEval({QStringLiteral("--trays"), path}, gb);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, path + QString(message).replace(QStringLiteral("%1"), path));
+    QCOMPARE(int(run.out.count(QStringLiteral("\r\n"))), rows == 0 ? 0 : rows + 1);
+}
+
 void EvalTest::brokenFiles_data()
 {
     QTest::addColumn<QString>("kind");
@@ -343,6 +413,15 @@ void EvalTest::usage_data()
                                  << "from 1 to 99, not \"\"";
     QTest::newRow("depth without value") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--depth")} << 2
                                          << "" << "--depth needs a value";
+    QTest::newRow("trays of two files") << QStringList{QStringLiteral("--trays"), QStringLiteral("a.cuf"),
+                                                       QStringLiteral("b.cuf")}
+                                        << 2 << "" << "--trays takes exactly one test file and no --csv";
+    QTest::newRow("trays as csv") << QStringList{QStringLiteral("--csv"), QStringLiteral("--trays"), QStringLiteral("a.cuf")}
+                                  << 2 << "" << "--trays takes exactly one test file and no --csv";
+    QTest::newRow("trays of nothing") << QStringList{QStringLiteral("--trays")} << 2 << "" << "no test file given";
+    QTest::newRow("help names the tray columns") << QStringList{QStringLiteral("--help")} << 0
+                                                 << "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,"
+                                                    "low_quarter\n" << "";
     QTest::newRow("help names the run-time columns") << QStringList{QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
                                                         "extra_water_percent\n" << "";
