@@ -46,7 +46,7 @@ RunTimes runTimes(const UniformityResult& uniformity, int depthMm)
     const double mar = uniformity.mar;
     const double lowQuarter = uniformity.lowQuarterRate;
     if (!(mar > 0.0) || !std::isfinite(mar)) {
-        out.reason = "no water was caught (MAR is 0)";
+        out.reason = "no water was caught, so MAR is 0";
         return out;
     }
     out.minutesAverage = minutesRoundedUp(depthMm, mar);

@@ -87,11 +87,11 @@ void RunTimeTest::handWorkedBeds_data()
                                         << "the driest quarter of the bed caught no water";
 
     QTest::newRow("MAR 0") << 5 << 5 << std::vector<double>(25, 0.0) << 10 << Missing << Missing << NoPercent
-                           << "no water was caught (MAR is 0)";
+                           << "no water was caught, so MAR is 0";
     std::vector<double> negative(25, 1.0);
     negative[0] = -30.0;
     QTest::newRow("MAR below 0") << 5 << 5 << negative << 10 << Missing << Missing << NoPercent
-                                 << "no water was caught (MAR is 0)";
+                                 << "no water was caught, so MAR is 0";
 
     // An even bed costs nothing extra, though its two means come out of different sums.
     QTest::newRow("even bed") << 5 << 5 << std::vector<double>(25, 7.3) << 10 << 83 << 83 << 0.0 << "";
