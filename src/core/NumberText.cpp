@@ -1,6 +1,7 @@
 // Significant-digit texts rounded on the exact decimal value of a double.
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -91,6 +92,38 @@ std::string significantText(double value, int digits, int largestPlainExponent, 
 }
 
 }  // namespace
+
+std::string pointDecimalText(double value, int decimals)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    decimals = std::clamp(decimals, 0, 1000);
+    // Every fraction digit of a double (at most 1074) after up to 309 integer digits: the exact value.
+    char buffer[1500];
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 1074);
+    const std::string all(buffer, printed.ptr);
+    const size_t point = all.find('.');
+    std::string digits = all.substr(0, point) + all.substr(point + 1, static_cast<size_t>(decimals));
+    if (all[point + 1 + static_cast<size_t>(decimals)] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i > 0)
+            ++digits[i - 1];
+        else
+            digits.insert(digits.begin(), '1');
+    }
+    const size_t whole = digits.size() - static_cast<size_t>(decimals);
+    std::string text = digits.substr(0, whole);
+    if (decimals > 0)
+        text += "." + digits.substr(whole);
+    // No "-0.00" for a small negative value.
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    return value < 0 && !zero ? "-" + text : text;
+}
 
 std::string indicatorText(double value, const std::string& decimalSeparator)
 {

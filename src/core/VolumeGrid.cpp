@@ -27,7 +27,8 @@ std::vector<TrayPoint> walkActiveBlock(const VolumeGrid& grid, const BedLayout& 
     for (int storedRow = GridSize - layout.traysAlong; storedRow < GridSize; ++storedRow) {
         double x = 0.0;
         for (int column = 0; column < layout.traysAcross; ++column) {
-            trays.push_back({x, grid[storedRow][column] * rateFactor, z, storedRow, column});
+            const double volume = grid[storedRow][column];
+            trays.push_back({x, volume * rateFactor, z, storedRow, column, volume});
             // Repeated addition, not multiplication: the positions must match to the last bit.
             x = x + layout.spacingAcrossM;
         }

@@ -28,6 +28,7 @@ struct TrayPoint {
     double z = 0.0;       // m along from the Na-th row
     int storedRow = 0;
     int column = 0;
+    double volume = 0.0;  // ml, the value the rate was made from
 };
 
 // The walk reads the grid only for counts from 1 to 12; while a count being typed lies outside

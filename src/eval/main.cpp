@@ -1,7 +1,9 @@
 // traywise-eval: reads test files as the desktop program opens them and prints their indicators.
 #include "Evaluation.h"
 #include "RegionalForms.h"
+#include "RunTime.h"
 #include "TestFile.h"
+#include "TrayTable.h"
 
 #include <QDate>
 #include <QFile>
@@ -9,34 +11,53 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
+// The CSV header stays on one line, to be copied as it is.
+// clang-format off
 const char* const HelpText =
-    "Usage: traywise-eval [--csv] FILE...\n"
+    "Usage: traywise-eval [--csv] [--depth MM] FILE...\n"
+    "       traywise-eval --trays FILE\n"
     "\n"
     "Reads each Traywise test file (.cuf) exactly as the desktop program opens it and prints\n"
     "one line per file: file name, nursery, block, date, trays across x along, then the Mean\n"
     "Application Rate (MAR, mm/hr), the Coefficient of Uniformity (CU, %), the Scheduling\n"
     "Coefficients SCmin and SC5% and the low-quarter Distribution Uniformity (DUlq, %: the\n"
     "mean rate of the driest quarter of the bed as a percentage of MAR), each as the results\n"
-    "panel shows it. Dates and numbers use the regional settings (LC_ALL, LC_TIME,\n"
-    "LC_NUMERIC, LANG), which must be those the files were saved under.\n"
+    "panel shows it, and then the run time for a target depth: the whole minutes, rounded\n"
+    "up, for the bed's average and for its driest quarter to receive the depth, and the extra\n"
+    "water in per cent that running for the driest quarter costs beyond the average's need.\n"
+    "Where no water was caught (MAR 0), or none in the driest quarter, those figures show\n"
+    "\"\u2013\" (an empty field in CSV). Dates and numbers use the regional settings (LC_ALL,\n"
+    "LC_TIME, LC_NUMERIC, LANG); a file saved under other settings is read as well where its\n"
+    "numbers and date cannot be misread.\n"
     "\n"
     "Options:\n"
-    "  --csv     print CSV (RFC 4180) with the header\n"
-    "            file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\n"
-    "            and the date as yyyy-MM-dd\n"
-    "  --help    show this text\n"
-    "  --        end of options; every later argument is a file\n"
+    "  --csv        print CSV (RFC 4180) with the header\n"
+    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status\n"
+    "               and the date as yyyy-MM-dd; read_status is empty for a file read whole and\n"
+    "               names the line and the reason for one whose reading stopped (its other\n"
+    "               fields are then empty)\n"
+    "  --depth MM   the target depth for the run times, a whole number of mm from 1 to 99\n"
+    "               (10 when not given)\n"
+    "  --trays      print every active tray of one file as CSV instead, in the order of the grid\n"
+    "               (a1, a2, ... then b1, ...), UTF-8 with point decimals whatever the settings:\n"
+    "               tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\n"
+    "               (positions as the graphs place them, low_quarter \"yes\" for the trays of the\n"
+    "               driest quarter)\n"
+    "  --help       show this text\n"
+    "  --           end of options; every later argument is a file\n"
     "\n"
-    "A file that cannot be opened gets a message on standard error and no row. A file whose\n"
-    "reading stops early gets a message naming the file, the line and the reason, and its row\n"
-    "shows what was read, as the desktop program would. A tray diameter or duration of 0\n"
-    "prints \"FILE: Floating point division by zero.\" and no row.\n"
+    "A file that cannot be opened or whose reading stops early gets a message on standard\n"
+    "error naming the file (and the line) and the reason, and no figures: with --csv a row\n"
+    "with only its name and read_status. A tray diameter or duration of 0 prints\n"
+    "\"FILE: Floating point division by zero.\" and no row.\n"
     "\n"
     "Exit status: 0 when every file was read completely and evaluated, 1 otherwise,\n"
     "2 for wrong usage.\n";
+// clang-format on
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -64,30 +85,82 @@ QString plainField(const QString& text)
     return out;
 }
 
-// Reads and evaluates one file; false when it was not read completely or not evaluated.
-bool evaluateFile(const QString& fileName, bool csv)
+const char* const CsvHeader =
+    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,"
+    "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status\r\n";
+
+// A file as the desktop program has it after opening it.
+struct OpenedTest {
+    core::CatchTest test;
+    std::optional<core::Evaluation> evaluation;   // none: no figures to print
+    QString readStatus;                           // where and why the reading stopped; empty when whole
+    bool readCompletely() const { return readStatus.isEmpty(); }
+};
+
+// Reads and evaluates one file, telling standard error what went wrong.
+OpenedTest openTest(const QString& fileName)
 {
+    OpenedTest opened;
     const TestFileRead read = readTestRecord(fileName);
     if (!read.whole()) {
+        // Figures of half a file would pass for a test's: none are given.
         const core::Error& error = *read.stopped;
-        QString where = fileName + u": "_qs;
+        QString where;
         if (error.code == core::ErrorCode::ReadStopped)
-            where += QStringLiteral("line %1: ").arg(error.line);
-        print(stderr, where + QString::fromStdString(error.message) + u'\n');
-        if (error.code == core::ErrorCode::CannotOpen)
-            return false;
+            where = QStringLiteral("line %1: ").arg(error.line);
+        opened.readStatus = where + QString::fromStdString(error.message);
+        print(stderr, fileName + u": "_qs + opened.readStatus + u'\n');
+        return opened;
     }
 
-    // The desktop program recalculates after every read, also after one that stopped early.
-    const core::CatchTest& test = read.test;
-    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    opened.test = read.test;
+    core::Expected<core::Evaluation> evaluation = core::evaluate(opened.test);
     if (!evaluation) {
         print(stderr, fileName + u": "_qs + QString::fromStdString(evaluation.error().message) + u".\n"_qs);
+        return opened;
+    }
+    opened.evaluation = std::move(evaluation.value());
+    return opened;
+}
+
+// Prints every tray of one file; false when it was not read completely or not evaluated.
+bool printTrays(const QString& fileName)
+{
+    const OpenedTest opened = openTest(fileName);
+    if (!opened.evaluation)
+        return false;
+    // UTF-8 whatever the user's settings, as a spreadsheet expects it.
+    const std::string text = core::trayCsv(*opened.evaluation);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return opened.readCompletely();
+}
+
+// Reads and evaluates one file; false when it was not read completely or not evaluated.
+bool evaluateFile(const QString& fileName, bool csv, int depthMm)
+{
+    const OpenedTest opened = openTest(fileName);
+    if (!opened.readCompletely() && csv) {
+        // A row that says the file was not read, so a spreadsheet of many files cannot show it as
+        // a dry bed: no figures, the reason in the last column.
+        QStringList fields{csvField(fileName)};
+        for (int i = 0; i < 13; ++i)
+            fields << QString();
+        fields << csvField(opened.readStatus);
+        print(stdout, fields.join(u',') + u"\r\n"_qs);
         return false;
     }
+    if (!opened.evaluation)
+        return false;
+    const core::CatchTest& test = opened.test;
+    const core::UniformityResult& uniformity = opened.evaluation->uniformity;
 
-    const core::IndicatorTexts texts =
-        core::indicatorTexts(evaluation->uniformity, QLocale().decimalPoint().toStdString());
+    const std::string decimalPoint = QLocale().decimalPoint().toStdString();
+    const core::IndicatorTexts texts = core::indicatorTexts(uniformity, decimalPoint);
+    const core::RunTimes times = core::runTimes(uniformity, depthMm);
+    const core::RunTimeTexts timeTexts = core::runTimeTexts(times, decimalPoint);
+    const QString runAverage = QString::fromStdString(timeTexts.minutesAverage);
+    const QString runLowQuarter = QString::fromStdString(timeTexts.minutesLowQuarter);
+    const QString extraWater = QString::fromStdString(timeTexts.extraWaterPercent);
     const QString mar = QString::fromStdString(texts.mar);
     const QString cu = QString::fromStdString(texts.cu);
     const QString scMin = QString::fromStdString(texts.scMin);
@@ -100,7 +173,10 @@ bool evaluateFile(const QString& fileName, bool csv)
         const QDate date(test.date.year, test.date.month, test.date.day);
         const QStringList fields{fileName, nursery, block, date.toString(Qt::ISODate),
                                  QString::number(test.traysAcross), QString::number(test.traysAlong),
-                                 mar, cu, scMin, sc5, duLq};
+                                 mar, cu, scMin, sc5, duLq,
+                                 times.minutesAverage ? runAverage : QString(),
+                                 times.minutesLowQuarter ? runLowQuarter : QString(),
+                                 times.extraWaterPercent ? extraWater : QString(), QString()};
         QStringList quoted;
         for (const QString& f : fields)
             quoted << csvField(f);
@@ -110,10 +186,31 @@ bool evaluateFile(const QString& fileName, bool csv)
                                  regional::dateLineText(test.date),
                                  QStringLiteral("%1 x %2").arg(test.traysAcross).arg(test.traysAlong),
                                  u"MAR "_qs + mar + u" mm/hr"_qs, u"CU "_qs + cu + u" %"_qs,
-                                 u"SCmin "_qs + scMin, u"SC5% "_qs + sc5, u"DUlq "_qs + duLq + u" %"_qs};
+                                 u"SCmin "_qs + scMin, u"SC5% "_qs + sc5, u"DUlq "_qs + duLq + u" %"_qs,
+                                 QStringLiteral("Minutes for %1 mm: average %2, driest quarter %3")
+                                     .arg(QString::number(depthMm), runAverage, runLowQuarter),
+                                 u"Extra water "_qs + extraWater
+                                     + (times.extraWaterPercent ? u" %"_qs : QString())};
         print(stdout, fields.join(u" | "_qs) + u'\n');
     }
-    return read.whole();
+    return true;
+}
+
+// A whole number of millimetres from 1 to 99, digits only; 0 when the text is not one.
+int depthFromText(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return 0;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return 0;
+    return text.toInt();
+}
+
+int usageError(const QString& message)
+{
+    print(stderr, u"traywise-eval: "_qs + message + u"\nTry 'traywise-eval --help'.\n"_qs);
+    return 2;
 }
 
 }  // namespace
@@ -121,6 +218,8 @@ bool evaluateFile(const QString& fileName, bool csv)
 int main(int argc, char* argv[])
 {
     bool csv = false;
+    bool trays = false;
+    int depthMm = core::DefaultTargetDepth;
     bool optionsEnded = false;
     QStringList files;
     for (int i = 1; i < argc; ++i) {
@@ -131,25 +230,44 @@ int main(int argc, char* argv[])
         }
         if (!optionsEnded && arg == u"--csv"_qs) {
             csv = true;
+        } else if (!optionsEnded && arg == u"--trays"_qs) {
+            trays = true;
+        } else if (!optionsEnded && (arg == u"--depth"_qs || arg.startsWith(u"--depth="_qs))) {
+            QString value;
+            if (arg.size() > 7) {
+                value = arg.mid(8);
+            } else if (i + 1 < argc) {
+                value = QFile::decodeName(argv[++i]);
+            } else {
+                return usageError(u"--depth needs a value: a whole number of mm from 1 to 99"_qs);
+            }
+            depthMm = depthFromText(value);
+            if (depthMm < core::MinTargetDepth || depthMm > core::MaxTargetDepth)
+                return usageError(u"the target depth must be a whole number of mm from 1 to 99, not \""_qs
+                                  + value + u'"');
         } else if (!optionsEnded && arg == u"--"_qs) {
             optionsEnded = true;
         } else if (!optionsEnded && arg.startsWith(u'-') && arg != u"-"_qs) {
-            print(stderr, u"traywise-eval: unknown option "_qs + arg + u"\nTry 'traywise-eval --help'.\n"_qs);
-            return 2;
+            return usageError(u"unknown option "_qs + arg);
         } else {
             files << arg;
         }
     }
-    if (files.isEmpty()) {
-        std::fputs("traywise-eval: no test file given\nTry 'traywise-eval --help'.\n", stderr);
-        return 2;
+    if (files.isEmpty())
+        return usageError(u"no test file given"_qs);
+    if (trays) {
+        if (csv || files.size() > 1)
+            return usageError(u"--trays takes exactly one test file and no --csv"_qs);
+        const bool good = printTrays(files.first());
+        std::fflush(stdout);
+        return good ? 0 : 1;
     }
 
     if (csv)
-        std::fputs("file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\r\n", stdout);
+        std::fputs(CsvHeader, stdout);
     bool allGood = true;
     for (const QString& file : files)
-        allGood = evaluateFile(file, csv) && allGood;
+        allGood = evaluateFile(file, csv, depthMm) && allGood;
     std::fflush(stdout);
     return allGood ? 0 : 1;
 }

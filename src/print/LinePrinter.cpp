@@ -122,6 +122,12 @@ void LinePrinter::writeOneRow(const QString& text)
     }
 }
 
+void LinePrinter::newPage()
+{
+    m_pageDue = true;
+    m_y = 0;
+}
+
 QPainter& LinePrinter::painter()
 {
     ensurePage();

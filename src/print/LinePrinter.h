@@ -30,6 +30,9 @@ public:
     // Writes one line; a line wider than the page goes on at the left of the next line.
     void writeLine(const QString& text);
 
+    // Goes on at the top of a new page, started when something is drawn on it.
+    void newPage();
+
     // For drawing of its own on the current page (the graph). Starts a pending page first.
     QPainter& painter();
 

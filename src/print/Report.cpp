@@ -1,8 +1,10 @@
-// The one-page test report and the print of the window's image, on any QPrinter.
+// The test report and the print of the window's image, on any QPrinter.
 #include "Report.h"
 
 #include "LinePrinter.h"
+#include "TrayPage.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
@@ -20,6 +22,33 @@ constexpr int FirstBodyLine = 5;   // index of "RESULTS:", the first line in the
 const QString Indent15 = QString(15, QLatin1Char(' '));
 const QString Indent18 = QString(18, QLatin1Char(' '));
 
+// The run times at the report's depth, each figure with its unit, or "–" and why.
+QString runTimeLine(const core::RunTimes& times)
+{
+    const core::RunTimeTexts texts = core::runTimeTexts(times, QLocale().decimalPoint().toStdString());
+    const auto minutes = [](const std::optional<int>& value, const std::string& text) {
+        return QString::fromStdString(text) + (value ? QStringLiteral(" min") : QString());
+    };
+    QString line =
+        QStringLiteral("Run for %1 mm: average %2      driest quarter %3      extra water: %4")
+            .arg(QString::number(times.depthMm), minutes(times.minutesAverage, texts.minutesAverage),
+                 minutes(times.minutesLowQuarter, texts.minutesLowQuarter),
+                 QString::fromStdString(texts.extraWaterPercent)
+                     + (times.extraWaterPercent ? QStringLiteral("%") : QString()));
+    if (!times.reason.empty())
+        line += QStringLiteral("      (") + QString::fromStdString(times.reason) + QLatin1Char(')');
+    return line;
+}
+
+// Whether the printer's page range, if it has one, takes in the report's page.
+bool pageWanted(const QPrinter& printer, int page)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return true;
+    const int last = printer.toPage() >= printer.fromPage() ? printer.toPage() : ReportPageCount;
+    return page >= printer.fromPage() && page <= last;
+}
+
 }  // namespace
 
 QStringList reportLines(const ReportContent& content)
@@ -36,6 +65,7 @@ QStringList reportLines(const ReportContent& content)
                  + content.scMin + QStringLiteral("       SC 5%: ") + content.sc5;
     // As wide as "MAR" in the report's face, so the two colons stand one above the other.
     lines << Indent18 + QStringLiteral("DUlq              : ") + content.duLq + QLatin1Char('%');
+    lines << Indent18 + runTimeLine(content.runTimes);
     lines << QString();
     lines << Indent18 + QStringLiteral("NOTES:");
     lines << Indent18 + QStringLiteral("Tray diameter: ") + QString::number(content.diameter)
@@ -63,29 +93,46 @@ QRect reportGraphRect(int pageWidth, int pageHeight)
 core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
                                  const GraphPainter& drawGraph)
 {
+    bool first = pageWanted(printer, 1);
+    bool second = pageWanted(printer, 2);
+    if (!first && !second)
+        first = second = true;  // a range beyond the report's pages: the whole report
+
     LinePrinter output(printer);
     if (const core::Expected<void> started = output.begin(); !started)
         return started;
 
-    QFont font = notesFont;
-    font.setPointSize(HeadingPointSize);
-    output.setFont(font);
-    const QStringList lines = reportLines(content);
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == FirstBodyLine) {
-            font.setPointSize(BodyPointSize);
-            output.setFont(font);
+    if (first) {
+        QFont font = notesFont;
+        font.setPointSize(HeadingPointSize);
+        output.setFont(font);
+        const QStringList lines = reportLines(content);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i == FirstBodyLine) {
+                font.setPointSize(BodyPointSize);
+                output.setFont(font);
+            }
+            output.writeLine(lines.at(i));
         }
-        output.writeLine(lines.at(i));
-    }
 
-    if (drawGraph) {
-        QPainter& painter = output.painter();
-        painter.save();
-        drawGraph(painter, reportGraphRect(output.pageWidth(), output.pageHeight()));
-        painter.restore();
+        if (drawGraph) {
+            QPainter& painter = output.painter();
+            painter.save();
+            drawGraph(painter, reportGraphRect(output.pageWidth(), output.pageHeight()));
+            painter.restore();
+        }
+        output.writeLine(QString());
     }
-    output.writeLine(QString());
+    if (second) {
+        if (first)
+            output.newPage();
+        // Indented as the first page's body lines, and as much on the right.
+        QFont body = notesFont;
+        body.setPointSize(BodyPointSize);
+        const int indent = QFontMetrics(body, &printer).horizontalAdvance(Indent18);
+        drawTrayPage(output.painter(), QRect(indent, 0, output.pageWidth() - 2 * indent, output.pageHeight()),
+                     notesFont, content);
+    }
     return output.end();
 }
 

@@ -1,7 +1,10 @@
-// The one-page test report and the print of the window's image, on any QPrinter.
+// The test report (its lines and graph, then a page of the trays) and the print of the window's
+// image, on any QPrinter.
 #pragma once
 
 #include "Expected.h"
+#include "RunTime.h"
+#include "TrayTable.h"
 
 #include <QDate>
 #include <QFont>
@@ -10,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -25,18 +29,24 @@ struct ReportContent {
     int diameter = 0, runTime = 0;
     int traysAcross = 0, spacingAcross = 0, traysAlong = 0, spacingAlong = 0;
     QStringList noteLines;         // as the notes box shows them, wrapped
+    core::RunTimes runTimes;  // at the report's target depth, from the last calculation
+    std::vector<core::TrayRow> trays;  // the active bed in the grid's order, from the last calculation
 };
+
+// The lines and graph, then the trays.
+constexpr int ReportPageCount = 2;
 
 // Draws the selected graph into the given rectangle of the page.
 using GraphPainter = std::function<void(QPainter&, const QRect&)>;
 
-// The report's text lines, in order, before the graph (exactly ten note lines).
+// The first page's text lines, in order, before the graph (exactly ten note lines).
 QStringList reportLines(const ReportContent& content);
 
 // Where the graph goes on a page of the given size in printer pixels.
 QRect reportGraphRect(int pageWidth, int pageHeight);
 
-// Prints the report: the text lines, the graph in its rectangle, a final empty line.
+// Prints the report: the text lines, the graph in its rectangle, a final empty line; then the page
+// of trays. Only the pages in the printer's page range, when it has one.
 // The error (PrintFailed) says why the printer failed.
 core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
                                  const GraphPainter& drawGraph);

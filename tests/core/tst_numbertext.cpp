@@ -10,6 +10,8 @@ private slots:
     void indicatorText();
     void volumeText_data();
     void volumeText();
+    void pointDecimalText_data();
+    void pointDecimalText();
     void roundHalfEven_data();
     void roundHalfEven();
     void roundHalfAwayFromZero_data();
@@ -90,6 +92,34 @@ void NumberTextTest::volumeText()
     QString comma = expected;
     comma.replace(QLatin1Char('.'), QLatin1Char(','));
     QCOMPARE(QString::fromStdString(core::volumeText(value, ",")), comma);
+}
+
+void NumberTextTest::pointDecimalText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << 2 << "0.00";
+    QTest::newRow("whole") << 3.0 << 2 << "3.00";
+    QTest::newRow("repeated additions of 0.1") << 0.1 + 0.1 + 0.1 << 2 << "0.30";
+    QTest::newRow("exact tie 1.125 goes up") << 1.125 << 2 << "1.13";
+    QTest::newRow("exact tie -1.125 goes away from zero") << -1.125 << 2 << "-1.13";
+    QTest::newRow("2.675 is stored below the tie") << 2.675 << 2 << "2.67";
+    QTest::newRow("0.005 is stored above the tie") << 0.005 << 2 << "0.01";
+    QTest::newRow("carry into a new digit") << 999.996 << 2 << "1000.00";
+    QTest::newRow("small negative is no -0") << -0.001 << 2 << "0.00";
+    QTest::newRow("no exponent for large values") << 1.5e20 << 2 << "150000000000000000000.00";
+    QTest::newRow("no decimals") << 2.5 << 0 << "3";
+    QTest::newRow("rate of 100 ml at 170 mm / 16 min") << 16.52127436724367 << 2 << "16.52";
+}
+
+void NumberTextTest::pointDecimalText()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    // The same under every regional setting: the locale runs of this test have a decimal comma.
+    QCOMPARE(QString::fromStdString(core::pointDecimalText(value, decimals)), expected);
 }
 
 void NumberTextTest::roundHalfEven_data()

@@ -1,5 +1,6 @@
 // traywise-eval run as a consultant runs it: files made by the writer, broken files, exit status.
 #include "TestFile.h"
+#include "TrayTable.h"
 
 #include <QDir>
 #include <QLocale>
@@ -31,7 +32,9 @@ Run runEval(const QStringList& args, const QString& locale)
 }
 
 // 5 x 5 trays holding 1..25 ml: CU 52, SCmin 13, SC5% 5.78, DUlq 28 and MAR 2.15 at the initial
-// tray and time.
+// tray and time (rate factor 0.165213). The low quarter is (1 + ... + 6 + 0.25 x 7) / 6.25 = 3.64 ml,
+// 0.60137 mm/hr: 10 mm take 600 / 2.14777 = 279.4 -> 280 and 600 / 0.60137 = 997.7 -> 998
+// minutes, and 100 x (13 / 3.64 - 1) = 257 % extra water.
 CatchTest onePerTray()
 {
     CatchTest t;
@@ -49,6 +52,8 @@ CatchTest onePerTray()
 
 // Published catch-can depths in tenths of a millimetre, as whole millilitres, tiled onto 8 x 8
 // trays so that each appears four times: the low quarter is the 16 trays at 85, 87, 90 and 92.
+// MAR 107.75 ml x 0.165213 = 17.80 mm/hr, low quarter 88.5 ml = 14.62 mm/hr: 10 mm take 33.7 -> 34
+// and 41.04 -> 42 minutes, 100 x (107.75 / 88.5 - 1) = 21.75 % extra water.
 CatchTest publishedCansTiled()
 {
     const double cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
@@ -63,7 +68,8 @@ CatchTest publishedCansTiled()
 }
 
 const QString CsvHeader = QStringLiteral(
-    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent\r\n");
+    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
+    "run_min_average,run_min_low_quarter,extra_water_percent\r\n");
 
 }  // namespace
 
@@ -80,6 +86,14 @@ private slots:
     void fileFromOtherRegion();
     void lowQuarterOfPublishedCans_data();
     void lowQuarterOfPublishedCans();
+    void targetDepth_data();
+    void targetDepth();
+    void figuresThatCannotBeWorkedOut_data();
+    void figuresThatCannotBeWorkedOut();
+    void traysOfOneFile_data();
+    void traysOfOneFile();
+    void traysOfAFileThatCannotBeEvaluated_data();
+    void traysOfAFileThatCannotBeEvaluated();
     void brokenFiles_data();
     void brokenFiles();
     void oneBadFileAmongGoodOnes();
@@ -115,10 +129,10 @@ void EvalTest::csvOfGoodFile_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("indicators");
-    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28";
-    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28";
-    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28";
-    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28";
+    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28,280,998,257";
+    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28,280,998,257";
+    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28,280,998,257";
+    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28,280,998,257";
 }
 
 void EvalTest::csvOfGoodFile()
@@ -140,7 +154,10 @@ void EvalTest::plainLineOfGoodFile()
     const QString path = write(QStringLiteral("plain.cuf"), onePerTray(), QStringLiteral("de_DE"));
     const Run run = runEval({path}, QStringLiteral("de_DE"));
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, path + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | SCmin 13 | SC5% 5,78 | DUlq 28 %\n"));
+    QCOMPARE(run.out, path
+                          + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | "
+                                           "SCmin 13 | SC5% 5,78 | DUlq 28 % | Minutes for 10 mm: average 280, "
+                                           "driest quarter 998 | Extra water 257 %\n"));
 }
 
 void EvalTest::fileFromOtherRegion_data()
@@ -174,10 +191,14 @@ void EvalTest::lowQuarterOfPublishedCans_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("csv");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("plain, en_GB") << "en_GB" << false << " | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 %\n";
-    QTest::newRow("plain, de_DE") << "de_DE" << false << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1\r\n";
-    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\"\r\n";
+    QTest::newRow("plain, en_GB") << "en_GB" << false
+                                  << " | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+    QTest::newRow("plain, de_DE") << "de_DE" << false
+                                  << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\"\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -190,6 +211,143 @@ void EvalTest::lowQuarterOfPublishedCans()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.endsWith(ending), qPrintable(run.out));
+}
+
+void EvalTest::targetDepth_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("csvEnding");
+    QTest::addColumn<QString>("plainEnding");
+    // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
+    QTest::newRow("--depth 25") << QStringList{QStringLiteral("--depth"), QStringLiteral("25")}
+                                << ",85,103,21.8\r\n"
+                                << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
+    QTest::newRow("--depth=1") << QStringList{QStringLiteral("--depth=1")} << ",4,5,21.8\r\n"
+                               << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
+    // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
+    QTest::newRow("--depth 99, the last given counts")
+        << QStringList{QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"), QStringLiteral("99")}
+        << ",334,407,21.8\r\n" << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
+    QTest::newRow("no --depth is 10 mm") << QStringList{} << ",34,42,21.8\r\n"
+                                         << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+}
+
+void EvalTest::targetDepth()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, csvEnding);
+    QFETCH(QString, plainEnding);
+    const QString gb = QStringLiteral("en_GB");
+    const QString path = write(QStringLiteral("depth.cuf"), publishedCansTiled(), gb);
+    const Run csv = runEval(QStringList{QStringLiteral("--csv")} + options + QStringList{path}, gb);
+    QCOMPARE(csv.status, 0);
+    QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(csv.out));
+    // The option may also come after the file.
+    const Run plain = runEval(QStringList{path} + options, gb);
+    QCOMPARE(plain.status, 0);
+    QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
+}
+
+void EvalTest::figuresThatCannotBeWorkedOut_data()
+{
+    QTest::addColumn<int>("dryTrays");
+    QTest::addColumn<QString>("csvEnding");
+    QTest::addColumn<QString>("plainEnding");
+    const QString dash = QStringLiteral("\u2013");
+    // 25 trays, q = 6.25: with 7 dry the low quarter caught nothing, but the bed did:
+    // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
+    QTest::newRow("driest quarter dry") << 7 << ",\"1,19\",44,0,0,0,505,,\r\n"
+                                        << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average 505, driest "
+                                                          "quarter %1 | Extra water %1\n").arg(dash);
+    QTest::newRow("nothing caught") << 25 << ",0,0,0,0,0,,,\r\n"
+                                    << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average %1, driest "
+                                                      "quarter %1 | Extra water %1\n").arg(dash);
+}
+
+void EvalTest::figuresThatCannotBeWorkedOut()
+{
+    QFETCH(int, dryTrays);
+    QFETCH(QString, csvEnding);
+    QFETCH(QString, plainEnding);
+    CatchTest test;
+    test.traysAcross = 5;
+    test.traysAlong = 5;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            test.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = row * 5 + column < dryTrays ? 0.0 : 10.0;
+    const QString de = QStringLiteral("de_DE");
+    const QString path = write(QStringLiteral("dry-%1.cuf").arg(dryTrays), test, de);
+    const Run csv = runEval({QStringLiteral("--csv"), path}, de);
+    QCOMPARE(csv.status, 0);
+    QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(QString(csv.out).replace(u'\r', QStringLiteral("\\r"))));
+    const Run plain = runEval({path}, de);
+    QCOMPARE(plain.status, 0);
+    QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
+}
+
+void EvalTest::traysOfOneFile_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_GB") << "en_GB";
+    QTest::newRow("de_DE, decimal comma") << "de_DE";
+}
+
+void EvalTest::traysOfOneFile()
+{
+    QFETCH(QString, locale);
+    const CatchTest test = onePerTray();
+    const QString path = write(QStringLiteral("trays-%1.cuf").arg(locale), test, locale);
+    const Run run = runEval({QStringLiteral("--trays"), path}, locale);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    // The same text as the window exports.
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    QVERIFY(evaluation);
+    QCOMPARE(run.out, QString::fromStdString(core::trayCsv(*evaluation)));
+    const QStringList lines = run.out.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter"));
+    // 1 ml x 0.165213 = 0.17 mm/hr; the quarter is the trays of 1 to 7 ml.
+    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,4.00,1,0.17,yes"));
+    QCOMPARE(lines.at(7), QStringLiteral("b2,b,2,1.00,3.00,7,1.16,yes"));
+    QCOMPARE(lines.at(8), QStringLiteral("b3,b,3,2.00,3.00,8,1.32,no"));
+    QCOMPARE(lines.at(25), QStringLiteral("e5,e,5,4.00,0.00,25,4.13,no"));
+    QCOMPARE(lines.at(26), QString());
+}
+
+void EvalTest::traysOfAFileThatCannotBeEvaluated_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("missing") << "missing" << ": the file could not be opened: No such file or directory\n" << 0;
+    QTest::newRow("duration 0") << "duration0"
+                                << ": line 154: Floating point division by zero\n%1: Floating point division by zero.\n"
+                                << 0;
+    // What was read before the stop, as the window shows it: the 5 x 5 counts came before.
+    QTest::newRow("partial") << "partial" << ": line 101: \"\" is not a number\n" << 25;
+}
+
+void EvalTest::traysOfAFileThatCannotBeEvaluated()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(int, rows);
+    const QString gb = QStringLiteral("en_GB");
+    CatchTest test = onePerTray();
+    QString path;
+    if (kind == QStringLiteral("missing")) {
+        path = m_dir.filePath(QStringLiteral("absent.cuf"));
+    } else if (kind == QStringLiteral("duration0")) {
+        test.runTime = 0;
+        path = write(QStringLiteral("trays-t0.cuf"), test, gb);
+    } else {
+        path = write(QStringLiteral("trays-partial.cuf"), test, gb, 100);
+    }
+    const Run run = runEval({QStringLiteral("--trays"), path}, gb);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, path + QString(message).replace(QStringLiteral("%1"), path));
+    QCOMPARE(int(run.out.count(QStringLiteral("\r\n"))), rows == 0 ? 0 : rows + 1);
 }
 
 void EvalTest::brokenFiles_data()
@@ -250,7 +408,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 3);
     QVERIFY(rows[1].startsWith(a + u','));
-    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0"));
+    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0,,,"));
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -268,6 +426,30 @@ void EvalTest::usage_data()
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Exit status" << "";
     QTest::newRow("help names the low-quarter column") << QStringList{QStringLiteral("--help")} << 0
                                                       << "sc_5pct,du_lq_percent" << "";
+    QTest::newRow("depth 0") << QStringList{QStringLiteral("--depth"), QStringLiteral("0"), QStringLiteral("x.cuf")}
+                             << 2 << "" << "the target depth must be a whole number of mm from 1 to 99, not \"0\"";
+    QTest::newRow("depth 100") << QStringList{QStringLiteral("--depth=100"), QStringLiteral("x.cuf")} << 2 << ""
+                               << "from 1 to 99, not \"100\"";
+    QTest::newRow("depth with decimals") << QStringList{QStringLiteral("--depth=12.5"), QStringLiteral("x.cuf")}
+                                         << 2 << "" << "from 1 to 99, not \"12.5\"";
+    QTest::newRow("depth negative") << QStringList{QStringLiteral("--depth"), QStringLiteral("-5"), QStringLiteral("x.cuf")}
+                                    << 2 << "" << "from 1 to 99, not \"-5\"";
+    QTest::newRow("depth empty") << QStringList{QStringLiteral("--depth="), QStringLiteral("x.cuf")} << 2 << ""
+                                 << "from 1 to 99, not \"\"";
+    QTest::newRow("depth without value") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--depth")} << 2
+                                         << "" << "--depth needs a value";
+    QTest::newRow("trays of two files") << QStringList{QStringLiteral("--trays"), QStringLiteral("a.cuf"),
+                                                       QStringLiteral("b.cuf")}
+                                        << 2 << "" << "--trays takes exactly one test file and no --csv";
+    QTest::newRow("trays as csv") << QStringList{QStringLiteral("--csv"), QStringLiteral("--trays"), QStringLiteral("a.cuf")}
+                                  << 2 << "" << "--trays takes exactly one test file and no --csv";
+    QTest::newRow("trays of nothing") << QStringList{QStringLiteral("--trays")} << 2 << "" << "no test file given";
+    QTest::newRow("help names the tray columns") << QStringList{QStringLiteral("--help")} << 0
+                                                 << "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,"
+                                                    "low_quarter\n" << "";
+    QTest::newRow("help names the run-time columns") << QStringList{QStringLiteral("--help")} << 0
+                                                     << "du_lq_percent,run_min_average,run_min_low_quarter,"
+                                                        "extra_water_percent\n" << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";
 }

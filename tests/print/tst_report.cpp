@@ -1,8 +1,10 @@
-// The printed report: its lines, their sizes and order on paper, the graph's rectangle, printer failures;
-// and the print of the window's image.
+// The printed report: its lines, their sizes and order on paper, the graph's rectangle, the page of
+// trays, the page range, printer failures; and the print of the window's image.
 #include "Report.h"
 
 #include "LayoutFont.h"
+#include "NumberText.h"
+#include "TrayPage.h"
 
 #include "PdfTools.h"
 
@@ -36,7 +38,34 @@ ReportContent sampleContent()
     c.traysAlong = 12;
     c.spacingAlong = 100;
     c.noteLines = {QStringLiteral("Wind from the west"), QStringLiteral("Nozzle 3 blocked")};
+    // MAR 11.4 and a low quarter of 78.4 % of it, 8.94 mm/hr: 52.6 -> 53 and 67.1 -> 68 minutes.
+    c.runTimes.depthMm = 10;
+    c.runTimes.minutesAverage = 53;
+    c.runTimes.minutesLowQuarter = 68;
+    c.runTimes.extraWaterPercent = 27.55;
     return c;
+}
+
+// A bed of 5 trays across by 4 along at 170 mm for 16 minutes, each tray its own volume: 20 trays,
+// so the low quarter is exactly the 5 driest (10 to 14 ml, in the middle of rows b and c).
+std::vector<core::TrayRow> sampleTrays(int across = 5, int along = 4)
+{
+    core::CatchTest test;
+    test.traysAcross = across;
+    test.traysAlong = along;
+    for (int row = 0; row < along; ++row)
+        for (int column = 0; column < across; ++column)
+            test.volumes[size_t(core::fieldNumber(row, column) - 1)] = 20 + 3 * row * across + column;
+    const int dry[5] = {core::fieldNumber(1, 1), core::fieldNumber(1, 2), core::fieldNumber(1, 3),
+                        core::fieldNumber(2, 2), core::fieldNumber(2, 3)};
+    for (int i = 0; i < 5; ++i)
+        test.volumes[size_t(dry[i] - 1)] = 10 + i;
+    return core::traysInGridOrder(*core::evaluate(test));
+}
+
+QString rateText(const core::TrayRow& tray)
+{
+    return QString::fromStdString(core::indicatorText(tray.rate, QLocale().decimalPoint().toStdString()));
 }
 
 void pointAtPdf(QPrinter& printer, const QString& file)
@@ -102,6 +131,7 @@ private slots:
             B18 + QStringLiteral("RESULTS: "),
             B18 + QStringLiteral("MAR              : 11.4 mm/hr          Cu: 83.6%      SCmin: 1.75       SC 5%: 1.32"),
             B18 + QStringLiteral("DUlq              : 78.4%"),
+            B18 + QStringLiteral("Run for 10 mm: average 53 min      driest quarter 68 min      extra water: 27.6%"),
             QString(),
             B18 + QStringLiteral("NOTES:"),
             B18 + QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
@@ -109,9 +139,9 @@ private slots:
             B18 + QStringLiteral("Wind from the west"),
             B18 + QStringLiteral("Nozzle 3 blocked"),
         };
-        QCOMPARE(lines.size(), 22);
+        QCOMPARE(lines.size(), 23);
         QCOMPARE(lines.mid(0, expected.size()), expected);
-        for (int i = 14; i < 22; ++i)
+        for (int i = 15; i < 23; ++i)
             QCOMPARE(lines.at(i), B18);
     }
 
@@ -132,9 +162,9 @@ private slots:
         for (int i = 1; i <= memoLines; ++i)
             c.noteLines << QStringLiteral("note %1").arg(i);
         const QStringList lines = reportLines(c);
-        QCOMPARE(lines.size(), 22);
+        QCOMPARE(lines.size(), 23);
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(lines.at(12 + i), B18 + (i < memoLines ? QStringLiteral("note %1").arg(i + 1) : QString()));
+            QCOMPARE(lines.at(13 + i), B18 + (i < memoLines ? QStringLiteral("note %1").arg(i + 1) : QString()));
     }
 
     void indicatorsAndNumbersAsGiven_data()
@@ -182,7 +212,7 @@ private slots:
         const QStringList lines = reportLines(c);
         QCOMPARE(lines.at(6), B18 + line7);
         QCOMPARE(lines.at(7), B18 + line8);
-        QCOMPARE(lines.at(10), B18 + line11);
+        QCOMPARE(lines.at(11), B18 + line11);
     }
 
     void dateWithFullMonthNameOfTheLocale_data()
@@ -209,6 +239,216 @@ private slots:
         const QString line = reportLines(c).at(3);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         QCOMPARE(line, B15 + QStringLiteral("Block 7     ") + expected);
+    }
+
+    void runTimeLine_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("average");
+        QTest::addColumn<int>("lowQuarter");
+        QTest::addColumn<double>("extra");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("line");
+        const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        QTest::newRow("every figure")
+            << gb << 10 << 53 << 68 << 27.55 << QString()
+            << "Run for 10 mm: average 53 min      driest quarter 68 min      extra water: 27.6%";
+        QTest::newRow("decimal comma, 25 mm") << de << 25 << 132 << 168 << 27.55 << QString()
+                                              << "Run for 25 mm: average 132 min      driest quarter 168 min      "
+                                                 "extra water: 27,6%";
+        QTest::newRow("driest quarter dry") << gb << 10 << 200 << -1 << -1.0
+                                            << "the driest quarter of the bed caught no water"
+                                            << "Run for 10 mm: average 200 min      driest quarter \u2013      extra "
+                                               "water: \u2013      (the driest quarter of the bed caught no water)";
+        QTest::newRow("nothing caught") << gb << 10 << -1 << -1 << -1.0 << "no water was caught, so MAR is 0"
+                                        << "Run for 10 mm: average \u2013      driest quarter \u2013      extra "
+                                           "water: \u2013      (no water was caught, so MAR is 0)";
+    }
+
+    // The line after DUlq's: the run times at the report's depth as the window shows them.
+    void runTimeLine()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, depth);
+        QFETCH(int, average);
+        QFETCH(int, lowQuarter);
+        QFETCH(double, extra);
+        QFETCH(QString, reason);
+        QFETCH(QString, line);
+        ReportContent c = sampleContent();
+        c.runTimes = core::RunTimes{};
+        c.runTimes.depthMm = depth;
+        if (average >= 0)
+            c.runTimes.minutesAverage = average;
+        if (lowQuarter >= 0)
+            c.runTimes.minutesLowQuarter = lowQuarter;
+        if (extra >= 0)
+            c.runTimes.extraWaterPercent = extra;
+        c.runTimes.reason = reason.toStdString();
+        QLocale::setDefault(locale);
+        const QStringList lines = reportLines(c);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(lines.at(7), B18 + QStringLiteral("DUlq              : 78.4%"));
+        QCOMPARE(lines.at(8), B18 + line);
+        QCOMPARE(lines.at(9), QString());
+    }
+
+    // Every tray under its column number and beside its row letter, with its volume and rate; the
+    // driest quarter shaded, the others not; the key below the table.
+    void trayPageShowsEveryTrayInItsPlace_data()
+    {
+        QTest::addColumn<int>("across");
+        QTest::addColumn<int>("along");
+        QTest::newRow("5 x 4") << 5 << 4;
+        QTest::newRow("12 x 12") << 12 << 12;
+    }
+
+    void trayPageShowsEveryTrayInItsPlace()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        QFETCH(int, across);
+        QFETCH(int, along);
+        const QString file = m_dir.filePath(QStringLiteral("trays-%1.pdf").arg(across));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        ReportContent c = sampleContent();
+        c.trays = sampleTrays(across, along);
+        QCOMPARE(int(c.trays.size()), across * along);
+        QVERIFY(printReport(printer, notesFont(), c, {}));
+
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.at(1).mid(0, 4),
+                 (QStringList{QStringLiteral("CORDALE TRAYWISE: Greenhill Nursery"),
+                              QStringLiteral("Block 7 12 April 2005"),
+                              QStringLiteral("TRAYS: the water caught in each tray (ml) and its application rate (mm/hr)"),
+                              QStringLiteral("MAR: 11.4 mm/hr DUlq: 78.4%")}));
+
+        QList<pdf::Word> onPage;
+        for (const pdf::Word& word : pdf::words(file))
+            if (word.page == 2)
+                onPage << word;
+        // The headings: column numbers in a row above the table, row letters in a column left of it.
+        QList<pdf::Word> numbers, letters;
+        const pdf::Word marLabel = pdf::findWord(onPage, QStringLiteral("MAR:"));
+        for (int column = 1; column <= across; ++column) {
+            for (const pdf::Word& word : onPage)
+                if (word.text == QString::number(column) && word.box.top() > marLabel.box.bottom()) {
+                    numbers << word;
+                    break;
+                }
+        }
+        for (int row = 0; row < along; ++row)
+            letters << pdf::findWord(onPage, QString(QChar(u'a' + row)));
+        QCOMPARE(numbers.size(), across);
+        for (const pdf::Word& number : numbers)
+            QVERIFY(qAbs(number.box.top() - numbers.first().box.top()) < 0.5);
+        for (int row = 0; row < along; ++row)
+            QVERIFY2(!letters.at(row).text.isEmpty()
+                         && (row == 0 || letters.at(row).box.top() > letters.at(row - 1).box.bottom()),
+                     qPrintable(QString(QChar(u'a' + row))));
+
+        const QImage page = pdf::renderPage(file, 2, 72);
+        QVERIFY(!page.isNull());
+        double lowestRate = 0;
+        int shaded = 0;
+        for (const core::TrayRow& tray : c.trays) {
+            const pdf::Word& number = numbers.at(tray.column);
+            const pdf::Word& letter = letters.at(tray.row);
+            // The volume above the rate, both under the column's number and level with the row's letter.
+            const QString volume = QString::number(tray.volumeMl);
+            pdf::Word volumeWord, rateWord;
+            for (const pdf::Word& word : onPage) {
+                const bool inColumn = qAbs(word.box.center().x() - number.box.center().x()) < 2.0;
+                const bool inRow = word.box.bottom() > letter.box.top() - 12 && word.box.top() < letter.box.bottom() + 12;
+                if (inColumn && inRow && word.text == volume && volumeWord.text.isEmpty())
+                    volumeWord = word;
+                else if (inColumn && inRow && word.text == rateText(tray) && word.box.top() > volumeWord.box.top())
+                    rateWord = word;
+            }
+            QVERIFY2(!volumeWord.text.isEmpty() && !rateWord.text.isEmpty(), tray.name().c_str());
+            QVERIFY(volumeWord.box.bottom() <= rateWord.box.top() + 0.5);
+            // Beside the rate, inside the box: the tint of the driest quarter or white paper.
+            const QColor beside = page.pixelColor(int(rateWord.box.right() + 3), int(rateWord.box.center().y()));
+            const QColor tint = lowQuarterTint();
+            const bool tinted = qAbs(beside.red() - tint.red()) < 12 && qAbs(beside.green() - tint.green()) < 12
+                                && qAbs(beside.blue() - tint.blue()) < 12;
+            QVERIFY2(tinted == tray.lowQuarter, tray.name().c_str());
+            QVERIFY2(tinted || beside == QColor(Qt::white), tray.name().c_str());
+            shaded += tinted;
+            lowestRate = std::max(lowestRate, rateWord.box.bottom());
+        }
+        const auto inLowQuarter = [](const core::TrayRow& t) { return t.lowQuarter; };
+        QCOMPARE(shaded, int(std::count_if(c.trays.begin(), c.trays.end(), inLowQuarter)));
+        QVERIFY(shaded >= across * along / 4);
+
+        // The key, below the table and on the page.
+        const pdf::Word framed = pdf::findWord(onPage, QStringLiteral("Framed"));
+        const pdf::Word each = pdf::findWord(onPage, QStringLiteral("Each"));
+        QVERIFY(!framed.text.isEmpty() && !each.text.isEmpty());
+        QVERIFY(each.box.top() > lowestRate);
+        QVERIFY(framed.box.top() > each.box.bottom());
+        QVERIFY(framed.box.bottom() < printer.pageLayout().fullRect(QPageLayout::Point).height());
+        QVERIFY(pdf::layoutText(file).contains(QStringLiteral("the driest quarter of the bed (low quarter)")));
+    }
+
+    void trayPageBeforeAnyResults()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        const QString file = m_dir.filePath(QStringLiteral("no-trays.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        QVERIFY(printReport(printer, notesFont(), sampleContent(), {}));
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.at(1).contains(QStringLiteral("No tray results yet: Calculate All fills this page.")));
+    }
+
+    void pageRangeOfTheDialog_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("firstWords");   // the first word of each page printed
+        const QStringList both{QStringLiteral("RESULTS:"), QStringLiteral("TRAYS:")};
+        QTest::newRow("all pages") << 0 << 0 << both;
+        QTest::newRow("1 to 2") << 1 << 2 << both;
+        QTest::newRow("page 1") << 1 << 1 << QStringList{QStringLiteral("RESULTS:")};
+        QTest::newRow("page 2") << 2 << 2 << QStringList{QStringLiteral("TRAYS:")};
+    }
+
+    void pageRangeOfTheDialog()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, firstWords);
+        const QString file = m_dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(from).arg(to));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        if (from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        }
+        ReportContent c = sampleContent();
+        c.trays = sampleTrays();
+        bool graphDrawn = false;
+        QVERIFY(printReport(printer, notesFont(), c, [&](QPainter&, const QRect&) { graphDrawn = true; }));
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), firstWords.size());
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString marker = firstWords.at(i);
+            QVERIFY2(pages.at(i).join(u' ').contains(marker), qPrintable(marker));
+        }
+        QCOMPARE(graphDrawn, firstWords.contains(QStringLiteral("RESULTS:")));
+        // The tray page, alone or second, starts at the top of its page.
+        const pdf::Word heading = pdf::findWord(pdf::words(file), QStringLiteral("TRAYS:"));
+        if (firstWords.contains(QStringLiteral("TRAYS:")))
+            QCOMPARE(heading.page, firstWords.size());
     }
 
     void graphRectangleTruncatesEachEdge_data()
@@ -243,7 +483,7 @@ private slots:
         QVERIFY2(printed, printed ? "" : printed.error().message.c_str());
 
         const QList<QStringList> pages = pdf::pageLines(file);
-        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.size(), 2);
         QStringList expected;
         for (const QString& line : reportLines(c))
             if (!line.simplified().isEmpty())
@@ -375,7 +615,7 @@ private slots:
         }));
         QCOMPARE(given, reportGraphRect(printer.width(), printer.height()));
         const QList<QStringList> pages = pdf::pageLines(file);
-        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.size(), 2);
         const QString text = pdf::layoutText(file);
         QVERIFY(text.contains(QStringLiteral("word10")));
         const QRectF graph = toPagePoints(printer, given);

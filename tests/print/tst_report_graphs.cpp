@@ -118,9 +118,11 @@ private slots:
                                 .arg(colours.width()).arg(colours.height())));
         QVERIFY(colours.width() > 0.25 * expected.width());
         QVERIFY(colours.height() > 0.25 * expected.height());
-        // The text stays above the graph, on the one page.
-        QCOMPARE(pdf::pageLines(file).size(), 1);
-        QVERIFY(pdf::layoutText(file).contains(QStringLiteral("Cu: 86.1%")));
+        // The text stays above the graph, on the first page; the page of trays follows.
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.first().join(u' ').contains(QStringLiteral("Cu: 86.1%")));
+        QVERIFY(pages.last().join(u' ').contains(QStringLiteral("TRAYS:")));
     }
 
     // Touching cells filled one by one: a PDF viewer smooths each cell's edge on its own, which

@@ -553,7 +553,8 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
     QVERIFY(eval.waitForFinished(30000));
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
-    QCOMPARE(fields.mid(fields.size() - 5),
+    // After file, nursery, block, date and counts; the run times follow.
+    QCOMPARE(fields.mid(5, 5),
              (QStringList{QStringLiteral("MAR ") + control<QLabel>(h.w, "MARLab")->text() + QStringLiteral(" mm/hr"),
                           QStringLiteral("CU ") + control<QLabel>(h.w, "CULab")->text() + QStringLiteral(" %"),
                           QStringLiteral("SCmin ") + control<QLabel>(h.w, "SCLab")->text(), QStringLiteral("SC5% ") + control<QLabel>(h.w, "SC5Lab")->text(),
