@@ -1,10 +1,12 @@
 // Milliseconds per frame of each graph at the main window's size, in plain figures a script can
-// read: the same 144-tray field that bench/compare-matplotlib draws with matplotlib.
+// read: the same 144-tray field that bench/compare-matplotlib draws with matplotlib. The contour
+// is measured drawn anew (after a calculation) and painted again by its chart (an exposure).
+#include "Charts.h"
 #include "GraphDrawing.h"
 #include "GraphView.h"
 #include "Series.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -62,7 +64,7 @@ double msPerFrame(const std::function<void(int)>& frame)
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     QImage image(1000, 760, QImage::Format_ARGB32_Premultiplied);
 
     ContourSeries contour;
@@ -98,6 +100,12 @@ int main(int argc, char* argv[])
         drawContourGraph(painter, QRectF(image.rect()), contour);
     });
 
+    // The chart with nothing changed since its last frame.
+    ContourChart chart;
+    chart.resize(image.size());
+    chart.series() = contour;
+    const double repaintMs = msPerFrame([&](int) { chart.render(&image); });
+
     SurfaceSeries surface;
     feedSprinklers(surface);
     View3D view;
@@ -108,7 +116,8 @@ int main(int argc, char* argv[])
         drawSurfaceGraph(painter, QRectF(image.rect()), surface, view);
     });
 
-    std::printf("contour %.4f ms\nsurface %.4f ms\n", contourMs, surfaceMs);
+    std::printf("contour %.4f ms\ncontour-repaint %.4f ms\nsurface %.4f ms\n", contourMs, repaintMs,
+                surfaceMs);
     for (int i = 1; i < argc; ++i) {
         // Optional: keep the last frames to look at.
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--save")) {

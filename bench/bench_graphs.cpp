@@ -67,19 +67,26 @@ void BenchGraphs::surfaceFrame()
 
 void BenchGraphs::contourFrame_data()
 {
-    surfaceFrame_data();
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("460x460") << QSize(460, 460) << 1.0;
+    QTest::newRow("1000x760") << QSize(1000, 760) << 1.0;
+    // A high density screen: the strokes cover four times the pixels.
+    QTest::newRow("1000x760 at ratio 2") << QSize(1000, 760) << 2.0;
 }
 
 void BenchGraphs::contourFrame()
 {
     QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
     ContourSeries series;
     feedSprinklers(series);
     SetLevels(series, 24.0, 2.0);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     QBENCHMARK {
         QPainter painter(&image);
-        drawContourGraph(painter, QRectF(image.rect()), series);
+        drawContourGraph(painter, QRectF(QPointF(0, 0), QSizeF(size)), series);
     }
 }
 

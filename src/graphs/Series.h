@@ -10,11 +10,15 @@ struct GraphPoint {
     double x = 0.0;   // m across
     double y = 0.0;   // rate, mm/hr
     double z = 0.0;   // m along
+
+    friend bool operator==(const GraphPoint&, const GraphPoint&) = default;
 };
 
 struct ContourLevel {
     double UpToValue = 0.0;
     QColor color;
+
+    friend bool operator==(const ContourLevel&, const ContourLevel&) = default;
 };
 
 constexpr int ContourLevelCount = 20;
@@ -32,6 +36,9 @@ public:
     bool irregularGrid() const { return m_irregular; }
     std::array<ContourLevel, ContourLevelCount>& levels() { return m_levels; }
     const std::array<ContourLevel, ContourLevelCount>& levels() const { return m_levels; }
+
+    // Whether two series draw the same graph (a rate that is not a number never equals itself).
+    friend bool operator==(const ContourSeries&, const ContourSeries&) = default;
 
 private:
     std::vector<GraphPoint> m_points;

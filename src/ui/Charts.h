@@ -4,8 +4,14 @@
 #include "GraphView.h"
 #include "Series.h"
 
+#include <QFont>
+#include <QLocale>
+#include <QPixmap>
 #include <QWidget>
 
+// The contour graph changes only with a calculation, yet is painted on every exposure and every
+// move of a window over it: it keeps its last frame and shows that again until what the frame
+// was drawn from changes.
 class ContourChart : public QWidget {
     Q_OBJECT
 public:
@@ -15,12 +21,27 @@ public:
     const ContourSeries& series() const { return m_series; }
     // Call after changing the series.
     void refresh() { update(); }
+    // The frame the next paint shows unless the series, the size, the device pixel ratio, the
+    // font or the regional settings have changed since it was drawn.
+    const QPixmap& frame() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Everything the frame's pixels depend on.
+    struct FrameSource {
+        ContourSeries series;
+        QSize size;
+        qreal pixelRatio = 0;
+        QFont font;
+        QLocale locale;
+        friend bool operator==(const FrameSource&, const FrameSource&) = default;
+    };
+
     ContourSeries m_series;
+    QPixmap m_frame;
+    FrameSource m_drawnFrom;
 };
 
 class SurfaceChart : public QWidget {

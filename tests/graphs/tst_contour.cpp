@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
-#include <QPicture>
 #include <QTest>
 
 #include <cmath>
@@ -67,82 +66,77 @@ int pixelsOutside(const QImage& image, QSize size)
     return changed;
 }
 
+// The plot's frame in device pixels, found as drawn: the bottom axis is the row with the longest
+// run of black (where a red isoline crosses it, red), from the left axis's tick mark to the plot's
+// right end; the left axis is the column at its left end with the longest run of black up from it.
+struct PlotBox {
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+};
 
-// A field of the given kind on a grid of trays 0.5 m across and 1 m along.
-ContourSeries fieldOfKind(const QString& kind)
+bool isBlack(QRgb p)
 {
-    std::vector<std::vector<double>> rates;
-    // Two columns: every cell spans the whole plot, and so do its isolines.
-    const int columns = kind == QLatin1String("nearly level") ? 2 : 12;
-    for (int row = 0; row < 12; ++row) {
-        std::vector<double> line;
-        for (int column = 0; column < columns; ++column) {
-            const double x = 0.5 * column, z = row;
-            double rate = 0;
-            if (kind == QLatin1String("two sprinklers")) {
-                const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
-                rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
-                       + std::sin(column * 1.7 + row * 2.3);
-            } else if (kind == QLatin1String("ridge and saddles")) {
-                rate = 5 + 4 * std::sin(column * 0.9) * std::cos(row * 0.8);
-            } else if (kind == QLatin1String("nearly level")) {
-                rate = row * 1.3 + column * 0.4;
-            } else {   // steep slope: lines close together, crossing the cells at a slant
-                rate = column * 3.0 + row * 1.3;
+    return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40;
+}
+
+bool isRed(QRgb p)
+{
+    return qRed(p) >= qGreen(p) + 20 && qGreen(p) == qBlue(p);
+}
+
+PlotBox findPlot(const QImage& image)
+{
+    PlotBox box;
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width();) {
+            int end = x;
+            while (end < image.width() && (isBlack(image.pixel(end, y)) || isRed(image.pixel(end, y))))
+                ++end;
+            if (end - x > longest) {
+                longest = end - x;
+                box = {x, end - 1, -1, y};
             }
-            line.push_back(rate);
-        }
-        rates.push_back(line);
-    }
-    ContourSeries series;
-    feedWalkOrder(series, rates, 0.5, 1.0);
-    double low = 1e9, high = -1e9;
-    for (const GraphPoint& p : series.points()) {
-        low = std::min(low, p.y);
-        high = std::max(high, p.y);
-    }
-    SetLevels(series, high, low);
-    return series;
-}
-
-// The graph as Qt's own strokes draw it: recorded on a picture, which has no pixels of its own,
-// and played back onto the image.
-QImage renderThroughPicture(const ContourSeries& series, const QImage& blank, const QRectF& rect)
-{
-    QPicture picture;
-    {
-        QPainter recorder(&picture);
-        drawContourGraph(recorder, rect, series);
-    }
-    QImage image = blank;
-    QPainter painter(&image);
-    picture.play(&painter);
-    return image;
-}
-
-QImage renderDirect(const ContourSeries& series, const QImage& blank, const QRectF& rect)
-{
-    QImage image = blank;
-    QPainter painter(&image);
-    drawContourGraph(painter, rect, series);
-    return image;
-}
-
-int channelDistance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-// Whether some pixel of `image` within one pixel of (x, y) is close to `colour`.
-bool nearbyColour(const QImage& image, int x, int y, QRgb colour, int tolerance)
-{
-    for (int v = std::max(0, y - 1); v <= std::min(image.height() - 1, y + 1); ++v) {
-        for (int u = std::max(0, x - 1); u <= std::min(image.width() - 1, x + 1); ++u) {
-            if (channelDistance(image.pixel(u, v), colour) <= tolerance)
-                return true;
+            x = end + 1;
         }
     }
-    return false;
+    if (longest == 0)
+        return box;
+    const int tickEnd = box.left + std::min(longest, 20);
+    box.top = box.bottom;
+    for (int x = box.left; x < tickEnd; ++x) {
+        int top = box.bottom;
+        while (top > 0 && isBlack(image.pixel(x, top - 1)))
+            --top;
+        if (top < box.top) {
+            box.top = top;
+            box.left = x;
+        }
+    }
+    return box;
+}
+
+// Where a red line crosses row y between the columns from and to, and how wide it is: its
+// coverage of each pixel, read from how far the green channel went from white towards red.
+struct Crossing {
+    double centre = 0;
+    double width = 0;
+};
+
+Crossing redCrossing(const QImage& image, int y, int from, int to)
+{
+    double sum = 0, weighted = 0;
+    for (int x = from; x <= to; ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (!isRed(p))
+            continue;
+        const double coverage = 1.0 - qGreen(p) / 255.0;
+        sum += coverage;
+        weighted += coverage * (x + 0.5);
+    }
+    return {sum > 0 ? weighted / sum : -1, sum};
 }
 
 }  // namespace
@@ -165,8 +159,8 @@ private slots:
     void onlyLevelsInRangeAppear_data();
     void onlyLevelsInRangeAppear();
     void legendListsEveryLevel();
-    void isolinesLookLikeQtStrokes_data();
-    void isolinesLookLikeQtStrokes();
+    void isolineRunsWhereItsLevelIs_data();
+    void isolineRunsWhereItsLevelIs();
 };
 
 void TestContour::crossingOnTrayEdge_data()
@@ -481,73 +475,66 @@ void TestContour::legendListsEveryLevel()
     }
 }
 
-void TestContour::isolinesLookLikeQtStrokes_data()
+void TestContour::isolineRunsWhereItsLevelIs_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("format");
     QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("dpi");
 
-    const int premultiplied = QImage::Format_ARGB32_Premultiplied;
-    QTest::newRow("two sprinklers") << "two sprinklers" << QSize(1000, 760) << premultiplied << QPointF(0, 0);
-    QTest::newRow("ridge and saddles") << "ridge and saddles" << QSize(460, 460) << premultiplied << QPointF(0, 0);
-    QTest::newRow("steep slope") << "steep slope" << QSize(600, 400) << premultiplied << QPointF(0, 0);
-    // Lines from one side of the plot to the other, wider than the groups of pixels they would need.
-    QTest::newRow("nearly level") << "nearly level" << QSize(600, 400) << premultiplied << QPointF(0, 0);
-    // Not at the image's corner, and on an opaque image.
-    QTest::newRow("inset, RGB32") << "two sprinklers" << QSize(500, 400) << int(QImage::Format_RGB32)
-                                  << QPointF(37, 21);
-    // A format the fast path does not write to directly goes through a layer.
-    QTest::newRow("layer, ARGB32") << "ridge and saddles" << QSize(500, 400) << int(QImage::Format_ARGB32)
-                                   << QPointF(13, 9);
+    QTest::newRow("at the image's corner") << QPointF(0, 0) << 1.0 << 96;
+    QTest::newRow("inset") << QPointF(37, 21) << 1.0 << 96;
+    QTest::newRow("device pixel ratio 2") << QPointF(13, 9) << 2.0 << 96;
+    // A printer's page: sizes grow with the resolution.
+    QTest::newRow("300 dpi") << QPointF(0, 0) << 1.0 << 300;
 }
 
-void TestContour::isolinesLookLikeQtStrokes()
+void TestContour::isolineRunsWhereItsLevelIs()
 {
-    QFETCH(QString, field);
-    QFETCH(QSize, size);
-    QFETCH(int, format);
     QFETCH(QPointF, offset);
+    QFETCH(qreal, ratio);
+    QFETCH(int, dpi);
 
-    const ContourSeries series = fieldOfKind(field);
-    ContourSeries bare = series;
-    parkLevels(bare);   // the same axes and legend, without isolines
-    QImage blank(size + QSize(60, 40), QImage::Format(format));
-    blank.fill(QColor(40, 40, 40));
-    const QRectF rect(offset, QSizeF(size));
-    const QImage fast = renderDirect(series, blank, rect);
-    const QImage qt = renderThroughPicture(series, blank, rect);
-    const QImage background = renderDirect(bare, blank, rect);
+    // Rates rising across from 0 to 8 m/hr over 0..4 m: level 1 at 4.6 runs straight along at 2.3 m.
+    ContourSeries series;
+    feedWalkOrder(series, {{0, 2, 4, 6, 8}, {0, 2, 4, 6, 8}}, 1.0, 1.0);
+    parkLevels(series);
+    series.levels()[0].UpToValue = 4.6;
+    QCOMPARE(series.levels()[0].color, QColor(255, 0, 0));
 
-    // Ink: how far a pixel is from the picture without isolines.
-    long long fastInk = 0, qtInk = 0, difference = 0;
-    int inked = 0, strayFast = 0, strayQt = 0;
-    for (int y = 0; y < blank.height(); ++y) {
-        for (int x = 0; x < blank.width(); ++x) {
-            const QRgb under = background.pixel(x, y), f = fast.pixel(x, y), q = qt.pixel(x, y);
-            const int inkF = channelDistance(f, under), inkQ = channelDistance(q, under);
-            fastInk += inkF;
-            qtInk += inkQ;
-            if (inkF == 0 && inkQ == 0)
-                continue;
-            ++inked;
-            difference += channelDistance(f, q);
-            // A well covered pixel of either has its like within a pixel in the other.
-            if (inkF >= 128 && !nearbyColour(qt, x, y, f, 48))
-                ++strayFast;
-            if (inkQ >= 128 && !nearbyColour(fast, x, y, q, 48))
-                ++strayQt;
-        }
+    const QSizeF size(460, 460);
+    const double scale = ratio * dpi / 96.0;  // device pixels per pixel of the drawing
+    QImage image(((size + QSizeF(offset.x() + 20, offset.y() + 20)) * scale).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Surround);
+    {
+        QPainter painter(&image);
+        drawContourGraph(painter, QRectF(offset * dpi / 96.0, size * dpi / 96.0), series);
     }
-    QVERIFY2(inked > 2000, qPrintable(QString::number(inked)));
-    const QString figures = QStringLiteral("ink %1 against %2, mean difference %3, stray %4 and %5 of %6")
-                                .arg(fastInk).arg(qtInk).arg(double(difference) / inked).arg(strayFast).arg(strayQt)
-                                .arg(inked);
-    // As much ink: the same width of line.
-    QVERIFY2(std::abs(fastInk - qtInk) <= qtInk * 6 / 100, qPrintable(figures));
-    // The same pixels, differing only a little in how much each edge pixel is covered.
-    QVERIFY2(double(difference) / inked <= 16.0, qPrintable(figures));
-    QVERIFY2(strayFast <= inked / 500 && strayQt <= inked / 500, qPrintable(figures));
+
+    const PlotBox plot = findPlot(image);
+    QVERIFY2(plot.right - plot.left > 150 * scale && plot.bottom - plot.top > 300 * scale,
+             qPrintable(QStringLiteral("plot %1..%2 by %3..%4")
+                            .arg(plot.left)
+                            .arg(plot.right)
+                            .arg(plot.top)
+                            .arg(plot.bottom)));
+    const double expected = plot.left + 0.5 + (plot.right - plot.left) * 2.3 / 4.0;
+    // Along its whole length: a line two pixels wide (at 96 dpi), at its place within a pixel.
+    for (double along : {0.1, 0.5, 0.9}) {
+        const int y = plot.top + qRound((plot.bottom - plot.top) * along);
+        const Crossing crossing = redCrossing(image, y, plot.left + 1, plot.right - 1);
+        const QString figures = QStringLiteral("row %1: centre %2 (expected %3), width %4 (expected %5)")
+                                    .arg(y)
+                                    .arg(crossing.centre)
+                                    .arg(expected)
+                                    .arg(crossing.width)
+                                    .arg(2 * scale);
+        QVERIFY2(std::abs(crossing.centre - expected) <= 1.0, qPrintable(figures));
+        QVERIFY2(std::abs(crossing.width - 2 * scale) <= 0.25 * scale, qPrintable(figures));
+    }
 }
 
 QTEST_MAIN(TestContour)

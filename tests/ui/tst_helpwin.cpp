@@ -1,13 +1,17 @@
 // Tests of the help window: choosing topics, the title, the pages and their
-// texts, the tray layout picture, and hiding and showing again.
+// texts read from the resources, the tray layout picture, and hiding and
+// showing again.
 #include "HelpWin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -82,6 +86,10 @@ private slots:
     void nothingClipped_data();
     void nothingClipped();
     void trayLayoutPictureIsDrawn();
+    void pagesComeFromTheResources_data();
+    void pagesComeFromTheResources();
+    void pageReadAsBlocks();
+    void unreadablePageIsEmpty();
 };
 
 void TestHelpWin::initialState()
@@ -422,6 +430,92 @@ void TestHelpWin::trayLayoutPictureIsDrawn()
     QVERIFY2(grey > all / 5, qPrintable(QString::number(grey)));
     QVERIFY2(white > all / 10, qPrintable(QString::number(white)));
     QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+}
+
+void TestHelpWin::pagesComeFromTheResources_data()
+{
+    QTest::addColumn<int>("topic");
+    for (int i = 0; i < THelpWindow::TopicCount; ++i)
+        QTest::addRow("%s", qPrintable(topicNames[i])) << i;
+}
+
+void TestHelpWin::pagesComeFromTheResources()
+{
+    QFETCH(int, topic);
+    const std::vector<HelpTopic> topics = helpTopics();
+    QCOMPARE(int(topics.size()), THelpWindow::TopicCount);
+    QCOMPARE(topics[topic].name, topicNames[topic]);
+    QCOMPARE(topics[topic].page.scheme(), QStringLiteral("qrc"));
+    QVERIFY(QFile::exists(helpResourceFile(topics[topic].page)));
+
+    const HelpPage page = readHelpPage(topics[topic].page);
+    QCOMPARE(page.title, topicNames[topic]);
+    QVERIFY(!page.blocks.empty());
+    for (const HelpBlock& block : page.blocks)
+        QVERIFY(!block.text.isEmpty());
+    // Every page and picture it refers to is there.
+    for (const QUrl& link : page.links) {
+        const QString file = helpResourceFile(link);
+        QVERIFY2(QFile::exists(file), qPrintable(link.toString()));
+        if (file.endsWith(QLatin1String(".svg")))
+            QVERIFY2(QSvgRenderer(file).isValid(), qPrintable(file));
+        else
+            QVERIFY2(!readHelpPage(link).title.isEmpty(), qPrintable(file));
+    }
+
+    // The window shows the page's texts, each in a label of its own.
+    THelpWindow w;
+    const auto labels = panel(w, topic)->findChildren<QLabel*>();
+    for (const HelpBlock& block : page.blocks) {
+        if (block.kind == HelpBlock::Picture)
+            continue;
+        const bool shown =
+            std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == block.text; });
+        QVERIFY2(shown, qPrintable(block.text));
+    }
+}
+
+void TestHelpWin::pageReadAsBlocks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("page.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title> A page </title></head><body>\n"
+               "<p><img src=\"pictures/bed.svg\" width=\"120\" height=\"80\"></p>\n"
+               "<p>First\n   paragraph, \xe2\x80\x9cquoted\xe2\x80\x9d.</p>\n"
+               "<h2>A heading</h2>\n"
+               "<ol><li>Step one</li><li>Step two, see <a href=\"other.html\">the other page</a></li></ol>\n"
+               "</body></html>\n");
+    file.close();
+    const QUrl url = QUrl::fromLocalFile(file.fileName());
+
+    const HelpPage page = readHelpPage(url);
+    QCOMPARE(page.title, QStringLiteral("A page"));
+    QCOMPARE(int(page.blocks.size()), 5);
+    QCOMPARE(page.blocks[0].kind, HelpBlock::Picture);
+    QCOMPARE(page.blocks[0].text, dir.filePath(QStringLiteral("pictures/bed.svg")));
+    QCOMPARE(page.blocks[0].size, QSize(120, 80));
+    QCOMPARE(page.blocks[1].kind, HelpBlock::Paragraph);
+    QCOMPARE(page.blocks[1].text, QStringLiteral("First paragraph, \u201cquoted\u201d."));
+    QCOMPARE(page.blocks[2].kind, HelpBlock::Heading);
+    QCOMPARE(page.blocks[2].text, QStringLiteral("A heading"));
+    QCOMPARE(page.blocks[3].kind, HelpBlock::Step);
+    QCOMPARE(page.blocks[3].number, 1);
+    QCOMPARE(page.blocks[3].text, QStringLiteral("Step one"));
+    QCOMPARE(page.blocks[4].number, 2);
+    QCOMPARE(page.blocks[4].text, QStringLiteral("Step two, see the other page"));
+    const std::vector<QUrl> links {QUrl::fromLocalFile(dir.filePath(QStringLiteral("pictures/bed.svg"))),
+                                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("other.html")))};
+    QCOMPARE(page.links, links);
+}
+
+void TestHelpWin::unreadablePageIsEmpty()
+{
+    const HelpPage page = readHelpPage(QUrl(QStringLiteral("qrc:/help/no-such-page.html")));
+    QVERIFY(page.title.isEmpty());
+    QVERIFY(page.blocks.empty());
+    QVERIFY(page.links.empty());
 }
 
 QTEST_MAIN(TestHelpWin)

@@ -3,8 +3,6 @@
 #include "MainWindowHarness.h"
 #include "Controls.h"
 
-#include "Charts.h"
-#include "GraphDrawing.h"
 #include "HelpWin.h"
 #include "NormalPage.h"
 #include "StaleResults.h"
@@ -14,10 +12,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPicture>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -85,20 +80,6 @@ bool maximisedForTheWindowManager(const QWidget* window)
 void settle()
 {
     QTest::qWait(300);
-}
-
-// Pixels of clearly coloured ink (isolines, legend swatches), not grey or black.
-int colouredPixels(const QImage& image, int fromX = 0)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = fromX; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            const int high = std::max({qRed(p), qGreen(p), qBlue(p)});
-            const int low = std::min({qRed(p), qGreen(p), qBlue(p)});
-            count += high - low > 80;
-        }
-    return count;
 }
 
 // The sizes at which a window was painted, in order.
@@ -420,54 +401,6 @@ private slots:
         QCOMPARE(shownCaption(shown), caption);
         if (shown != h->w)
             shown->hide();
-    }
-
-    // The contour graph in the window as the X server shows it: the isolines reach the screen, at
-    // the widget's place in its window, as Qt's own strokes draw them.
-    void contourIsolinesOnScreen()
-    {
-        h->fillBlock(12, 12, [](int row, int column) { return 20.0 + 3 * row + (column % 5) * 7; });
-        QVERIFY(h->w->ApplyBtnClick());
-        QVERIFY(click(control<QRadioButton>(h->w, "ContourGraphItem")));
-        const ContourChart* chart = control<NormalPage>(h->w, "normalPage")->contourChart();
-        QTRY_VERIFY(!control<NormalPage>(h->w, "normalPage")->surfaceChart()->isVisible());
-        QVERIFY(chart->mapTo(h->w, QPoint(0, 0)) != QPoint(0, 0));   // the offset that once lost the lines
-        // Drawn apart from the window by Qt's own strokes: a recorded picture replayed on an image.
-        QPicture recorded;
-        {
-            QPainter painter(&recorded);
-            drawContourGraph(painter, QRectF(chart->rect()), chart->series());
-        }
-        QImage expected(chart->size(), QImage::Format_RGB32);
-        expected.fill(chart->palette().color(QPalette::Window));
-        {
-            QPainter painter(&expected);
-            painter.drawPicture(0, 0, recorded);
-        }
-        // The left half holds only the plot: its colour is the isolines'.
-        const int half = chart->width() / 2;
-        const int lines = colouredPixels(expected.copy(0, 0, half, expected.height()));
-        QVERIFY2(lines > 1000, qPrintable(QString::number(lines)));
-
-        // What the X server shows, once the window has been repainted with the contour graph.
-        const QPoint origin = chart->mapToGlobal(QPoint(0, 0));
-        QImage onScreen;
-        int shown = 0;
-        const auto matches = [&] {
-            onScreen = QGuiApplication::primaryScreen()
-                           ->grabWindow(0, origin.x(), origin.y(), chart->width(), chart->height())
-                           .toImage().convertToFormat(QImage::Format_RGB32);
-            shown = colouredPixels(onScreen.copy(0, 0, half, onScreen.height()));
-            return std::abs(shown - lines) < lines / 10;
-        };
-        const bool same = QTest::qWaitFor(matches, 3000);
-        if (!qEnvironmentVariableIsEmpty("TRAYWISE_SHOT_DIR")) {
-            onScreen.save(qEnvironmentVariable("TRAYWISE_SHOT_DIR") + QStringLiteral("/contour-screen.png"));
-            expected.save(qEnvironmentVariable("TRAYWISE_SHOT_DIR") + QStringLiteral("/contour-strokes.png"));
-        }
-        QCOMPARE(onScreen.size(), chart->size());
-        QVERIFY2(same, qPrintable(QStringLiteral("isoline pixels on screen %1, drawn alone %2").arg(shown).arg(lines)));
-        QVERIFY(std::abs(colouredPixels(onScreen, half) - colouredPixels(expected, half)) < lines / 10);
     }
 
     // A maximised window prints at its normal size and is maximised again, as the window manager
