@@ -67,9 +67,17 @@ CatchTest publishedCansTiled()
     return t;
 }
 
+// A CSV field as the evaluator writes it: quoted when it holds a comma, a quote or a line end.
+QString csvQuoted(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
 const QString CsvHeader = QStringLiteral(
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
-    "run_min_average,run_min_low_quarter,extra_water_percent\r\n");
+    "run_min_average,run_min_low_quarter,extra_water_percent,read_status\r\n");
 
 }  // namespace
 
@@ -146,7 +154,7 @@ void EvalTest::csvOfGoodFile()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
-                 + QStringLiteral("\r\n"));
+                 + QStringLiteral(",\r\n"));
 }
 
 void EvalTest::plainLineOfGoodFile()
@@ -183,7 +191,7 @@ void EvalTest::fileFromOtherRegion()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
-                 + QStringLiteral("\r\n"));
+                 + QStringLiteral(",280,998,257,\r\n"));
 }
 
 void EvalTest::lowQuarterOfPublishedCans_data()
@@ -197,8 +205,8 @@ void EvalTest::lowQuarterOfPublishedCans_data()
     QTest::newRow("plain, de_DE") << "de_DE" << false
                                   << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
                                      "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8\r\n";
-    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\"\r\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -220,15 +228,15 @@ void EvalTest::targetDepth_data()
     QTest::addColumn<QString>("plainEnding");
     // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
     QTest::newRow("--depth 25") << QStringList{QStringLiteral("--depth"), QStringLiteral("25")}
-                                << ",85,103,21.8\r\n"
+                                << ",85,103,21.8,\r\n"
                                 << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
-    QTest::newRow("--depth=1") << QStringList{QStringLiteral("--depth=1")} << ",4,5,21.8\r\n"
+    QTest::newRow("--depth=1") << QStringList{QStringLiteral("--depth=1")} << ",4,5,21.8,\r\n"
                                << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
     // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
     QTest::newRow("--depth 99, the last given counts")
         << QStringList{QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"), QStringLiteral("99")}
-        << ",334,407,21.8\r\n" << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
-    QTest::newRow("no --depth is 10 mm") << QStringList{} << ",34,42,21.8\r\n"
+        << ",334,407,21.8,\r\n" << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
+    QTest::newRow("no --depth is 10 mm") << QStringList{} << ",34,42,21.8,\r\n"
                                          << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
 }
 
@@ -256,10 +264,10 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     const QString dash = QStringLiteral("\u2013");
     // 25 trays, q = 6.25: with 7 dry the low quarter caught nothing, but the bed did:
     // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
-    QTest::newRow("driest quarter dry") << 7 << ",\"1,19\",44,0,0,0,505,,\r\n"
+    QTest::newRow("driest quarter dry") << 7 << ",\"1,19\",44,0,0,0,505,,,\r\n"
                                         << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average 505, driest "
                                                           "quarter %1 | Extra water %1\n").arg(dash);
-    QTest::newRow("nothing caught") << 25 << ",0,0,0,0,0,,,\r\n"
+    QTest::newRow("nothing caught") << 25 << ",0,0,0,0,0,,,,\r\n"
                                     << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average %1, driest "
                                                       "quarter %1 | Extra water %1\n").arg(dash);
 }
@@ -321,11 +329,9 @@ void EvalTest::traysOfAFileThatCannotBeEvaluated_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("rows");
     QTest::newRow("missing") << "missing" << ": the file could not be opened: No such file or directory\n" << 0;
-    QTest::newRow("duration 0") << "duration0"
-                                << ": line 154: Floating point division by zero\n%1: Floating point division by zero.\n"
-                                << 0;
-    // What was read before the stop, as the window shows it: the 5 x 5 counts came before.
-    QTest::newRow("partial") << "partial" << ": line 101: \"\" is not a number\n" << 25;
+    QTest::newRow("duration 0") << "duration0" << ": Floating point division by zero.\n" << 0;
+    // Half a file gives no trays that could pass for a test's.
+    QTest::newRow("partial") << "partial" << ": line 101: \"\" is not a number\n" << 0;
 }
 
 void EvalTest::traysOfAFileThatCannotBeEvaluated()
@@ -356,11 +362,10 @@ void EvalTest::brokenFiles_data()
     QTest::addColumn<QString>("message");   // %1 stands for the file's path
     QTest::addColumn<bool>("row");
     QTest::newRow("partial") << "partial" << ": line 101: \"\" is not a number\n" << true;
-    QTest::newRow("missing") << "missing" << ": the file could not be opened: No such file or directory\n" << false;
-    QTest::newRow("diameter 0") << "diameter0"
-                                << ": line 4: Floating point division by zero\n%1: Floating point division by zero.\n" << false;
-    QTest::newRow("duration 0") << "duration0"
-                                << ": line 154: Floating point division by zero\n%1: Floating point division by zero.\n" << false;
+    QTest::newRow("missing") << "missing" << ": the file could not be opened: No such file or directory\n" << true;
+    // A zero is read like any value; the evaluation after the whole file fails.
+    QTest::newRow("diameter 0") << "diameter0" << ": Floating point division by zero.\n" << false;
+    QTest::newRow("duration 0") << "duration0" << ": Floating point division by zero.\n" << false;
 }
 
 void EvalTest::brokenFiles()
@@ -389,9 +394,12 @@ void EvalTest::brokenFiles()
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, path + QString(message).replace(QStringLiteral("%1"), path));
         const QString rows = csv ? run.out.mid(CsvHeader.size()) : run.out;
-        QCOMPARE(rows.isEmpty(), !row);
-        if (row)
-            QVERIFY(rows.startsWith(path + (csv ? u',' : u' ')));
+        // No figures for a file not read whole: in CSV a row with its name and read status only.
+        QCOMPARE(rows.isEmpty(), !(row && csv));
+        if (row && csv) {
+            const QString status = message.mid(2, message.size() - 3);
+            QCOMPARE(rows, path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral("\r\n"));
+        }
     }
 }
 
@@ -406,9 +414,10 @@ void EvalTest::oneBadFileAmongGoodOnes()
     const Run run = runEval({QStringLiteral("--csv"), a, b, QStringLiteral("--"), QStringLiteral("-c.cuf")}, gb);
     QCOMPARE(run.status, 1);
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 4);
     QVERIFY(rows[1].startsWith(a + u','));
-    QCOMPARE(rows[2], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0,,,"));
+    QVERIFY(rows[2].startsWith(b + QStringLiteral(",,,,,,,,,,,,,,the file could not be opened")));
+    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0,,,,"));
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -449,7 +458,7 @@ void EvalTest::usage_data()
                                                     "low_quarter\n" << "";
     QTest::newRow("help names the run-time columns") << QStringList{QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
-                                                        "extra_water_percent\n" << "";
+                                                        "extra_water_percent,read_status\n" << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";
 }
