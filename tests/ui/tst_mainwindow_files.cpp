@@ -4,6 +4,7 @@
 #include "FailingFile.h"
 #include "NormalPage.h"
 #include "MainWindowHarness.h"
+#include "StaleResults.h"
 #include "TestFile.h"
 #include "Unprivileged.h"
 
@@ -85,6 +86,7 @@ private slots:
     void saveThenOpenRoundTrip();
     void saveRightAfterStart();
     void saveReplacesWithoutAsking();
+    void saveOffersTheOpenFile();
     void newKeepsNurseryAndSampling();
     void diameterZeroStopsReadWithOneBox();
     void truncatedFileSaysWhereItStopped();
@@ -122,13 +124,13 @@ void TestMainWindowFiles::dialogRequests()
     QCOMPARE(save.filterPattern, QStringLiteral("*.cuf"));
     QCOMPARE(save.defaultSuffix, QStringLiteral("cuf"));
     QVERIFY(save.lastName.isEmpty());
-    QCOMPARE(h.dialogs.fileRequests[1].lastName, name);   // the name chosen last time
+    QCOMPARE(h.dialogs.fileRequests[1].lastName, name);   // the test's own file, once saved
     const FileDialogRequest open = h.dialogs.fileRequests[2];
     QCOMPARE(open.title, QStringLiteral("Open Data File"));
     QCOMPARE(open.filterText, QStringLiteral("calculator file *.cuf)"));
     QCOMPARE(open.filterPattern, QStringLiteral("*.cuf"));
     QVERIFY(open.defaultSuffix.isEmpty());
-    QVERIFY(open.lastName.isEmpty());   // each dialog keeps its own name
+    QCOMPARE(open.lastName, name);   // the file saved is the open one
     QCOMPARE(h.dialogs.fileRequests[3].lastName, name);
     QCOMPARE(h.w->openDialogRequest().lastName, name);
     h.w->rememberOpenName(QStringLiteral("/elsewhere/b.cuf"));   // chosen on the comparison page
@@ -156,8 +158,10 @@ void TestMainWindowFiles::openCancelledRecalculatesOnly()
     h.setVolume(1, 100);
     const core::CatchTest before = h.w->currentTest();
     h.markResults();
-    h.w->OpenSBClick();   // no answer: Cancel
-    QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("open: Open Data File")});
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
+    h.w->OpenSBClick();   // no answer in the open dialog: Cancel
+    QCOMPARE(h.dialogs.asked, (QStringList{QStringLiteral("choice: Save changes to the new test?"),
+                                           QStringLiteral("open: Open Data File")}));
     QVERIFY(h.w->currentTest() == before);
     QVERIFY(h.recalculated());
     QVERIFY(!h.w->FileOpened());
@@ -172,13 +176,16 @@ void TestMainWindowFiles::openMissingFile()
     h.setVolume(5, 40);
     const core::CatchTest before = h.w->currentTest();
     h.markResults();
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
     h.dialogs.openAnswers = {missing};
     h.w->OpenSBClick();
+    // Nothing changes, nothing is recalculated, and the box says why.
     QVERIFY(h.w->currentTest() == before);
-    QVERIFY(h.recalculated());
-    QVERIFY(h.w->FileOpened());
-    QCOMPARE(h.w->OpenedFileName(), missing);
-    QVERIFY(h.dialogs.errors.isEmpty());
+    QVERIFY(!h.recalculated());
+    QVERIFY(!h.w->FileOpened());
+    QVERIFY(h.w->OpenedFileName().isEmpty());
+    QCOMPARE(h.dialogs.errors.size(), 1);
+    QVERIFY(h.dialogs.errors[0].startsWith(QStringLiteral("Could not open ") + QDir::toNativeSeparators(missing)));
     QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Could not open ")));
     QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().contains(QDir::toNativeSeparators(missing)));
 }
@@ -203,16 +210,19 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().contains(QStringLiteral("Saved")));
     const QByteArray bytes = readBytes(name);
     QCOMPARE(bytes.count("\r\n"), 155 + 3);
-    QVERIFY(!h.w->FileOpened());   // Save touches neither
-    QVERIFY(h.w->OpenedFileName().isEmpty());
+    // Saved, the test is that file's, with nothing unsaved.
+    QVERIFY(h.w->FileOpened());
+    QCOMPARE(h.w->OpenedFileName(), name);
+    QVERIFY(!h.w->isModified());
 
-    h.w->New1Click();
+    h.w->New1Click();   // nothing unsaved: no question
     h.setCounts(12, 12);
     h.w->setGraphTypeIndex(1);
     control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
 
     h.dialogs.openAnswers = {name};
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
     h.w->OpenSBClick();
     QVERIFY(h.dialogs.errors.isEmpty());
     QVERIFY(h.w->currentTest() == saved);
@@ -239,17 +249,58 @@ void TestMainWindowFiles::saveRightAfterStart()
     QCOMPARE(readBytes(name), testFileBytes(fresh));
 }
 
+// Another file of the name chosen is not replaced without asking; the test's own file is.
 void TestMainWindowFiles::saveReplacesWithoutAsking()
 {
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("old.cuf"));
-    writeBytes(name, QByteArrayLiteral("something else entirely\r\n"));
+    const QString other = dir.filePath(QStringLiteral("bedB.cuf"));
+    const QByteArray otherBytes = QByteArrayLiteral("something else entirely\r\n");
+    writeBytes(other, otherBytes);
     MainWindowHarness h;
     h.setVolume(3, 12);
-    h.dialogs.saveAnswers = {name};
+    h.dialogs.saveAnswers = {other, other};
+    h.dialogs.yesNoAnswers = {false, true};
+    h.w->SaveSBClick();   // No: kept
+    const QString question = QStringLiteral("question: %1 already exists.\nDo you want to replace it?")
+                                 .arg(QDir::toNativeSeparators(other));
+    QCOMPARE(h.dialogs.asked, (QStringList{QStringLiteral("save: Save Data As"), question}));
+    QCOMPARE(readBytes(other), otherBytes);
+    QVERIFY(h.w->isModified());
+    h.w->SaveSBClick();   // Yes: replaced
+    QCOMPARE(readBytes(other), testFileBytes(h.w->currentTest()));
+    QCOMPARE(h.w->OpenedFileName(), other);
+
+    // Saving the open file again asks nothing more than the dialog.
+    h.setVolume(3, 13);
+    h.dialogs.saveAnswers = {other};
+    h.dialogs.asked.clear();
     h.w->SaveSBClick();
     QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("save: Save Data As")});
-    QCOMPARE(readBytes(name), testFileBytes(h.w->currentTest()));
+    QCOMPARE(readBytes(other), testFileBytes(h.w->currentTest()));
+}
+
+// Saved as bedB, then bed7 opened: Save offers bed7, never bedB, which keeps its test.
+void TestMainWindowFiles::saveOffersTheOpenFile()
+{
+    QTemporaryDir dir;
+    const QString bedB = dir.filePath(QStringLiteral("bedB.cuf"));
+    const QString bed7 = dir.filePath(QStringLiteral("bed7.cuf"));
+    core::CatchTest seven = plainTest();
+    seven.block = "7";
+    writeBytes(bed7, testFileBytes(seven));
+    MainWindowHarness h;
+    h.setVolume(1, 44);
+    h.dialogs.saveAnswers = {bedB};
+    h.w->SaveSBClick();
+    const QByteArray bedBBytes = readBytes(bedB);
+    h.dialogs.openAnswers = {bed7};
+    h.w->OpenSBClick();
+    QCOMPARE(h.w->saveDialogRequest().lastName, bed7);
+    h.setVolume(2, 45);
+    h.dialogs.saveAnswers = {h.w->saveDialogRequest().lastName};   // Save, then Enter
+    h.w->SaveSBClick();
+    QCOMPARE(readBytes(bedB), bedBBytes);
+    QCOMPARE(readBytes(bed7), testFileBytes(h.w->currentTest()));
 }
 
 void TestMainWindowFiles::newKeepsNurseryAndSampling()
@@ -269,6 +320,7 @@ void TestMainWindowFiles::newKeepsNurseryAndSampling()
     h.markResults();
 
     const QDate before = QDate::currentDate();
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
     h.w->New1Click();
     const QDate after = QDate::currentDate();
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
@@ -287,8 +339,10 @@ void TestMainWindowFiles::newKeepsNurseryAndSampling()
     for (TExtendEdit* field : trayFields(h.w))
         QCOMPARE(field->text(), QStringLiteral("0"));
     QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
-    QVERIFY(h.w->FileOpened());
-    QCOMPARE(h.w->OpenedFileName(), name);
+    // A new test is no file's yet: Save does not offer to write it over the one opened before.
+    QVERIFY(!h.w->FileOpened());
+    QVERIFY(h.w->OpenedFileName().isEmpty());
+    QVERIFY(!h.w->isModified());
 }
 
 void TestMainWindowFiles::diameterZeroStopsReadWithOneBox()
@@ -305,20 +359,21 @@ void TestMainWindowFiles::diameterZeroStopsReadWithOneBox()
     h.setVolume(1, 100);
     QVERIFY(h.w->ApplyBtnClick());
     const QStringList before = h.indicators();
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
+    // The whole file is read, then its one Calculate All fails with one box.
     QCOMPARE(h.dialogs.errors, QStringList{QStringLiteral("Floating point division by zero.")});
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
     QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 0);
-    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 100);   // the lines after it were not applied
-    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 12);
-    QCOMPARE(trayField(h.w, 0)->text(), QStringLiteral("100"));
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 77);
+    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), test.traysAcross);
+    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QStringLiteral("never read"));
     QCOMPARE(h.indicators(), before);
     QVERIFY(h.w->FileOpened());
-    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), QStringLiteral("Read stopped at line 4 of %1: Floating point division by zero")
-                                          .arg(QDir::toNativeSeparators(name)));
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), StaleResults::message());
 
-    // LoadFile, as the comparison page calls it, reports the failure to its caller, again once.
+    // LoadFile reports the failure to its caller, again with one box.
     QVERIFY(!h.w->LoadFile(name));
     QCOMPARE(h.dialogs.errors.size(), 2);
 }
@@ -336,14 +391,27 @@ void TestMainWindowFiles::truncatedFileSaysWhereItStopped()
     MainWindowHarness h;
     h.setVolume(92, 5);
     h.setVolume(144, 6);
+    const core::CatchTest before = h.w->currentTest();
+    // Asked first: keep the page as it was.
+    QVERIFY(!h.w->LoadFile(name));
+    const QString stopped = QStringLiteral("Read stopped at line 101 of %1: ").arg(QDir::toNativeSeparators(name));
+    QCOMPARE(h.dialogs.asked.size(), 1);
+    QVERIFY2(h.dialogs.asked[0].startsWith(QStringLiteral("choice: ") + stopped), qPrintable(h.dialogs.asked[0]));
+    QCOMPARE(h.dialogs.choiceButtons[0], (QStringList{QStringLiteral("Open What Was Read"), QStringLiteral("Keep Page")}));
+    QVERIFY(h.w->currentTest() == before);
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Not opened: ") + stopped));
+    QVERIFY(!h.w->FileOpened());
+
+    // Then what could be read: the values after the stop as in a new test, never the old test's.
+    h.dialogs.choiceAnswers = {QStringLiteral("Open What Was Read")};
     QVERIFY(h.w->LoadFile(name));
     QCOMPARE(trayField(h.w, 90)->value(), 30.0 + 90 % 7);   // field 91 was read
-    QCOMPARE(trayField(h.w, 91)->text(), QStringLiteral("5"));
-    QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("6"));
-    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(
-        QStringLiteral("Read stopped at line 101 of %1: ").arg(QDir::toNativeSeparators(name))));
+    QCOMPARE(trayField(h.w, 91)->text(), QStringLiteral("0"));
+    QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("0"));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Opened in part: ") + stopped));
     QVERIFY(h.dialogs.errors.isEmpty());
-    QVERIFY(!h.w->FileOpened());   // LoadFile leaves the opened name alone
+    QVERIFY(h.w->FileOpened());
+    QVERIFY(h.w->isModified());   // the page is not what the file holds
 }
 
 void TestMainWindowFiles::graphTypeLineSelectsNone()
@@ -435,10 +503,18 @@ void TestMainWindowFiles::loadFileKeepsOpenedName()
     MainWindowHarness h;
     h.dialogs.openAnswers = {a};
     h.w->OpenSBClick();
+    QCOMPARE(h.w->windowTitle(), QStringLiteral("a.cuf[*] - Cordale Traywise 1.1"));
+    // The test read is the open file's: the caption, Save and the unsaved mark follow it.
     QVERIFY(h.w->LoadFile(b));
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Riverside"));
-    QCOMPARE(h.w->OpenedFileName(), a);
-    QVERIFY(h.w->LoadFile(h.w->OpenedFileName()));
+    QCOMPARE(h.w->OpenedFileName(), b);
+    QCOMPARE(h.w->windowTitle(), QStringLiteral("b.cuf[*] - Cordale Traywise 1.1"));
+    QVERIFY(!h.w->isWindowModified());
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("Riverside East"));
+    QTRY_VERIFY(h.w->isWindowModified());
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("Riverside"));
+    QTRY_VERIFY(!h.w->isWindowModified());   // back as saved
+    QVERIFY(h.w->LoadFile(a));
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
 }
 
@@ -477,6 +553,7 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
     MainWindowHarness h;
     h.setVolume(1, 77);
     h.dialogs.saveAnswers = {name};
+    h.dialogs.yesNoAnswers = {true};   // replace the file that is there
     {
         Unprivileged user;
         if (locked && !user.effective()) {
@@ -570,8 +647,8 @@ void TestMainWindowFiles::dateOutsidePickerStopsAtLine3_data()
     QTest::newRow("year 1000") << QDate(1000, 6, 1);
 }
 
-// The picker cannot show the date: reading stops at the date line, the nursery and block before it
-// are taken, the picker and everything after the date stay as they were.
+// The picker cannot show the date: reading stops at the date line; kept, the page stays exactly as
+// it was; opened as far as read, the nursery and block are taken and the rest is a new test's.
 void TestMainWindowFiles::dateOutsidePickerStopsAtLine3()
 {
     QFETCH(QDate, date);
@@ -593,15 +670,24 @@ void TestMainWindowFiles::dateOutsidePickerStopsAtLine3()
     picker->setDateTime(shown);
     QVERIFY(diameter->value() != 120);
     const int diameterBefore = diameter->value();
+    const core::CatchTest before = h.w->currentTest();
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard"), QStringLiteral("Keep Page")};
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
+    const QString stopped = QStringLiteral("Read stopped at line 3 of %1: the date cannot be shown")
+                                .arg(QDir::toNativeSeparators(name));
+    QCOMPARE(status->text(), QStringLiteral("Not opened: ") + stopped);
+    QVERIFY(h.w->currentTest() == before);
 
-    QCOMPARE(status->text(), QStringLiteral("Read stopped at line 3 of %1: the date cannot be shown")
-                                 .arg(QDir::toNativeSeparators(name)));
-    QCOMPARE(picker->dateTime(), shown);
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard"), QStringLiteral("Open What Was Read")};
+    h.dialogs.openAnswers = {name};
+    h.w->OpenSBClick();
+    QCOMPARE(status->text(), QStringLiteral("Opened in part: ") + stopped);
+    QCOMPARE(picker->dateTime().date(), QDate(2005, 4, 12));   // a new test's date
     QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Old Nursery"));
     QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("BlockEdit"))->text(), QStringLiteral("Z9"));
-    QCOMPARE(diameter->value(), diameterBefore);
+    QCOMPARE(diameter->value(), core::CatchTest{}.diameter);
+    Q_UNUSED(diameterBefore);
     QCOMPARE(trayField(h.w, 0)->text(), QStringLiteral("0"));
     QVERIFY(h.dialogs.errors.isEmpty());
 }
@@ -613,8 +699,8 @@ void TestMainWindowFiles::unreadableFileChangesNothing_data()
     QTest::newRow("read error at the first byte") << QStringLiteral("read error");
 }
 
-// A file that exists but cannot be read: the strip names the file and the system's reason, and
-// the window keeps every value it had.
+// A file that exists but cannot be read: the box and the strip name the file and the system's
+// reason, and the window keeps every value it had.
 void TestMainWindowFiles::unreadableFileChangesNothing()
 {
     QFETCH(QString, how);
@@ -641,6 +727,7 @@ void TestMainWindowFiles::unreadableFileChangesNothing()
     const core::CatchTest before = h.w->currentTest();
     const QStringList indicators = h.indicators();
     h.dialogs.openAnswers = {name};
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};   // the typed test; then Keep Page
     if (how == QLatin1String("permission")) {
         Unprivileged user;
         if (!user.effective())
@@ -652,16 +739,16 @@ void TestMainWindowFiles::unreadableFileChangesNothing()
     if (how == QLatin1String("permission"))
         QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    QCOMPARE(h.w->findChild<QLabel*>(QStringLiteral("StatusBar1"))->text(), expected);
+    const QString status = h.w->findChild<QLabel*>(QStringLiteral("StatusBar1"))->text();
+    QVERIFY2(status == expected || status == QStringLiteral("Not opened: ") + expected, qPrintable(status));
+    QVERIFY(h.dialogs.asked.join(u'|').contains(expected));
     QVERIFY(h.w->currentTest() == before);
     QCOMPARE(h.indicators(), indicators);
     QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Typed"));
-    QVERIFY(h.dialogs.errors.isEmpty());
 }
 
-// The disk fails inside line 31, the volume of field 22: the window holds the file's lines 1 to 30
-// over the test it showed, every later field keeps its value, and the strip names the file and
-// the system's reason.
+// The disk fails inside line 31, the volume of field 22: asked, the grower keeps the page exactly
+// as it was; the question and the strip name the file and the system's reason.
 void TestMainWindowFiles::readErrorPartWayKeepsTheRest()
 {
     QTemporaryDir dir;
@@ -683,35 +770,20 @@ void TestMainWindowFiles::readErrorPartWayKeepsTheRest()
     const core::CatchTest before = h.w->currentTest();
     h.markResults();
     h.dialogs.openAnswers = {name};
+    h.dialogs.choiceAnswers = {QStringLiteral("Discard")};   // the typed test; then Keep Page
     {
         FailingFile failing(name, bytesOfLines(testFileBytes(file), 30) + 1);
         h.w->OpenSBClick();
     }
 
-    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(),
-             QStringLiteral("Read stopped at line 31 of %1: the file could not be read: %2")
-                 .arg(QDir::toNativeSeparators(name), qt_error_string(EIO)));
+    const QString stopped = QStringLiteral("Read stopped at line 31 of %1: the file could not be read: %2")
+                                .arg(QDir::toNativeSeparators(name), qt_error_string(EIO));
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), QStringLiteral("Not opened: ") + stopped);
+    QVERIFY(h.dialogs.asked.join(u'|').contains(stopped));
     QVERIFY(h.dialogs.errors.isEmpty());
-    QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
-    QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QStringLiteral("Bed 9"));
-    QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->date(), QDate(2019, 4, 17));
-    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 170);
-    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 90);
-    QCOMPARE(control<SpinEdit>(h.w, "SpacingAlongSE")->value(), 110);
-    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAcrossSE")->value(), 6);
-    QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), 8);
-    QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->value(), 16);
-    // Fields 1 to 21 from the file (30 + (k - 1) mod 7 ml), field 22 on as they were.
-    for (int k = 1; k <= core::TrayFieldCount; ++k) {
-        const double expected = k <= 21 ? 30 + (k - 1) % 7 : before.volumes[std::size_t(k - 1)];
-        QVERIFY2(trayField(h.w, k - 1)->value() == expected, qPrintable(QStringLiteral("field %1").arg(k)));
-    }
-    QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("99"));
-    QCOMPARE(h.w->graphTypeIndex(), 0);
-    QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QStringLiteral("Calm morning\n\nNozzle 3 worn"));
-    QVERIFY(h.recalculated());
-    QVERIFY(h.w->FileOpened());
-    QCOMPARE(h.w->OpenedFileName(), name);
+    QVERIFY(h.w->currentTest() == before);
+    QVERIFY(!h.recalculated());
+    QVERIFY(!h.w->FileOpened());
 }
 
 QTEST_MAIN(TestMainWindowFiles)
