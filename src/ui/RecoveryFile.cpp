@@ -24,7 +24,8 @@ QString pathOf(const QString& id, const char* suffix)
 
 QString RecoveryFile::folder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    // A fixed name, whatever the application object is called.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/traywise/recovery");
 }
 
 RecoveryFile::RecoveryFile()

@@ -20,14 +20,9 @@
 
 #include <memory>
 
-// The program's data (recovery files) in Qt's test folder, emptied, never the user's own.
+// The program's data (recovery files) in Qt's test folder, never the user's own.
 struct TestDataFolder {
-    TestDataFolder()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(RecoveryFile::folder()).removeRecursively();
-    }
-    ~TestDataFolder() { QDir(RecoveryFile::folder()).removeRecursively(); }
+    TestDataFolder() { QStandardPaths::setTestModeEnabled(true); }
 };
 
 struct MainWindowHarness {

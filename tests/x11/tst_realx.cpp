@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -385,7 +388,6 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("main") << QStringLiteral("main") << QStringLiteral(" Cordale Traywise 1.1");
         QTest::newRow("results") << QStringLiteral("results") << QStringLiteral("Tray Results");
         QTest::newRow("help") << QStringLiteral("help") << QStringLiteral("Cordale Traywise Help");
     }
@@ -393,14 +395,88 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, caption);
-        QWidget* shown = window == QLatin1String("main")      ? static_cast<QWidget*>(h->w)
-                         : window == QLatin1String("results") ? static_cast<QWidget*>(h->results)
-                                                              : static_cast<QWidget*>(h->app.HelpWindow());
+        QWidget* shown = window == QLatin1String("results") ? static_cast<QWidget*>(h->results)
+                                                            : static_cast<QWidget*>(h->app.HelpWindow());
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QCOMPARE(shownCaption(shown), caption);
-        if (shown != h->w)
-            shown->hide();
+        shown->hide();
+    }
+
+    // The main window's caption as the window manager shows it: the program alone for a new test,
+    // the file's name once there is one, and a mark while it has unsaved changes.
+    void captionFollowsTheFileAndUnsavedChanges()
+    {
+        TMainWin* w = h->w;
+        QVERIFY(activate(w));
+        h->dialogs.choiceAnswers = {QStringLiteral("Discard")};
+        w->New1Click();
+        h->dialogs.choiceAnswers.clear();
+        QTRY_COMPARE(shownCaption(w), QStringLiteral(" Cordale Traywise 1.1"));
+        const QString file = m_dir.filePath(QStringLiteral("bed7.cuf"));
+        h->dialogs.saveAnswers.push_back(file);
+        w->SaveSBClick();
+        QTRY_COMPARE(shownCaption(w), QStringLiteral("bed7.cuf - Cordale Traywise 1.1"));
+        QVERIFY(enter(volume(2)));
+        QVERIFY(pressKeys({QStringLiteral("5")}));
+        QTRY_COMPARE(shownCaption(w), QStringLiteral("bed7.cuf* - Cordale Traywise 1.1"));
+        QVERIFY(pressKeys({QStringLiteral("BackSpace")}));
+        QTRY_COMPARE(shownCaption(w), QStringLiteral("bed7.cuf - Cordale Traywise 1.1"));
+    }
+
+    // The real question box before unsaved changes would be lost: Escape cancels and keeps
+    // everything; Discard, clicked, lets the command go on.
+    void unsavedChangesAskedInARealBox()
+    {
+        TMainWin* w = h->w;
+        QVERIFY(activate(w));
+        QVERIFY(enter(volume(3)));
+        QVERIFY(pressKeys({QStringLiteral("8")}));
+        QTRY_VERIFY(w->isModified());
+        const QString typed = volume(3)->text();
+        Dialogs::install(nullptr);   // the program's own boxes
+        QString askedText;
+        QStringList buttons;
+        bool answered = false;
+        const auto answerWith = [&](bool escape) {
+            QTimer::singleShot(0, w, [&, escape] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QTRY_VERIFY(box->isActiveWindow());
+                askedText = box->text();
+                buttons.clear();
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+                if (escape) {
+                    QVERIFY(pressKeys({QStringLiteral("Escape")}));
+                } else {
+                    QAbstractButton* discard = nullptr;
+                    for (QAbstractButton* button : box->buttons())
+                        if (button->text() == QLatin1String("Discard"))
+                            discard = button;
+                    QVERIFY(discard);
+                    QVERIFY(click(discard));
+                }
+                answered = true;
+            });
+        };
+        answerWith(true);
+        w->New1Click();
+        QVERIFY(answered);
+        QCOMPARE(askedText, QStringLiteral("Save changes to bed7.cuf?"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Discard"), QStringLiteral("Save")}));
+        QCOMPARE(volume(3)->text(), typed);
+        QVERIFY(w->isModified());
+
+        answered = false;
+        answerWith(false);
+        w->New1Click();
+        QVERIFY(answered);
+        QCOMPARE(volume(3)->text(), QStringLiteral("0"));
+        QVERIFY(!w->isModified());
+        Dialogs::install(&h->dialogs);
     }
 
     // A maximised window prints at its normal size and is maximised again, as the window manager
