@@ -79,6 +79,9 @@ class TestMainWindowFiles : public QObject {
     Q_OBJECT
 
 private slots:
+    void fileFromOtherRegionalSettings_data();
+    void fileFromOtherRegionalSettings();
+    void dateReadTwoWaysIsAsked();
     void dialogRequests();
     void fileDialogsShowFilterText();
     void openCancelledRecalculatesOnly();
@@ -784,6 +787,75 @@ void TestMainWindowFiles::readErrorPartWayKeepsTheRest()
     QVERIFY(h.w->currentTest() == before);
     QVERIFY(!h.recalculated());
     QVERIFY(!h.w->FileOpened());
+}
+
+// Advisers and growers exchange files across borders: a file saved under other regional settings
+// opens with the same values and indicators as under the settings it was saved with. Runs again
+// under de_DE and fr_FR (decimal comma).
+void TestMainWindowFiles::fileFromOtherRegionalSettings_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("saved under en_US") << QStringLiteral("en_US");
+    QTest::newRow("saved under de_DE") << QStringLiteral("de_DE");
+    QTest::newRow("saved under fr_FR") << QStringLiteral("fr_FR");
+}
+
+void TestMainWindowFiles::fileFromOtherRegionalSettings()
+{
+    QFETCH(QString, writer);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("abroad.cuf"));
+    core::CatchTest test = plainTest();
+    test.date = {2025, 6, 23, 0, 0, 0};   // day above 12: only one reading is a date
+    test.volumes[143] = 12.5;               // a decimal in the file, read back rounded
+    const QLocale here = QLocale::system();
+    QLocale::setDefault(QLocale(writer));
+    writeBytes(name, testFileBytes(test));
+    QLocale::setDefault(here);
+
+    MainWindowHarness h;
+    QVERIFY(h.w->LoadFile(name));
+    QVERIFY2(h.dialogs.asked.isEmpty(), qPrintable(h.dialogs.asked.join(u'|')));
+    test.volumes[143] = 13;
+    core::CatchTest shown = h.w->currentTest();
+    QCOMPARE(shown.date, test.date);
+    QVERIFY(shown.volumes == test.volumes);
+    // The same indicators as the test typed in here.
+    const QStringList opened = h.indicators();
+    MainWindowHarness typed;
+    typed.setCounts(test.traysAcross, test.traysAlong);
+    typed.fillBlock(12, 12, [&](int row, int column) { return test.volumes[std::size_t(core::fieldNumber(row, column) - 1)]; });
+    QVERIFY(typed.w->ApplyBtnClick());
+    QCOMPARE(opened, typed.indicators());
+}
+
+// "6/3/2025" from a file: the 6th of March or the 3rd of June. The grower is shown both and
+// chooses; Cancel opens nothing.
+void TestMainWindowFiles::dateReadTwoWaysIsAsked()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("two ways.cuf"));
+    QStringList lines = QString::fromLatin1(testFileBytes(plainTest())).split(QStringLiteral("\r\n"));
+    lines[2] = QStringLiteral("6/3/2025");
+    writeBytes(name, lines.join(QStringLiteral("\r\n")).toLatin1());
+
+    MainWindowHarness h;
+    h.dialogs.choiceAnswers = {QStringLiteral("Cancel")};
+    QVERIFY(!h.w->LoadFile(name));
+    QVERIFY(!h.w->FileOpened());
+    QCOMPARE(h.dialogs.choiceButtons.size(), 1);
+    const QStringList offered = h.dialogs.choiceButtons[0];
+    QCOMPARE(offered.size(), 3);
+    const QString march = QLocale().toString(QDate(2025, 3, 6), QLocale::LongFormat);
+    const QString june = QLocale().toString(QDate(2025, 6, 3), QLocale::LongFormat);
+    QVERIFY2(offered.contains(march) && offered.contains(june), qPrintable(offered.join(u'|')));
+    QVERIFY2(h.dialogs.asked[0].contains(QStringLiteral("\"6/3/2025\"")), qPrintable(h.dialogs.asked[0]));
+
+    for (const QString& chosen : {march, june}) {
+        h.dialogs.choiceAnswers = {chosen};
+        QVERIFY(h.w->LoadFile(name));
+        QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->date(), chosen == march ? QDate(2025, 3, 6) : QDate(2025, 6, 3));
+    }
 }
 
 QTEST_MAIN(TestMainWindowFiles)
