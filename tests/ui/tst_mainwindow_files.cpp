@@ -4,6 +4,7 @@
 #include "FailingFile.h"
 #include "NormalPage.h"
 #include "MainWindowHarness.h"
+#include "RegionalForms.h"
 #include "StaleResults.h"
 #include "TestFile.h"
 #include "Unprivileged.h"
@@ -836,7 +837,10 @@ void TestMainWindowFiles::dateReadTwoWaysIsAsked()
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("two ways.cuf"));
     QStringList lines = QString::fromLatin1(testFileBytes(plainTest())).split(QStringLiteral("\r\n"));
-    lines[2] = QStringLiteral("6/3/2025");
+    // Not in the form these settings write themselves (a file of their own is never asked about).
+    const bool ownForm = regional::dateLineText({2025, 3, 6, 0, 0, 0}) == QLatin1String("06/03/2025");
+    const QString line = ownForm ? QStringLiteral("6/3/2025") : QStringLiteral("06/03/2025");
+    lines[2] = line;
     writeBytes(name, lines.join(QStringLiteral("\r\n")).toLatin1());
 
     MainWindowHarness h;
@@ -849,7 +853,7 @@ void TestMainWindowFiles::dateReadTwoWaysIsAsked()
     const QString march = QLocale().toString(QDate(2025, 3, 6), QLocale::LongFormat);
     const QString june = QLocale().toString(QDate(2025, 6, 3), QLocale::LongFormat);
     QVERIFY2(offered.contains(march) && offered.contains(june), qPrintable(offered.join(u'|')));
-    QVERIFY2(h.dialogs.asked[0].contains(QStringLiteral("\"6/3/2025\"")), qPrintable(h.dialogs.asked[0]));
+    QVERIFY2(h.dialogs.asked[0].contains(u'"' + line + u'"'), qPrintable(h.dialogs.asked[0]));
 
     for (const QString& chosen : {march, june}) {
         h.dialogs.choiceAnswers = {chosen};
