@@ -27,7 +27,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTimer;
-struct TestFileRead;
+struct DateReadings;
 class StaleResults;
 class TAboutBox;
 class THelpWindow;
@@ -153,8 +153,8 @@ private:
     void updateModified();
     void keepRecovery();
     void updateCaption();
-    // Both readings of a date line that can be read two ways; false when the user cancelled.
-    bool chooseDate(const QString& fileName, TestFileRead& read);
+    // Asks which of the two readings of a date line is meant; none when the user cancelled.
+    std::optional<core::DateTime> chooseDate(const QString& fileName, const DateReadings& readings);
     void setFileCommandsEnabled(bool enabled);
     // The active block shown on the Normal page and in Tray Results alike.
     void applyGridRule();

@@ -105,9 +105,13 @@ void TMainWin::loadSideFile(bool left, const QString& fileName)
         comparison()->clearSide(side, QStringLiteral("Not shown: ") + message);
         return;
     }
-    if (read.ambiguousDate && !chooseDate(fileName, read)) {
-        showStatus(sideName + QStringLiteral("Not opened: ") + shown(fileName));
-        return;
+    if (read.ambiguousDate) {
+        const std::optional<core::DateTime> date = chooseDate(fileName, *read.ambiguousDate);
+        if (!date) {
+            showStatus(sideName + QStringLiteral("Not opened: ") + shown(fileName));
+            return;
+        }
+        read.test.date = *date;
     }
     showStatus(sideName + QStringLiteral("Opened ") + shown(fileName));
     const core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);

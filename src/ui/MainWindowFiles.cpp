@@ -224,12 +224,11 @@ void TMainWin::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-bool TMainWin::chooseDate(const QString& fileName, TestFileRead& read)
+std::optional<core::DateTime> TMainWin::chooseDate(const QString& fileName, const DateReadings& readings)
 {
     const auto dateText = [](const core::DateTime& d) {
         return QLocale().toString(QDate(d.year, d.month, d.day), QLocale::LongFormat);
     };
-    const DateReadings& readings = *read.ambiguousDate;
     const QString taken = dateText(readings.taken);
     const QString other = dateText(readings.other);
     const int answer = Dialogs::current().choose(
@@ -237,9 +236,11 @@ bool TMainWin::chooseDate(const QString& fileName, TestFileRead& read)
         QStringLiteral("The date \"%1\" in %2 can be read two ways. Which date is meant?")
             .arg(readings.line, shown(fileName)),
         {taken, other, QStringLiteral("Cancel")}, 2);
+    if (answer == 0)
+        return readings.taken;
     if (answer == 1)
-        read.test.date = readings.other;
-    return answer == 0 || answer == 1;
+        return readings.other;
+    return std::nullopt;
 }
 
 core::Expected<void> TMainWin::LoadFile(const QString& fileName)
@@ -264,9 +265,13 @@ core::Expected<void> TMainWin::LoadFile(const QString& fileName)
             return *read.stopped;
         }
     }
-    if (read.ambiguousDate && !chooseDate(fileName, read)) {
-        showStatus(QStringLiteral("Not opened: ") + shown(fileName));
-        return core::Error{core::ErrorCode::ReadStopped, "the date was not chosen", 3};
+    if (read.ambiguousDate) {
+        const std::optional<core::DateTime> date = chooseDate(fileName, *read.ambiguousDate);
+        if (!date) {
+            showStatus(QStringLiteral("Not opened: ") + shown(fileName));
+            return core::Error{core::ErrorCode::ReadStopped, "the date was not chosen", 3};
+        }
+        read.test.date = *date;
     }
     normalPage->takeTest(read.test);
     applyGridRule();

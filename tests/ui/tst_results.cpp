@@ -3,12 +3,15 @@
 #include "Charts.h"
 #include "Controls.h"
 #include "NormalPage.h"
+#include "TestFile.h"
 #include "MainWindowHarness.h"
 
 #include <QGroupBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QSlider>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -48,6 +51,10 @@ class TestResults : public QObject {
 
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void trayRatesRoundHalfToEven_data();
+    void trayRatesRoundHalfToEven();
+    void openCalculatesOnce();
 
     void indicatorTexts_data();
     void indicatorTexts();
@@ -374,4 +381,53 @@ void TestResults::dialogCentredOnMainWindow()
 }
 
 QTEST_MAIN(TestResults)
+// Tray Results shows whole numbers rounded half to even, as the rates are stored: 2.5 is 2 and
+// 3.5 is 4, never both rounded up.
+void TestResults::trayRatesRoundHalfToEven_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("2.5 to 2") << 2.5 << QStringLiteral("2");
+    QTest::newRow("3.5 to 4") << 3.5 << QStringLiteral("4");
+    QTest::newRow("0.5 to 0") << 0.5 << QStringLiteral("0");
+    QTest::newRow("12.5 to 12") << 12.5 << QStringLiteral("12");
+    QTest::newRow("2.5000001 up") << 2.5000001 << QStringLiteral("3");
+    QTest::newRow("3.4999999 down") << 3.4999999 << QStringLiteral("3");
+}
+
+void TestResults::trayRatesRoundHalfToEven()
+{
+    QFETCH(double, rate);
+    QFETCH(QString, shown);
+    MainWindowHarness h;
+    std::array<double, core::TrayFieldCount> rates{};
+    rates[0] = rate;
+    rates[143] = rate;
+    h.results->showRates(rates, {});
+    QCOMPARE(trayField(h.results, 0)->text(), shown);
+    QCOMPARE(trayField(h.results, 143)->text(), shown);
+    QCOMPARE(trayField(h.results, 1)->text(), QStringLiteral("0"));
+}
+
+// Opening a 12 x 12 test takes it in one step and calculates once, not once per value read.
+void TestResults::openCalculatesOnce()
+{
+    QTemporaryDir dir;
+    core::CatchTest test;
+    test.diameter = 160;
+    test.runTime = 20;
+    test.spacingAcross = 90;
+    test.graphType = 0;
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        test.volumes[k] = 20 + k % 11;
+    const QString name = dir.filePath(QStringLiteral("full.cuf"));
+    QVERIFY(writeTestFile(name, test));
+    MainWindowHarness h;
+    h.w->show();
+    QSignalSpy calculations(h.w, &TMainWin::calculated);
+    QVERIFY(h.w->LoadFile(name));
+    QCOMPARE(calculations.count(), 1);
+    QVERIFY(h.w->currentTest() == test);
+}
+
 #include "tst_results.moc"
