@@ -12,6 +12,7 @@
 #include "SpinEdit.h"
 #include "TextEdit.h"
 #include "TraywiseApp.h"
+#include "WindowSystem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -152,6 +153,7 @@ void TestApp::comparisonPageBuiltWhenTurnedTo()
 
 void TestApp::splashOnFirstActivationOnly()
 {
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
     ScriptedDialogs dialogs;
     TraywiseApp app;
     TSplashScreen* splash = app.SplashScreen();
@@ -176,6 +178,7 @@ void TestApp::splashOnFirstActivationOnly()
 
 void TestApp::splashHiddenByItsTimer()
 {
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
     ScriptedDialogs dialogs;
     QElapsedTimer sinceCreation;
     sinceCreation.start();
