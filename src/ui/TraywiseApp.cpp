@@ -248,11 +248,17 @@ int TraywiseApp::run(int argc, char* argv[])
     QApplication application(argc, argv);
     QCommandLineParser parser;
     describeCommandLine(parser);
-    parser.process(application);
+    // Not process(): on an unknown option it ends the process with exit(), with the connection to
+    // the window system and its reader thread still up. Returning closes them in order.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(parser.errorText()));
+        return 1;
+    }
 
     // The font list is read while the windows are built; their first text needs it. Started only
-    // now that the arguments are read (an unknown option ends the process inside process()), and
-    // finished before the application goes, on every way out of this function.
+    // now that the arguments are read, and finished before the application goes, on every way out
+    // of this function.
     const FinishedThread fontReader(QThread::create([] { QFontDatabase::families(); }));
     fontReader->start();
 

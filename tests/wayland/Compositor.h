@@ -28,7 +28,7 @@ inline QImage picture()
     QTemporaryDir dir;
     QProcess shooter;
     shooter.setWorkingDirectory(dir.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), QStringList {});
+    shooter.start(QStringLiteral("weston-screenshooter"), QStringList{});
     if (!shooter.waitForFinished(10000) || shooter.exitStatus() != QProcess::NormalExit
         || shooter.exitCode() != 0)
         return {};
