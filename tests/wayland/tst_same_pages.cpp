@@ -71,15 +71,6 @@ double meanDifference(const QImage& a, const QImage& b)
     return sum / (3.0 * x.width() * x.height());
 }
 
-// The one picture in a PDF file, as it was put there.
-QImage picture(const QString& file)
-{
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("picture"));
-    pdf::run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, prefix});
-    return QImage(prefix + QStringLiteral("-000.png"));
-}
-
 }  // namespace
 
 class TestSamePages : public QObject {
@@ -191,7 +182,7 @@ private slots:
         QVERIFY2(std::abs(waylandSize.width() - x11Size.width()) <= 12,
                  qPrintable(
                      QStringLiteral("%1 and %2 pixels wide").arg(x11Size.width()).arg(waylandSize.width())));
-        const QImage x11Picture = picture(x11), waylandPicture = picture(wayland);
+        const QImage x11Picture = pdf::extractImages(x11).value(0), waylandPicture = pdf::extractImages(wayland).value(0);
         QCOMPARE(x11Picture.size(), x11Size);
         // Up to the page's right frame, which sits at the window's edge.
         const QRect common(0, 0, std::min(x11Size.width(), waylandSize.width()) - 8, x11Size.height());
