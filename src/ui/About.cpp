@@ -2,13 +2,13 @@
 #include "About.h"
 
 #include "LayoutFont.h"
+#include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <qdrawutil.h>
 
@@ -86,8 +86,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 void TAboutBox::showEvent(QShowEvent* event)

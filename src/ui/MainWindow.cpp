@@ -11,6 +11,7 @@
 #include "Splash.h"
 #include "VolumeBlock.h"
 #include "StaleResults.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,11 +103,12 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(m_recoveryTimer, &QTimer::timeout, this, &TMainWin::keepRecovery);
     connect(normalPage, &NormalPage::edited, this, &TMainWin::testEdited);
 
-    // Outer size 1000 x 760, centred; the frame's own size is corrected once it is known.
-    // Below the minimum the controls that follow the edges would shrink to nothing.
+    // Outer size 1000 x 760, centred (a Wayland compositor places it itself); the frame's own
+    // size is corrected once it is known. Below the minimum the controls that follow the edges
+    // would shrink to nothing.
     setMinimumSize(960, 700);
     resize(DesignOuterWidth, DesignOuterHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && windowPositionsHonoured())
         move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
 
     Loaded();
@@ -300,8 +302,8 @@ void TMainWin::FormActivate()
         return;
     m_firstActivation = false;
     if (m_splash) {
-        if (const QScreen* screen = m_splash->screen())
-            m_splash->move(screen->geometry().center() - m_splash->rect().center());
+        centreOnScreen(m_splash, m_splash->screen(), false);
+        entrustPlacement(m_splash, this);
         // A welcome picture: it must not take the keyboard from the window the user types into.
         m_splash->setAttribute(Qt::WA_ShowWithoutActivating);
         m_splash->showWhenReady();
@@ -350,8 +352,8 @@ void TMainWin::About1Click()
 {
     aboutBox();
     if (!m_about->isVisible()) {
-        if (const QScreen* screen = m_about->screen())
-            m_about->move(screen->availableGeometry().center() - m_about->rect().center());
+        centreOnScreen(m_about, m_about->screen());
+        entrustPlacement(m_about, this);
     }
     m_about->show();
     m_about->raise();

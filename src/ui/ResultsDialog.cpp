@@ -3,6 +3,7 @@
 
 #include "NumberText.h"
 #include "TextEdit.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -101,8 +102,11 @@ TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
 void TResultsDlg::showCentredOn(const QWidget* window)
 {
     if (!isVisible() && window) {
-        const QRect frame = window->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
+        if (windowPositionsHonoured()) {
+            const QRect frame = window->frameGeometry();
+            move(frame.center() - QPoint(width() / 2, height() / 2));
+        }
+        entrustPlacement(this, window);
     }
     show();
     raise();

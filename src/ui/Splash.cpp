@@ -1,6 +1,8 @@
 // The welcome window: a borderless picture that hides itself three seconds after it was created.
 #include "Splash.h"
 
+#include "WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -53,8 +55,7 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     // (-1, -2) from the window's corner, so the window shows the picture's upper left part.
     Image1->setGeometry(QRect(QPoint(-1, -2) - GreyPanel->pos(), pictureSize));
 
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this, screen);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -126,6 +126,21 @@ inline QList<Image> images(const QString& file)
     return result;
 }
 
+// The pictures in the file as they were put there, in their own pixels.
+inline QList<QImage> extractImages(const QString& file)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("picture"));
+    run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, prefix});
+    QList<QImage> pictures;
+    for (int i = 0;; ++i) {
+        const QImage picture(prefix + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+        if (picture.isNull())
+            return pictures;
+        pictures << picture;
+    }
+}
+
 // One page rendered at the given resolution (72 gives one pixel per point).
 inline QImage renderPage(const QString& file, int page, int dpi)
 {

@@ -12,6 +12,7 @@
 #include "SpinEdit.h"
 #include "TextEdit.h"
 #include "TraywiseApp.h"
+#include "WindowSystem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -155,6 +156,7 @@ void TestApp::comparisonPageBuiltWhenTurnedTo()
 
 void TestApp::splashOnFirstActivationOnly()
 {
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
     ScriptedDialogs dialogs;
     TraywiseApp app;
     TSplashScreen* splash = app.SplashScreen();
@@ -179,6 +181,7 @@ void TestApp::splashOnFirstActivationOnly()
 
 void TestApp::splashHiddenByItsTimer()
 {
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
     ScriptedDialogs dialogs;
     QElapsedTimer sinceCreation;
     sinceCreation.start();

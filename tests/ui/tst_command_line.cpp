@@ -317,19 +317,26 @@ void TestCommandLine::programArguments_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");   // expected in stdout and stderr together
     QTest::addColumn<bool>("withDisplay");
+    QTest::addColumn<int>("runs");   // a race on the way out shows only now and then
 
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[FILE.cuf [FILE.cuf]]") << true;
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                          << QStringLiteral("[FILE.cuf [FILE.cuf]]") << true << 1;
     // On a server or in a package build there is no display: the text must still come.
     QTest::newRow("help without a display") << QStringList{QStringLiteral("--help")} << 0
-                                            << QStringLiteral("[FILE.cuf [FILE.cuf]]") << false;
-    QTest::newRow("version without a display") << QStringList{QStringLiteral("-v")} << 0
-                                               << QStringLiteral("1.1") << false;
-    QTest::newRow("Qt's own options pass") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                                                          QStringLiteral("-style"), QStringLiteral("fusion"),
-                                                          QStringLiteral("--version")}
-                                           << 0 << QStringLiteral("1.1") << true;
+                                            << QStringLiteral("[FILE.cuf [FILE.cuf]]") << false << 1;
+    QTest::newRow("version without a display")
+        << QStringList{QStringLiteral("-v")} << 0 << QStringLiteral("1.1") << false << 1;
+    QTest::newRow("Qt's own options pass")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
+                        QStringLiteral("fusion"), QStringLiteral("--version")}
+        << 0 << QStringLiteral("1.1") << true << 1;
+    // The window system is up when an unknown option is found: the program must end in order, never
+    // by a signal, however often it is started.
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")} << 1
-                                    << QStringLiteral("Unknown option 'colour'") << true;
+                                    << QStringLiteral("Unknown option 'colour'") << true << 25;
+    QTest::newRow("unknown option after a file")
+        << QStringList{QStringLiteral("west.cuf"), QStringLiteral("--bogus")} << 1
+        << QStringLiteral("Unknown option 'bogus'") << true << 5;
 }
 
 // The program itself, for what only its entry does: Qt's options and ours.
@@ -339,22 +346,26 @@ void TestCommandLine::programArguments()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(bool, withDisplay);
+    QFETCH(int, runs);
     const QString program = qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise");
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!withDisplay) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        process.setProcessEnvironment(environment);
+    for (int run = 1; run <= runs; ++run) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!withDisplay) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QString::fromLatin1(name));
+            process.setProcessEnvironment(environment);
+        }
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(30000));
+        const QString text = QString::fromUtf8(process.readAll());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("run %1 ended by a signal: %2").arg(run).arg(text)));
+        QVERIFY2(text.contains(output), qPrintable(text));
+        QCOMPARE(process.exitCode(), exitCode);
     }
-    process.start(program, arguments);
-    QVERIFY(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAll());
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(text.contains(output), qPrintable(text));
-    QCOMPARE(process.exitCode(), exitCode);
 }
 
 QTEST_MAIN(TestCommandLine)

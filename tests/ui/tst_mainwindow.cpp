@@ -7,6 +7,7 @@
 #include "ComparisonPage.h"
 #include "HelpWin.h"
 #include "MainWindowHarness.h"
+#include "WindowSystem.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -582,6 +583,7 @@ void TestMainWindow::surfaceLiesOverContour()
 
 void TestMainWindow::tabOrder()
 {
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
     MainWindowHarness h;
     h.setCounts(7, 5);
     QVERIFY(h.showActive());

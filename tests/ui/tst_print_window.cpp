@@ -354,14 +354,23 @@ private slots:
     void screenPrintOfMaximisedWindowAtNormalSize()
     {
         Windows win;
+        const QSize normal = win.w->size();
         win.w->showMaximized();
-        QTRY_VERIFY(win.w->isMaximized());
+        // Where a compositor grants it, the window is maximised once its new size has come.
+        QTRY_VERIFY(win.w->isMaximized() && win.w->size() != normal);
+        const QSize maximised = win.w->size();
         const QString file = m_dir.filePath(QStringLiteral("maximised.pdf"));
         bool maximisedInDialog = true;
-        win.confirmTo(file, [&](QPrinter&) { maximisedInDialog = win.w->isMaximized(); });
+        QSize inDialog;
+        win.confirmTo(file, [&](QPrinter&) {
+            maximisedInDialog = win.w->isMaximized();
+            inDialog = win.w->size();
+        });
         win.w->PrintScreenDump1Click();
         QVERIFY(!maximisedInDialog);
+        QCOMPARE(inDialog, normal);
         QVERIFY(win.w->isMaximized());
+        QTRY_COMPARE(win.w->size(), maximised);
         QVERIFY(QFile::exists(file));
     }
 

@@ -5,6 +5,8 @@
 #include "NormalPage.h"
 #include "TestFile.h"
 #include "MainWindowHarness.h"
+#include "WindowPlacement.h"
+#include "WindowSystem.h"
 
 #include <QGroupBox>
 #include <QLocale>
@@ -281,6 +283,7 @@ void TestResults::countBeingTypedWaits()
 {
     QFETCH(QString, typed);
     QFETCH(int, diameter);
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
     MainWindowHarness h;
     QVERIFY(h.showActive());
     h.setVolume(1, 100);
@@ -376,6 +379,11 @@ void TestResults::dialogCentredOnMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(h.w));
     h.w->ResultsBtnClick();
     QVERIFY(QTest::qWaitForWindowExposed(h.results));
+    if (!windowPositionsHonoured()) {
+        // The compositor places it, over the window it is the transient child of.
+        QCOMPARE(h.results->windowHandle()->transientParent(), h.w->windowHandle());
+        return;
+    }
     const QPoint offset = h.results->frameGeometry().center() - h.w->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 12, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
