@@ -231,9 +231,9 @@ private slots:
         h.w->ResultsBtnClick();
         QVERIFY(QTest::qWaitForWindowExposed(h.results));
         QCOMPARE(h.results->windowHandle()->transientParent(), h.w->windowHandle());
-        QVERIFY(h.results->ExtendEdit[0]->value() > 0);
+        QVERIFY(trayField(h.results, 0)->value() > 0);
         QVERIFY(shownByCompositor(h.results).has_value());
-        QTest::mouseClick(h.results->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(h.results, "OKBtn"), Qt::LeftButton);
         QVERIFY(h.results->isHidden());
     }
 
