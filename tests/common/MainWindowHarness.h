@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "RecoveryFile.h"
+#include "TestDataFolder.h"
 #include "Controls.h"
 #include "Splash.h"
 #include "ResultsDialog.h"
@@ -20,9 +21,8 @@
 
 #include <memory>
 
-// The program's data (recovery files) in Qt's test folder, never the user's own.
 struct TestDataFolder {
-    TestDataFolder() { QStandardPaths::setTestModeEnabled(true); }
+    TestDataFolder() { useOwnDataFolder(); }
 };
 
 struct MainWindowHarness {

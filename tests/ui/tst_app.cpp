@@ -1,5 +1,6 @@
 // Program start-up: the windows and their order, the splash on the first activation only, and
 // closing windows.
+#include "TestDataFolder.h"
 #include "About.h"
 #include "Charts.h"
 #include "ComparisonPage.h"
@@ -31,8 +32,8 @@ class TestApp : public QObject {
     Q_OBJECT
 
 private slots:
-    // Recovery files go to Qt's test folder, not the user's.
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // Recovery files go to a folder of this test's own, not the user's.
+    void initTestCase() { useOwnDataFolder(); }
     void windowsCreatedHiddenInOrder();
     void companionsMadeWhenFirstNeeded_data();
     void companionsMadeWhenFirstNeeded();

@@ -1,4 +1,5 @@
 // Print Report and Print Screen through the real main window offscreen, printed to PDF files.
+#include "TestDataFolder.h"
 #include "MainWindow.h"
 #include "Controls.h"
 
@@ -124,7 +125,7 @@ class TestPrintWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);   // recovery files not in the user's folder
+        useOwnDataFolder();   // recovery files not in the user's folder
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         if (!pdf::haveTools())
             QSKIP("pdftotext / pdftoppm / pdfimages not installed");

@@ -3,6 +3,7 @@
 // discard leaves nothing behind.
 #include "MainWindowHarness.h"
 #include "RecoveryFile.h"
+#include "TestDataFolder.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -79,7 +80,7 @@ class TestRecovery : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { useOwnDataFolder(); }
     void killedProgramOfferedBackFieldByField();
     void discardedAtStartIsGone();
     void nothingLeftAfterSaveDiscardOrClose_data();
@@ -199,7 +200,7 @@ void TestRecovery::runningProgramIsNotOffered()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    useOwnDataFolder();
     if (qEnvironmentVariableIsSet("TRAYWISE_RECOVERY_CHILD"))
         return runTypingChild();
     TestRecovery test;

@@ -1,0 +1,15 @@
+// The program's data (recovery files) in a folder of this test process's own, never the user's
+// and never another test's running at the same time. A process started by the test inherits it.
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+inline void useOwnDataFolder()
+{
+    if (qEnvironmentVariableIsSet("TRAYWISE_TEST_DATA_HOME"))
+        return;
+    static QTemporaryDir folder;
+    qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
+    qputenv("TRAYWISE_TEST_DATA_HOME", folder.path().toLocal8Bit());
+}
