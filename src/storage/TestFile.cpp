@@ -419,17 +419,16 @@ QByteArray testFileBytes(const core::CatchTest& test)
     return out;
 }
 
-core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test)
+core::Expected<void> writeFileWhole(const QString& fileName, const QByteArray& bytes)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
     const auto failure = [&shownName](const QString& why) {
         return core::Error{core::ErrorCode::CannotSave,
                            QStringLiteral("\"%1\" could not be saved: %2").arg(shownName, why).toStdString()};
     };
-    const QByteArray bytes = testFileBytes(test);
     QSaveFile file(fileName);
     // Write-then-replace needs a new file beside the target; in a folder that allows no new files
-    // a writable test is written in place rather than not at all.
+    // a writable file is written in place rather than not at all.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return failure(file.errorString());
@@ -441,6 +440,11 @@ core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTes
     if (!file.commit())
         return failure(file.errorString());
     return {};
+}
+
+core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test)
+{
+    return writeFileWhole(fileName, testFileBytes(test));
 }
 
 core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink)

@@ -16,9 +16,11 @@
 // The bytes of a test file for this record under the current QLocale().
 QByteArray testFileBytes(const core::CatchTest& test);
 
-// Writes beside the target and replaces it only once every line is written, so a failed save
+// Writes beside the target and replaces it only once every byte is written, so a failed save
 // leaves any existing file exactly as it was. The error (CannotSave) names the file and the system's
 // reason.
+[[nodiscard]] core::Expected<void> writeFileWhole(const QString& fileName, const QByteArray& bytes);
+// The test's file, written so.
 [[nodiscard]] core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTest& test);
 
 // Reads the data line by line, handing each value to the sink at once, under the current QLocale().

@@ -6,6 +6,7 @@
 
 #include "Charts.h"
 #include "MemoEdit.h"
+#include "RunTimeFigures.h"
 #include "ScalableIcon.h"
 #include "GraphView.h"
 #include "Series.h"
@@ -36,7 +37,9 @@ constexpr int GroupHeight = 140;
 constexpr int DetailsWidth = 228;
 constexpr int ResultsWidth = 248;
 constexpr int GroupGap = 4;
-constexpr int ChartTop = GroupTop + GroupHeight + 8;
+constexpr int RunTimeTop = GroupTop + GroupHeight + 2;
+constexpr int RunTimeHeight = 46;
+constexpr int ChartTop = RunTimeTop + RunTimeHeight + 6;
 constexpr int BelowCharts = 40;      // room for the radio group and the rotation bar
 constexpr int BarThickness = 26;
 constexpr int ResetSize = 19;
@@ -86,6 +89,8 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
                               RCommentsMemo, LoadRightFileBtn, QStringLiteral("LoadRightFileBtn"));
     GroupBox9 = buildResults(QStringLiteral("GroupBox9"), RMARLab, RCULab, RSCLab, RSC5Lab,
                              RDULab, QStringLiteral("R"));
+    LRunTimeGroup = buildRunTimes(QStringLiteral("L"), LRunTimes);
+    RRunTimeGroup = buildRunTimes(QStringLiteral("R"), RRunTimes);
     connect(LoadLeftFileBtn, &QToolButton::clicked, this, &ComparisonPage::loadLeftRequested);
     connect(LoadRightFileBtn, &QToolButton::clicked, this, &ComparisonPage::loadRightRequested);
 
@@ -133,6 +138,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     ResetTwinGraphsSB->setAutoRaise(true);
     connect(ResetTwinGraphsSB, &QToolButton::clicked, this, &ComparisonPage::ResetTwinGraphsSBClick);
 
+    setTargetDepth(core::DefaultTargetDepth);
     resize(992, 670);
     placeControls();
 }
@@ -246,13 +252,25 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
     return group;
 }
 
+QGroupBox* ComparisonPage::buildRunTimes(const QString& prefix, RunTimeFigures*& figures)
+{
+    auto* group = new QGroupBox(this);
+    group->setObjectName(prefix + QStringLiteral("RunTimeGroup"));
+    figures = new RunTimeFigures(prefix, RunTimeFigures::Captions::Beside, group);
+    figures->setObjectName(prefix + QStringLiteral("RunTimeFigures"));
+    figures->move(8, 18);
+    // The sides start as the results panel does, with an empty test's figures.
+    figures->showFor(core::UniformityResult {});
+    return group;
+}
+
 ComparisonPage::SideControls ComparisonPage::controls(Side side) const
 {
     if (side == Side::Left)
-        return {LNurseryEdit, LBlockEdit, LDateDTP, LCommentsMemo, LMARLab, LCULab, LSCLab, LSC5Lab,
-                LDULab, Chart3, Chart4};
-    return {RNurseryEdit, RBlockEdit, RDateDTP, RCommentsMemo, RMARLab, RCULab, RSCLab, RSC5Lab,
-            RDULab, Chart5, Chart6};
+        return {LNurseryEdit, LBlockEdit, LDateDTP, LCommentsMemo, LMARLab, LCULab,
+                LSCLab,       LSC5Lab,    LDULab,   LRunTimes,     Chart3,  Chart4};
+    return {RNurseryEdit, RBlockEdit, RDateDTP, RCommentsMemo, RMARLab, RCULab,
+            RSCLab,       RSC5Lab,    RDULab,   RRunTimes,     Chart5,  Chart6};
 }
 
 void ComparisonPage::refreshSide(Side side, const SideData& data)
@@ -267,6 +285,10 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     c.sc->setText(data.scMin);
     c.sc5->setText(data.sc5);
     c.du->setText(data.duLq);
+    if (data.uniformity)
+        c.runTimes->showFor(*data.uniformity);
+    else
+        c.runTimes->clear();
 
     ContourSeries& contour = c.contour->series();
     SurfaceSeries& surface = c.surface->series();
@@ -310,6 +332,15 @@ void ComparisonPage::AlignMaximums()
     for (QWidget* chart : {static_cast<QWidget*>(Chart3), static_cast<QWidget*>(Chart4),
                            static_cast<QWidget*>(Chart5), static_cast<QWidget*>(Chart6)})
         chart->update();
+}
+
+void ComparisonPage::setTargetDepth(int depthMm)
+{
+    const QString title = QStringLiteral("Run Time for %1 mm").arg(depthMm);
+    for (QGroupBox* group : {LRunTimeGroup, RRunTimeGroup})
+        group->setTitle(title);
+    for (RunTimeFigures* figures : {LRunTimes, RRunTimes})
+        figures->setDepth(depthMm);
 }
 
 double ComparisonPage::largestRate(Side side) const
@@ -400,6 +431,8 @@ void ComparisonPage::placeControls()
     GroupBox8->setGeometry(Margin + DetailsWidth + GroupGap, GroupTop, ResultsWidth, GroupHeight);
     GroupBox10->setGeometry(rightLeft, GroupTop, DetailsWidth, GroupHeight);
     GroupBox9->setGeometry(rightLeft + DetailsWidth + GroupGap, GroupTop, ResultsWidth, GroupHeight);
+    LRunTimeGroup->setGeometry(Margin, RunTimeTop, DetailsWidth + GroupGap + ResultsWidth, RunTimeHeight);
+    RRunTimeGroup->setGeometry(rightLeft, RunTimeTop, DetailsWidth + GroupGap + ResultsWidth, RunTimeHeight);
 
     Chart3->setGeometry(Margin, ChartTop, chartWidth, chartHeight);
     Chart5->setGeometry(rightLeft, ChartTop, chartWidth, chartHeight);

@@ -1,12 +1,14 @@
 // The Comparison page: two stored tests side by side on common scales.
 #pragma once
 
+#include "Uniformity.h"
 #include "VolumeGrid.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class ContourChart;
@@ -18,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
 class QToolButton;
+class RunTimeFigures;
 class SurfaceChart;
 
 class ComparisonPage : public QWidget {
@@ -33,6 +36,8 @@ public:
         QStringList notes;
         QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
         std::vector<core::TrayPoint> trays;   // the active block in walk order
+        // MAR and the driest quarter, for the run times; none for a side that shows no test.
+        std::optional<core::UniformityResult> uniformity;
     };
 
     // Rate used as the smallest rate before a side's first tray is seen (mm/hr).
@@ -46,6 +51,8 @@ public:
     // (a file that could not be read whole): never the other test's values.
     void clearSide(Side side, const QString& reason);
     void AlignMaximums();
+    // The run times of both sides follow the target depth set on the Normal page.
+    void setTargetDepth(int depthMm);
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);
 
@@ -79,6 +86,8 @@ public:
     QGroupBox *GroupBox8 = nullptr, *GroupBox9 = nullptr;    // Results
     QLabel *LMARLab = nullptr, *LCULab = nullptr, *LSCLab = nullptr, *LSC5Lab = nullptr, *LDULab = nullptr;
     QLabel *RMARLab = nullptr, *RCULab = nullptr, *RSCLab = nullptr, *RSC5Lab = nullptr, *RDULab = nullptr;
+    QGroupBox *LRunTimeGroup = nullptr, *RRunTimeGroup = nullptr;  // Run Time for the target depth
+    RunTimeFigures *LRunTimes = nullptr, *RRunTimes = nullptr;
 
     ContourChart *Chart3 = nullptr, *Chart5 = nullptr;
     SurfaceChart *Chart4 = nullptr, *Chart6 = nullptr;       // children of Chart3 and Chart5
@@ -96,6 +105,7 @@ private:
         QDateTimeEdit* date;
         QPlainTextEdit* notes;
         QLabel *mar, *cu, *sc, *sc5, *du;
+        RunTimeFigures* runTimes;
         ContourChart* contour;
         SurfaceChart* surface;
     };
@@ -109,6 +119,7 @@ private:
                             const QString& loadName);
     QGroupBox* buildResults(const QString& name, QLabel*& mar, QLabel*& cu, QLabel*& sc, QLabel*& sc5,
                             QLabel*& du, const QString& prefix);
+    QGroupBox* buildRunTimes(const QString& prefix, RunTimeFigures*& figures);
     SideControls controls(Side side) const;
     Extremes& extremes(Side side) { return side == Side::Left ? m_left : m_right; }
     const Extremes& extremes(Side side) const { return side == Side::Left ? m_left : m_right; }

@@ -6,6 +6,7 @@
 #include "HelpWin.h"
 #include "LayoutFont.h"
 #include "NormalPage.h"
+#include "ProgramSettings.h"
 #include "ResultsDialog.h"
 #include "ScalableIcon.h"
 #include "Splash.h"
@@ -102,6 +103,9 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     m_recoveryTimer->setInterval(1000);
     connect(m_recoveryTimer, &QTimer::timeout, this, &TMainWin::keepRecovery);
     connect(normalPage, &NormalPage::edited, this, &TMainWin::testEdited);
+    // The run times' target depth is the program's, not the test's: kept between runs.
+    normalPage->setTargetDepth(settings::targetDepth());
+    connect(normalPage, &NormalPage::targetDepthChanged, this, &TMainWin::targetDepthChanged);
 
     // Outer size 1000 x 760, centred (a Wayland compositor places it itself); the frame's own
     // size is corrected once it is known. Below the minimum the controls that follow the edges
@@ -136,6 +140,7 @@ ComparisonPage* TMainWin::comparison()
     BackTabSheet->layout()->addWidget(comparisonPage);
     connect(comparisonPage, &ComparisonPage::loadLeftRequested, this, &TMainWin::LoadLeftFileBtnClick);
     connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
+    comparisonPage->setTargetDepth(normalPage->targetDepth());
     FormResize();
     return comparisonPage;
 }
@@ -163,6 +168,11 @@ void TMainWin::buildMenu()
     SaveAs1 = entry(File1, "SaveAs1", QStringLiteral("Print Report.."), &TMainWin::PrintSBClick);
     PrintScreenDump1 = entry(File1, "PrintScreenDump1", QStringLiteral("Print Screen.."),
                              &TMainWin::PrintScreenDump1Click);
+    PrintFieldSheet1 = entry(File1, "PrintFieldSheet1", QStringLiteral("Print Field Sheet.."),
+                             &TMainWin::PrintFieldSheet1Click);
+    File1->addSeparator();
+    ExportTrays1 =
+        entry(File1, "ExportTrays1", QStringLiteral("Export Trays.."), &TMainWin::ExportTrays1Click);
     File1->addSeparator();
     Exit1 = entry(File1, "Exit1", QStringLiteral("Exit"), &TMainWin::Exit1Click);
     Helpdialog1 = entry(Help1, "Helpdialog1", QStringLiteral("Help.."), &TMainWin::Helpdialog1Click);
@@ -322,6 +332,13 @@ void TMainWin::FormResize()
     const int outerWidth = isVisible() ? frameGeometry().width() : width();
     if (comparisonPage)
         comparisonPage->FormResize(outerWidth);
+}
+
+void TMainWin::targetDepthChanged(int depthMm)
+{
+    settings::setTargetDepth(depthMm);
+    if (comparisonPage)
+        comparisonPage->setTargetDepth(depthMm);
 }
 
 void TMainWin::showStatus(const QString& text)

@@ -112,6 +112,8 @@ public slots:
     void PrintSBClick();
     void PrintDumpSBClick();
     void PrintScreenDump1Click();
+    void PrintFieldSheet1Click();
+    void ExportTrays1Click();
     void HelpSBClick();
     void Helpdialog1Click();
     void About1Click();
@@ -152,6 +154,9 @@ private:
     void testEdited();
     void updateModified();
     void keepRecovery();
+    // The run times' target depth: kept with the program's settings, followed by the Comparison page.
+    void targetDepthChanged(int depthMm);
+    FileDialogRequest exportDialogRequest() const;
     void updateCaption();
     // Asks which of the two readings of a date line is meant; none when the user cancelled.
     std::optional<core::DateTime> chooseDate(const QString& fileName, const DateReadings& readings);
@@ -167,6 +172,7 @@ private:
     QMenu *File1 = nullptr, *Edit1 = nullptr, *Help1 = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
             *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
+    QAction *PrintFieldSheet1 = nullptr, *ExportTrays1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr;
     QLabel* StatusBar1 = nullptr;
@@ -188,6 +194,7 @@ private:
     bool m_firstActivation = true;
     QString m_lastOpenName;
     QString m_lastSaveName;
+    QString m_lastExportName;
 
     QPointer<TSplashScreen> m_splash;
     bool m_outerSizeFixed = false;

@@ -37,7 +37,8 @@ void TMainWin::setFileCommandsEnabled(bool enabled)
 {
     for (QToolButton* button : {NewSB, OpenSB, SaveSB, PrintSB})
         button->defaultAction()->setEnabled(enabled);
-    for (QAction* entry : {Open1, Save1})
+    // Exporting and the field sheet take the Normal page's test, which that page does not show.
+    for (QAction* entry : {Open1, Save1, ExportTrays1, PrintFieldSheet1})
         entry->setEnabled(enabled);
 }
 
@@ -64,7 +65,8 @@ QString shown(const QString& fileName)
 }
 
 // What a side shows of a test and its evaluation: the details, the notes as the memo holds them,
-// the indicator texts as the results panel shows them, and the trays.
+// the indicator texts as the results panel shows them, MAR and the driest quarter for the run
+// times, and the trays.
 ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evaluation& evaluation)
 {
     ComparisonPage::SideData data;
@@ -84,6 +86,7 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     data.scMin = QString::fromStdString(texts.scMin);
     data.sc5 = QString::fromStdString(texts.sc5);
     data.duLq = QString::fromStdString(texts.duLq);
+    data.uniformity = evaluation.uniformity;
     data.trays = evaluation.trays;
     return data;
 }

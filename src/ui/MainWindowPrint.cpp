@@ -8,6 +8,7 @@
 #include "NormalPage.h"
 #include "NumberText.h"
 #include "Evaluation.h"
+#include "FieldSheet.h"
 #include "Report.h"
 
 #include <QApplication>
@@ -242,7 +243,8 @@ void printScreen(TMainWin& window, bool hideNormalButtons)
         reportFailure(window, QStringLiteral("The window could not be printed"), printed.error());
 }
 
-// The snapshot of the Normal page with the indicator texts as the results panel shows them.
+// The snapshot of the Normal page with the results as it shows them: the indicator texts, the run
+// times and the trays of the last calculation.
 ReportContent reportContent(const NormalPage& page)
 {
     const core::CatchTest test = page.currentTest();
@@ -264,6 +266,8 @@ ReportContent reportContent(const NormalPage& page)
     content.spacingAlong = test.spacingAlong;
     for (const std::string& line : test.notes)
         content.noteLines << QString::fromStdString(line);
+    content.runTimes = page.shownRunTimes();
+    content.trays = core::traysInGridOrder(page.shownEvaluation());
     return content;
 }
 
@@ -280,7 +284,9 @@ void TMainWin::PrintSBClick()
     hide();
     WindowPrinter& holder = windowPrinter(*this);
     suggestFileName(holder, *this, QStringLiteral("report"));
-    if (Dialogs::current().choosePrinter(this, holder.printer, PrintDialogRequest{})) {
+    PrintDialogRequest pages;
+    pages.toPage = pages.maxPage = ReportPageCount;
+    if (Dialogs::current().choosePrinter(this, holder.printer, pages)) {
         holder.printer.setPageOrientation(QPageLayout::Portrait);
         const ContourChart* contour = normalPage->contourChart();
         const SurfaceChart* surface = normalPage->surfaceChart();
@@ -309,4 +315,25 @@ void TMainWin::PrintDumpSBClick()
 void TMainWin::PrintScreenDump1Click()
 {
     printScreen(*this, PageControl1->currentWidget() == FrontTabSheet);
+}
+
+void TMainWin::PrintFieldSheet1Click()
+{
+    WindowPrinter& holder = windowPrinter(*this);
+    // Portrait to begin with, as the sheet is laid out; the dialog may still turn it.
+    holder.printer.setPageOrientation(QPageLayout::Portrait);
+    suggestFileName(holder, *this, QStringLiteral("field sheet"));
+    if (!Dialogs::current().choosePrinter(this, holder.printer, PrintDialogRequest {}))
+        return;
+    const core::CatchTest test = currentTest();
+    FieldSheetContent content;
+    content.traysAcross = test.traysAcross;
+    content.traysAlong = test.traysAlong;
+    content.spacingAcross = test.spacingAcross;
+    content.spacingAlong = test.spacingAlong;
+    content.diameter = test.diameter;
+    if (const core::Expected<void> printed =
+            printFieldSheet(holder.printer, normalPage->notesFont(), content);
+        !printed)
+        reportFailure(*this, QStringLiteral("The field sheet could not be printed"), printed.error());
 }

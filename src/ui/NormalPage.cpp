@@ -8,6 +8,7 @@
 #include "GraphView.h"
 #include "LayoutFont.h"
 #include "MemoEdit.h"
+#include "RunTimeFigures.h"
 #include "ScalableIcon.h"
 #include "SpinEdit.h"
 #include "StaleResults.h"
@@ -293,14 +294,38 @@ void NormalPage::buildNormalPage()
     fifthSubscript->setFont(small);
     anchor(GroupBox3, Top | Right);
 
+    // Run Time: the target depth, then the minutes and the extra water for it, each caption above
+    // its box, in a strip between the results and the graph.
+    RunTimeGroup = group(page, "RunTimeGroup", QStringLiteral("Run Time"), QRect(496, 136, 488, 62));
+    constexpr int stripLeft = 10, stripTop = 18, depthWidth = 40, unitGap = 3, unitWidth = 22;
+    constexpr int boxTop = stripTop + RunTimeFigures::BoxTop;
+    auto* depthCaption = caption(RunTimeGroup, "TargetDepthLabel", QStringLiteral("Target depth"),
+                                 QRect(stripLeft, stripTop, 80, RunTimeFigures::CaptionHeight));
+    TargetDepthSE = spinEdit(RunTimeGroup, "TargetDepthSE", core::DefaultTargetDepth,
+                             QRect(stripLeft, boxTop, depthWidth, RunTimeFigures::BoxHeight));
+    TargetDepthSE->setLimits(core::MinTargetDepth, core::MaxTargetDepth);
+    TargetDepthSE->setToolTip(
+        QStringLiteral("The depth of water, in whole mm from 1 to 99, that the run times are for"));
+    caption(RunTimeGroup, "TargetDepthUnitLabel", QStringLiteral("mm"),
+            QRect(stripLeft + depthWidth + unitGap, boxTop, unitWidth, RunTimeFigures::BoxHeight));
+    const int depthColumn =
+        std::max(metrics.horizontalAdvance(depthCaption->text()) + 2, depthWidth + unitGap + unitWidth);
+    // The setting a little apart from the figures worked out for it.
+    m_runTimes = new RunTimeFigures(QString(), RunTimeFigures::Captions::Above, RunTimeGroup);
+    m_runTimes->setObjectName(QStringLiteral("RunTimeFigures"));
+    m_runTimes->move(stripLeft + depthColumn + 2 * RunTimeFigures::ColumnGap, stripTop);
+    m_runTimes->showFor(m_shown.uniformity);
+    anchor(RunTimeGroup, Left | Top | Right);
+
     // The graph area.
     Chart1 = new ContourChart(ContourSeries::Palette::NormalPage, page);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(496, 140, 460, 460);
+    Chart1->setGeometry(496, 202, 460, 398);
     Chart1->setFocusPolicy(Qt::NoFocus);
     // The drawing writes the heading over its legend itself (on screen and on paper alike), so
     // the label only keeps the name and place; showing it too would print "mm/hr" twice.
-    auto* heading = caption(Chart1, "Label38", QStringLiteral("mm/hr"), QRect(460 - 56, 6, 44, 14));
+    auto* heading =
+        caption(Chart1, "Label38", QStringLiteral("mm/hr"), QRect(Chart1->width() - 56, 6, 44, 14));
     heading->hide();
     Chart2 = new SurfaceChart(page);
     Chart2->setObjectName(QStringLiteral("Chart2"));
@@ -316,7 +341,7 @@ void NormalPage::buildNormalPage()
     RotTrackBar->setGeometry(496, 602, 460, 24);
     ElTrackBar = new QSlider(Qt::Vertical, page);
     ElTrackBar->setObjectName(QStringLiteral("ElTrackBar"));
-    ElTrackBar->setGeometry(958, 140, 26, 460);
+    ElTrackBar->setGeometry(958, Chart1->y(), 26, Chart1->height());
     // A vertical track bar has its lowest position at the top.
     ElTrackBar->setInvertedAppearance(true);
     ElTrackBar->setInvertedControls(true);
@@ -342,12 +367,14 @@ void NormalPage::buildNormalPage()
     ResetSB->setGeometry(961, 604, 19, 19);
     anchor(ResetSB, Right | Bottom);
 
-    // Keyboard order: Details, grid, Calculate All, Graph type, Across, Along, Sampling, bars, Tray Results.
+    // Keyboard order: Details, grid, Calculate All, Graph type, Across, Along, Sampling, target depth,
+    // bars, Tray Results.
     std::vector<QWidget*> chain{NurseryEdit, BlockEdit, DateDTP, CommentsMemo};
     chain.insert(chain.end(), ExtendEdit.begin(), ExtendEdit.end());
-    chain.insert(chain.end(), {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, NumTraysAcrossSE,
-                               SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE,
-                               RotTrackBar, ElTrackBar, ResultsBtn});
+    chain.insert(chain.end(),
+                 {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, NumTraysAcrossSE, SpacingAcrossSE,
+                  NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE, TargetDepthSE, RotTrackBar,
+                  ElTrackBar, ResultsBtn});
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Tab enters "Graph type" at the chosen item, as a radio group does; Qt tabs to the first
@@ -376,6 +403,8 @@ void NormalPage::buildNormalPage()
     connect(RotTrackBar, &QSlider::valueChanged, this, &NormalPage::RotTrackBarChange);
     connect(ElTrackBar, &QSlider::valueChanged, this, &NormalPage::ElTrackBarChange);
     connect(ResetSB, &QToolButton::clicked, this, &NormalPage::ResetSBClick);
+    connect(TargetDepthSE, &SpinEdit::changed, this, &NormalPage::TargetDepthSEChange);
+    connect(TargetDepthSE, &SpinEdit::editingFinished, this, &NormalPage::TargetDepthSEExit);
     // Whatever changes a value of the test, typed, pasted or cleared.
     for (QLineEdit* edit : {NurseryEdit, BlockEdit})
         connect(edit, &QLineEdit::textChanged, this, &NormalPage::edited);
@@ -471,6 +500,37 @@ void NormalPage::SpacingAlongSEChange()
     emit calculateRequested();
 }
 
+int NormalPage::targetDepth() const
+{
+    return m_runTimes->depth();
+}
+
+void NormalPage::setTargetDepth(int depthMm)
+{
+    const QSignalBlocker quiet(TargetDepthSE);
+    TargetDepthSE->setValue(depthMm);
+    m_runTimes->setDepth(TargetDepthSE->value());
+}
+
+void NormalPage::TargetDepthSEChange()
+{
+    // A depth still being typed (empty, or 0 on the way to 05) keeps the figures of the last one.
+    bool whole = false;
+    const int depth = TargetDepthSE->text().toInt(&whole);
+    if (!whole || depth < core::MinTargetDepth || depth > core::MaxTargetDepth || depth == targetDepth())
+        return;
+    // Not a value of the test: the figures follow at once from the last calculation, and no
+    // Calculate All runs.
+    m_runTimes->setDepth(depth);
+    emit targetDepthChanged(depth);
+}
+
+void NormalPage::TargetDepthSEExit()
+{
+    // Left without a whole depth in it: the field shows the depth the figures are for.
+    TargetDepthSE->setValue(targetDepth());
+}
+
 void NormalPage::ClearAllBtnClick()
 {
     for (TExtendEdit* field : ExtendEdit)
@@ -562,6 +622,9 @@ void NormalPage::showResults(const core::Evaluation& evaluation)
     Chart1->refresh();
     Chart2->refresh();
 
+    m_shown = evaluation;
+    m_runTimes->showFor(result);
+
     const core::IndicatorTexts texts =
         core::indicatorTexts(result, QLocale().decimalPoint().toStdString());
     MARLab->setText(shownText(texts.mar));
@@ -575,10 +638,17 @@ void NormalPage::attachStaleResults(StaleResults& stale)
 {
     for (QLabel* result : {MARLab, CULab, SCLab, SC5Lab, DULab})
         stale.addResultText(result);
+    for (QLabel* figure : m_runTimes->valueLabels())
+        stale.addResultText(figure);
     stale.addGraph(Chart1);
     stale.addGraph(Chart2);
     stale.watchVolumes(ExtendEdit);
     connect(this, &NormalPage::resultsOutOfDate, &stale, &StaleResults::markStale);
+}
+
+core::RunTimes NormalPage::shownRunTimes() const
+{
+    return core::runTimes(m_shown.uniformity, targetDepth());
 }
 
 NormalPage::ShownIndicators NormalPage::shownIndicators() const

@@ -5,6 +5,7 @@
 
 #include "CatchTest.h"
 #include "Evaluation.h"
+#include "RunTime.h"
 #include "TrayFieldGrid.h"
 
 #include <QFont>
@@ -25,6 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QToolButton;
+class RunTimeFigures;
 class SpinEdit;
 class StaleResults;
 class SurfaceChart;
@@ -60,8 +62,18 @@ public:
     int graphTypeIndex() const;
     void setGraphTypeIndex(int index);
 
-    // The result of a Calculate All that went through: both graphs and the results panel.
+    // The result of a Calculate All that went through: both graphs, the results panel and the
+    // run times.
     void showResults(const core::Evaluation& evaluation);
+    // The last result shown (an empty test's before the first), for the report and the export.
+    const core::Evaluation& shownEvaluation() const { return m_shown; }
+    // The run times as shown: the last result's at the target depth now set.
+    core::RunTimes shownRunTimes() const;
+
+    // The target depth of the run times, a program setting rather than part of the test: set
+    // quietly from the kept settings, announced by targetDepthChanged when the user changes it.
+    int targetDepth() const;
+    void setTargetDepth(int depthMm);
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
@@ -102,6 +114,7 @@ signals:
     void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
     void resultsOutOfDate();        // an input changed and no calculation follows it
     void edited();                  // any value of the test changed (not when a whole test is taken)
+    void targetDepthChanged(int depthMm);  // the user set another whole depth of 1 to 99 mm
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -112,6 +125,8 @@ private:
     // The graphs and bars follow the chosen graph type.
     void showGraphType();
     void layoutNormalPage();
+    void TargetDepthSEChange();
+    void TargetDepthSEExit();
 
     // Controls, named as their objectName.
     QGroupBox* GroupBox4 = nullptr;   // Details
@@ -131,6 +146,10 @@ private:
     QButtonGroup* graphTypeButtons = nullptr;
     QGroupBox* GroupBox3 = nullptr;   // Results
     QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr, *DULab = nullptr;
+    QGroupBox* RunTimeGroup = nullptr;  // Run Time: the target depth and the three figures
+    SpinEdit* TargetDepthSE = nullptr;
+    RunTimeFigures* m_runTimes = nullptr;
+    core::Evaluation m_shown;
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;

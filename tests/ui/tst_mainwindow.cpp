@@ -152,10 +152,11 @@ void TestMainWindow::frameCaptionsAndCommands()
 void TestMainWindow::menuEntriesHaveNoShortcuts()
 {
     MainWindowHarness h;
-    const QList<QPair<QString, QStringList>> menus{
+    const QList<QPair<QString, QStringList>> menus {
         {QStringLiteral("File1"),
-         {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save.."), QStringLiteral("Print Report.."),
-          QStringLiteral("Print Screen.."), QStringLiteral("Exit")}},
+         {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save.."),
+          QStringLiteral("Print Report.."), QStringLiteral("Print Screen.."),
+          QStringLiteral("Print Field Sheet.."), QStringLiteral("Export Trays.."), QStringLiteral("Exit")}},
         {QStringLiteral("Help1"), {QStringLiteral("Help.."), QStringLiteral("About..")}}};
     for (const auto& [menuName, captions] : menus) {
         auto* menu = h.w->findChild<QMenu*>(menuName);
@@ -592,11 +593,12 @@ void TestMainWindow::tabOrder()
                          QStringLiteral("CommentsMemo")};
     for (int k : blockFields(7, 5))
         expected << QStringLiteral("ExtendEdit%1").arg(k);
-    expected << QStringLiteral("ClearAllBtn") << QStringLiteral("ApplyBtn") << QStringLiteral("SurfaceGraphItem")
-             << QStringLiteral("NumTraysAcrossSE") << QStringLiteral("SpacingAcrossSE")
-             << QStringLiteral("NumTraysAlongSE") << QStringLiteral("SpacingAlongSE") << QStringLiteral("DiameterSE")
-             << QStringLiteral("RunTimeSE") << QStringLiteral("RotTrackBar") << QStringLiteral("ElTrackBar")
-             << QStringLiteral("ResultsBtn");
+    expected << QStringLiteral("ClearAllBtn") << QStringLiteral("ApplyBtn")
+             << QStringLiteral("SurfaceGraphItem") << QStringLiteral("NumTraysAcrossSE")
+             << QStringLiteral("SpacingAcrossSE") << QStringLiteral("NumTraysAlongSE")
+             << QStringLiteral("SpacingAlongSE") << QStringLiteral("DiameterSE")
+             << QStringLiteral("RunTimeSE") << QStringLiteral("TargetDepthSE")
+             << QStringLiteral("RotTrackBar") << QStringLiteral("ElTrackBar") << QStringLiteral("ResultsBtn");
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

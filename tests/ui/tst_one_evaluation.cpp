@@ -1,11 +1,14 @@
-// The window, a comparison side and the command-line evaluator give the same four indicator texts
-// for the same file, volumes that only round to a whole number at 15 digits included.
+// The window, a comparison side and the command-line evaluator give the same indicator texts and
+// run times for the same file, volumes that only round to a whole number at 15 digits included;
+// the report prints the window's run times.
 #include "ComparisonPage.h"
 #include "Controls.h"
 #include "MainWindowHarness.h"
+#include "PdfTools.h"
 #include "TestFile.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,6 +40,37 @@ QByteArray withVolumeLines(const core::CatchTest& test, const QMap<int, QByteArr
     return lines.join('\n');
 }
 
+QStringList runTimeTexts(const QObject* root, const char* prefix = "")
+{
+    QStringList texts;
+    for (const char* name : {"RunAverageLab", "RunLowQuarterLab", "ExtraWaterLab"})
+        texts << control<QLabel>(root, qPrintable(QLatin1String(prefix) + QLatin1String(name)))->text();
+    return texts;
+}
+
+// The evaluator's CSV row for one file, in the C locale.
+QStringList evaluatorRow(const QStringList& arguments)
+{
+    QProcess eval;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    eval.setProcessEnvironment(env);
+    eval.start(QStringLiteral(TRAYWISE_EVAL_PATH), arguments);
+    if (!eval.waitForFinished(60000) || eval.exitCode() != 0)
+        return {};
+    const QStringList rows = QString::fromUtf8(eval.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+    return rows.size() >= 2 ? rows.at(1).split(u',') : QStringList();
+}
+
+// The evaluator leaves a field empty where the window shows "\u2013".
+QStringList asCsvFields(QStringList shown)
+{
+    for (QString& text : shown)
+        if (text == QStringLiteral("\u2013"))
+            text.clear();
+    return shown;
+}
+
 }  // namespace
 
 class TestOneEvaluation : public QObject {
@@ -45,6 +79,7 @@ private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
     void sameTextsEverywhere_data();
     void sameTextsEverywhere();
+    void publishedCansRunTimesEverywhere();
 };
 
 void TestOneEvaluation::sameTextsEverywhere_data()
@@ -100,16 +135,62 @@ void TestOneEvaluation::sameTextsEverywhere()
                           page->LSC5Lab->text(), page->LDULab->text()}),
              window);
 
-    QProcess eval;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    eval.setProcessEnvironment(env);
-    eval.start(QStringLiteral(TRAYWISE_EVAL_PATH), {QStringLiteral("--csv"), path});
-    QVERIFY(eval.waitForFinished(60000));
-    QCOMPARE(eval.exitCode(), 0);
-    const QStringList rows = QString::fromUtf8(eval.readAllStandardOutput()).split(QStringLiteral("\r\n"));
-    QVERIFY(rows.size() >= 2);
-    QCOMPARE(rows.at(1).split(u',').mid(6, 5), window);
+    QCOMPARE(runTimeTexts(page, "L"), runTimeTexts(h.w));
+
+    const QStringList row = evaluatorRow({QStringLiteral("--csv"), path});
+    QVERIFY(row.size() >= 14);
+    QCOMPARE(row.mid(6, 5), window);
+    QCOMPARE(row.mid(11, 3), asCsvFields(runTimeTexts(h.w)));
+}
+
+void TestOneEvaluation::publishedCansRunTimesEverywhere()
+{
+    // Published catch-can depths as whole millilitres, tiled onto an 8 x 8 bed, four of each; the
+    // trays outside the bed hold 500 ml that must not count. MAR 107.75 ml x 0.16521 = 17.80 mm/hr,
+    // the driest quarter the sixteen trays of 85 to 92 ml, 88.5 ml = 14.62 mm/hr: 10 mm takes
+    // 33.7 and 41.0 minutes, rounded up, and 107.75 / 88.5 - 1 = 21.75 % more water.
+    const int cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
+    core::CatchTest test;
+    test.nursery = "Greenhill Nursery";
+    test.traysAcross = 8;
+    test.traysAlong = 8;
+    for (int row = 0; row < core::GridSize; ++row)
+        for (int column = 0; column < core::GridSize; ++column)
+            test.volumes[row * core::GridSize + column] =
+                row < 8 && column < 8 ? cans[(row % 4) * 4 + column % 4] : 500;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cans.cuf"));
+    QVERIFY(writeTestFile(path, test));
+    const QStringList expected {QStringLiteral("34"), QStringLiteral("42"), QStringLiteral("21.8")};
+
+    MainWindowHarness h;
+    QVERIFY(h.w->LoadFile(path));
+    QCOMPARE(runTimeTexts(h.w), expected);
+
+    // The report's line, printed from the window.
+    if (pdf::haveTools()) {
+        const QString report = dir.filePath(QStringLiteral("report.pdf"));
+        h.dialogs.printAnswers.push_back(true);
+        h.dialogs.onPrinterChosen = [report](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(report);
+        };
+        h.w->PrintSBClick();
+        QVERIFY(pdf::allLines(report).contains(
+            QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21.8%")));
+    }
+
+    h.dialogs.yesNoAnswers.push_back(false);
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
+    h.dialogs.openAnswers.push_back(path);
+    h.w->LoadLeftFileBtnClick();
+    QCOMPARE(runTimeTexts(control<ComparisonPage>(h.w, "comparisonPage"), "L"), expected);
+
+    const QStringList row =
+        evaluatorRow({QStringLiteral("--csv"), QStringLiteral("--depth"), QStringLiteral("10"), path});
+    QVERIFY(row.size() >= 14);
+    QCOMPARE(row.mid(11, 3), expected);
 }
 
 QTEST_MAIN(TestOneEvaluation)

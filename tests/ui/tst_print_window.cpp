@@ -10,9 +10,11 @@
 #include "PdfTools.h"
 #include "Evaluation.h"
 #include "Report.h"
+#include "RunTime.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
+#include "TrayTable.h"
 #include "TraywiseApp.h"
 
 #include <QDateTimeEdit>
@@ -75,11 +77,12 @@ struct Windows {
     {
         dialogs.printAnswers.push_back(true);
         dialogs.onPrinterChosen = [file, inside](QPrinter& printer) {
-            if (inside)
-                inside(printer);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+            // What the user chooses in the dialog, on the printer as it will print.
+            if (inside)
+                inside(printer);
         };
     }
 };
@@ -107,6 +110,10 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     c.spacingAcross = c.spacingAlong = 100;
     c.noteLines = QStringList{QStringLiteral("Wind from the west at 5 km/h"), QStringLiteral("Nozzle 3 partly blocked"),
                               QStringLiteral("Pressure 3.2 bar")};
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(w->currentTest());
+    QVERIFY(evaluation);
+    c.runTimes = core::runTimes(evaluation->uniformity, core::DefaultTargetDepth);
+    c.trays = core::traysInGridOrder(*evaluation);
     const ContourChart* contour = ::control<ContourChart>(w, "Chart1");
     const SurfaceChart* surface = ::control<SurfaceChart>(w, "Chart2");
     const bool flat = w->graphTypeIndex() == 0;
@@ -159,8 +166,9 @@ private slots:
         QCOMPARE(win.dialogs.asked, QStringList{QStringLiteral("print")});
         const PrintDialogRequest request = win.dialogs.printRequests.constFirst();
         QVERIFY(request.allowPageRange && request.allowSelection);
+        // The lines and graph, then the page of trays.
         QCOMPARE(QList<int>({request.fromPage, request.toPage, request.minPage, request.maxPage}),
-                 QList<int>({1, 1, 1, 1}));
+                 QList<int>({1, 2, 1, 2}));
         QVERIFY(hiddenInDialog);
         QVERIFY(disabledInDialog);
         QVERIFY(win.w->isVisible());
@@ -171,21 +179,28 @@ private slots:
         const QString duLq = QString::fromStdString(
             core::indicatorText(core::evaluate(win.w->currentTest())->uniformity.duLq, "."));
         QVERIFY(duLq != QLatin1String("0"));
-        const QStringList expected{
+        const QStringList expected {
             QStringLiteral("CORDALE TRAYWISE: Greenhill Nursery"),
             QStringLiteral("Block 7 4 March 2026"),
             QStringLiteral("RESULTS:"),
             QStringLiteral("MAR : %1 mm/hr Cu: %2% SCmin: %3 SC 5%: %4")
-                .arg(::control<QLabel>(win.w, "MARLab")->text(), ::control<QLabel>(win.w, "CULab")->text(), ::control<QLabel>(win.w, "SCLab")->text(), ::control<QLabel>(win.w, "SC5Lab")->text()),
+                .arg(::control<QLabel>(win.w, "MARLab")->text(), ::control<QLabel>(win.w, "CULab")->text(),
+                     ::control<QLabel>(win.w, "SCLab")->text(), ::control<QLabel>(win.w, "SC5Lab")->text()),
             QStringLiteral("DUlq : %1%").arg(duLq),
+            QStringLiteral("Run for 10 mm: average %1 min driest quarter %2 min extra water: %3%")
+                .arg(::control<QLabel>(win.w, "RunAverageLab")->text(),
+                     ::control<QLabel>(win.w, "RunLowQuarterLab")->text(),
+                     ::control<QLabel>(win.w, "ExtraWaterLab")->text()),
             QStringLiteral("NOTES:"),
-            QStringLiteral("Tray diameter: 170 Test Duration: 16 Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
+            QStringLiteral("Tray diameter: 170 Test Duration: 16 Spacing: 12 trays across @ 100 cm by 12 "
+                           "trays along @ 100 cm"),
             QStringLiteral("Wind from the west at 5 km/h"),
             QStringLiteral("Nozzle 3 partly blocked"),
             QStringLiteral("Pressure 3.2 bar"),
         };
         QCOMPARE(lines.mid(0, expected.size()), expected);
         QVERIFY(::control<QLabel>(win.w, "MARLab")->text() != QLatin1String("0"));
+        QCOMPARE(pdf::pageLines(file).size(), 2);
 
         // Page for page what the report functions print from the same graph, view and font.
         const QImage page = pdf::renderPage(file, 1, 50);
@@ -204,9 +219,16 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("line");
-        QTest::newRow("decimal point") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                       << QStringLiteral("DUlq : 82.1%");
-        QTest::newRow("decimal comma") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("DUlq : 82,1%");
+        QTest::addColumn<QString>("runTimes");
+        // MAR 107.75 ml x 0.16521 = 17.80 mm/hr, the driest quarter the sixteen trays of 85 to 92 ml,
+        // 88.5 ml x 0.16521 = 14.62 mm/hr: 600 / 17.80 = 33.7 and 600 / 14.62 = 41.0 minutes, rounded
+        // up; 107.75 / 88.5 = 1.2175.
+        QTest::newRow("decimal point")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral("DUlq : 82.1%")
+            << QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21.8%");
+        QTest::newRow("decimal comma")
+            << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("DUlq : 82,1%")
+            << QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21,8%");
     }
 
     void reportOfPublishedCans()
@@ -214,6 +236,7 @@ private slots:
         // Published catch-can depths as whole millilitres, tiled onto 8 x 8 trays, four of each.
         QFETCH(QLocale, locale);
         QFETCH(QString, line);
+        QFETCH(QString, runTimes);
         QLocale::setDefault(locale);
         Windows win;
         const int cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
@@ -229,8 +252,45 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         const QStringList lines = pdf::allLines(file);
         const qsizetype results = lines.indexOf(QStringLiteral("RESULTS:"));
-        QVERIFY(results >= 0 && results + 2 < lines.size());
+        QVERIFY(results >= 0 && results + 3 < lines.size());
         QCOMPARE(lines.at(results + 2), line);
+        QCOMPARE(lines.at(results + 3), runTimes);
+
+        // The second page: the 8 x 8 bed's trays, four of each can, none of the 500 ml outside it.
+        const QStringList second = pdf::pageLines(file).value(1).join(u' ').split(u' ');
+        QCOMPARE(second.count(QStringLiteral("85")), 4);
+        QCOMPARE(second.count(QStringLiteral("123")), 4);
+        QCOMPARE(second.count(QStringLiteral("500")), 0);
+    }
+
+    void pageRangePicksTheReportsPages_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("markers");  // a word only that page has, for each page printed
+        QTest::newRow("1 to 2") << 1 << 2
+                                << QStringList {QStringLiteral("RESULTS:"), QStringLiteral("TRAYS:")};
+        QTest::newRow("page 1") << 1 << 1 << QStringList {QStringLiteral("RESULTS:")};
+        QTest::newRow("page 2") << 2 << 2 << QStringList {QStringLiteral("TRAYS:")};
+    }
+
+    void pageRangePicksTheReportsPages()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, markers);
+        Windows win;
+        win.fillTest();
+        const QString file = m_dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(from).arg(to));
+        win.confirmTo(file, [from, to](QPrinter& printer) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        });
+        win.w->PrintSBClick();
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), markers.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY2(pages.at(i).join(u' ').split(u' ').contains(markers.at(i)), qPrintable(markers.at(i)));
     }
 
     void cancelPrintsNothingAndShowsTheWindowAgain()
