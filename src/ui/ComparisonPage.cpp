@@ -260,12 +260,17 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     const SideControls c = controls(side);
     c.nursery->setText(data.nursery);
     c.block->setText(data.block);
+    // A text longer than its box shows its start, where a name is read from.
+    c.nursery->setCursorPosition(0);
+    c.block->setCursorPosition(0);
     c.date->setDateTime(QDateTime(data.date.date(), data.date.time(), Qt::UTC));
     c.notes->setPlainText(data.notes.join(QLatin1Char('\n')));
     c.mar->setText(data.mar);
     c.cu->setText(data.cu);
     c.sc->setText(data.scMin);
     c.sc5->setText(data.sc5);
+    c.sc->setToolTip(data.scMissing);
+    c.sc5->setToolTip(data.scMissing);
     c.du->setText(data.duLq);
 
     ContourSeries& contour = c.contour->series();

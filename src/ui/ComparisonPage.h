@@ -32,6 +32,7 @@ public:
         QDateTime date;
         QStringList notes;
         QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
+        QString scMissing;  // why the scheduling coefficients have no value
         std::vector<core::TrayPoint> trays;   // the active block in walk order
     };
 

@@ -568,6 +568,8 @@ void NormalPage::showResults(const core::Evaluation& evaluation)
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
     SC5Lab->setText(shownText(texts.sc5));
+    SCLab->setToolTip(shownText(texts.scMissing));
+    SC5Lab->setToolTip(shownText(texts.scMissing));
     DULab->setText(shownText(texts.duLq));
 }
 

@@ -3,12 +3,15 @@
 #include "Charts.h"
 #include "Controls.h"
 #include "NormalPage.h"
+#include "RunTime.h"
+#include "StaleResults.h"
 #include "TestFile.h"
 #include "MainWindowHarness.h"
 
 #include <QGroupBox>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,6 +62,7 @@ private slots:
     void indicatorTexts_data();
     void indicatorTexts();
     void allZeroTest();
+    void dryTrayLeavesNoCoefficient();
     void graphsFedInWalkOrder();
     void trayRatesIncludeHiddenTrays();
     void dialogFollowsDiameterNotTyping();
@@ -117,13 +121,37 @@ void TestResults::allZeroTest()
     QVERIFY(h.indicators() != QStringList(4, QStringLiteral("0")));
     control<NormalPage>(h.w, "normalPage")->ClearAllBtnClick();
     QVERIFY(h.w->ApplyBtnClick());
-    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    // The scheduling coefficients divide by the driest tray's rate: no value, and the reason.
+    const QString dash = QString::fromUtf8(core::MissingFigureText);
+    QCOMPARE(h.indicators(), (QStringList {QStringLiteral("0"), QStringLiteral("0"), dash, dash}));
+    for (const char* name : {"SCLab", "SC5Lab"})
+        QVERIFY(control<QLabel>(h.w, name)->toolTip().contains(QLatin1String("caught no water")));
+    QVERIFY(control<QLabel>(h.w, "MARLab")->toolTip().isEmpty());
     for (TExtendEdit* field : trayFields(h.results))
         QCOMPARE(field->text(), QStringLiteral("0"));
     // Levels from 0 in quarter steps; the surface flat at 0.
     const auto& levels = control<ContourChart>(h.w, "Chart1")->series().levels();
     QCOMPARE(levels.front().UpToValue, 0.0);
     QCOMPARE(levels.back().UpToValue, 4.75);
+}
+
+// One dry tray among wet ones: the coefficients have no value (a grower would read "0" as one);
+// once it has caught water they have one again, without the reason.
+void TestResults::dryTrayLeavesNoCoefficient()
+{
+    MainWindowHarness h;
+    h.setCounts(5, 5);
+    h.fillBlock(5, 5, [](int row, int column) { return row == 2 && column == 3 ? 0.0 : 18.0; });
+    QVERIFY(h.w->ApplyBtnClick());
+    const QString dash = QString::fromUtf8(core::MissingFigureText);
+    QCOMPARE(h.indicators().mid(2), (QStringList {dash, dash}));
+    QVERIFY(!control<QLabel>(h.w, "SCLab")->toolTip().isEmpty());
+    QVERIFY(h.indicators().at(1) != QLatin1String("0"));  // CU as usual
+    h.setVolume(core::fieldNumber(2, 3), 9);
+    QVERIFY(h.w->ApplyBtnClick());
+    QVERIFY(h.indicators().at(2) != dash);
+    QVERIFY(control<QLabel>(h.w, "SCLab")->toolTip().isEmpty());
+    QVERIFY(control<QLabel>(h.w, "SC5Lab")->toolTip().isEmpty());
 }
 
 void TestResults::graphsFedInWalkOrder()
