@@ -7,6 +7,7 @@
 #include "Charts.h"
 #include "MemoEdit.h"
 #include "ScalableIcon.h"
+#include "Subscript.h"
 #include "GraphView.h"
 #include "Series.h"
 
@@ -202,7 +203,7 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
          QStringLiteral("mm/hr")},
         {QStringLiteral("Coefficient of Uniformity (Cu)"), QString(), cu, QStringLiteral("CULab"),
          QStringLiteral("%")},
-        {QStringLiteral("Scheduling Coefficient (Sc    )"), QStringLiteral("min"), sc,
+        {QStringLiteral("Scheduling Coefficient (Sc     )"), QStringLiteral("min"), sc,
          QStringLiteral("SCLab"), QString()},
         {QStringLiteral("Scheduling Coefficient (Sc    ) "), QStringLiteral("5%"), sc5,
          QStringLiteral("SC5Lab"), QString()},
@@ -222,9 +223,8 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
             sub->setFont(small);
             sub->adjustSize();
             const QFontMetrics metrics(caption->font());
-            const int blankStart = metrics.horizontalAdvance(row.caption.left(row.caption.indexOf(QLatin1Char('('))
-                                                                              + 3));
-            sub->move(caption->x() + blankStart + 1, caption->y() + metrics.ascent() - sub->height() / 2 + 1);
+            placeSubscript(caption, sub, caption->y() + metrics.ascent() - sub->height() / 2 + 1);
+            caption->adjustSize();
         }
         row.value = new QLabel(QStringLiteral("0"), group);
         row.value->setObjectName(prefix + row.name);

@@ -332,6 +332,24 @@ bool entersOrLeaves(const QFocusEvent* event)
 
 }  // namespace
 
+bool TExtendEdit::event(QEvent* event)
+{
+    // A key the field claims never reaches the window's shortcuts. Of the Ctrl keys the field
+    // keeps its editing ones (copy, cut, paste, select all, word moves); every other, refused as a
+    // typed character anyway, is the window's, and so are Undo and Redo when the window keeps the
+    // history of the field's value.
+    if (event->type() == QEvent::ShortcutOverride && m_windowUndo) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool redo = key->matches(QKeySequence::Redo)
+            || key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        if (key->matches(QKeySequence::Undo) || redo) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TExtendEdit::focusInEvent(QFocusEvent* event)
 {
     const bool entering = entersOrLeaves(event);
