@@ -34,6 +34,8 @@ namespace {
 
 constexpr int DesignOuterWidth = 1000;
 constexpr int DesignOuterHeight = 760;
+// Inside the design width whatever the window manager's frame.
+constexpr int MinimumClientWidth = 992;
 
 }  // namespace
 
@@ -118,9 +120,9 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(normalPage, &NormalPage::edited, this, &TMainWin::testEdited);
 
     // Outer size 1000 x 760, centred; the frame's own size is corrected once it is known.
-    // The minimum fits a 1280 x 720 screen with a panel; the Comparison page's groups need the
-    // width, and the Normal page scrolls below its own height.
-    setMinimumSize(DesignOuterWidth, 600);
+    // The minimum fits a 1280 x 720 screen with a panel: the Comparison page's groups need the
+    // width (the right pair starts at 0.492 of it), and the Normal page scrolls below its height.
+    setMinimumSize(MinimumClientWidth, 600);
     resize(DesignOuterWidth, DesignOuterHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
@@ -299,8 +301,18 @@ bool TMainWin::fitOuterSize()
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.isEmpty())
         return false;
-    if (size() == QSize(DesignOuterWidth, DesignOuterHeight) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        resize(DesignOuterWidth - frame.width(), DesignOuterHeight - frame.height());
+    if (size() == QSize(DesignOuterWidth, DesignOuterHeight)
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // On a screen too small for the design size (a laptop with a panel) the window takes
+        // what there is, down to its minimum, and stays on the screen.
+        const QRect available = screen() ? screen()->availableGeometry() : QRect();
+        const QSize outer = available.isEmpty()
+            ? QSize(DesignOuterWidth, DesignOuterHeight)
+            : QSize(DesignOuterWidth, DesignOuterHeight).boundedTo(available.size());
+        resize((outer - frame).expandedTo(minimumSize()));
+        if (outer != QSize(DesignOuterWidth, DesignOuterHeight))
+            move(available.left() + (available.width() - outer.width()) / 2, available.top());
+    }
     return true;
 }
 

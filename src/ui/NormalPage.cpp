@@ -170,9 +170,9 @@ QFont smallFont(const QFont& base)
 NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
 {
     buildNormalPage();
-    // Narrower (beyond room for a scroll bar), Calculate All would cut its caption; lower, the
-    // notes would have no line left.
-    setMinimumSize(DesignPage.width() - 18, DesignPage.height() - 44);
+    // Narrower (beyond room for a scroll bar at the window's least width), Calculate All would
+    // cut its caption; lower, the notes would have no line left.
+    setMinimumSize(DesignPage.width() - 32, DesignPage.height() - 44);
     m_volumeBlock = new VolumeBlock(ExtendEdit, NumTraysAlongSE, NumTraysAcrossSE, this);
     m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
     auto* keys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);

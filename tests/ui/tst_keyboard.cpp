@@ -302,6 +302,29 @@ private slots:
         QTRY_VERIFY(!help->isVisible());
     }
 
+    // Help names every command of the File and Edit menus, and the keys of the menus.
+    void helpDescribesEveryCommand()
+    {
+        MainWindowHarness h;
+        QString help;
+        for (QLabel* label : h.app.HelpWindow()->findChildren<QLabel*>())
+            help += label->text() + QLatin1Char('\n');
+        QStringList missing;
+        for (const char* menu : {"File1", "Edit1"}) {
+            for (QAction* action : control<QMenu>(h.w, menu)->actions()) {
+                QString command = action->text().remove(QLatin1Char('&'));
+                while (command.endsWith(QLatin1Char('.')))
+                    command.chop(1);
+                if (!action->isSeparator() && command != QLatin1String("Exit") && !help.contains(command))
+                    missing << command;
+                const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+                if (!keys.isEmpty() && !help.contains(keys))
+                    missing << keys;
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
     // A date typed as people write it lands whole in the date field; Tab then leaves it.
     void dateTypedWithSeparators_data()
     {

@@ -100,6 +100,7 @@ private slots:
     void formResizeFollowsOuterWidth_data();
     void formResizeFollowsOuterWidth();
     void normalPageFollowsEdges();
+    void minimumSizeFitsASmallScreen();
 };
 
 void TestMainWindow::frameCaptionsAndCommands()
@@ -673,6 +674,46 @@ void TestMainWindow::normalPageFollowsEdges()
             QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
                      qPrintable(placed[i]->objectName() + QLatin1String(" / ") + placed[j]->objectName()));
     }
+}
+
+// The minimum size fits a 1280 x 720 screen with a panel and a title bar; at that size the
+// Comparison page's groups stand apart, and the Normal page, which cannot shrink that far,
+// scrolls: every control keeps its size and none overlaps another.
+void TestMainWindow::minimumSizeFitsASmallScreen()
+{
+    MainWindowHarness h;
+    const QSize minimum = h.w->minimumSize();
+    QVERIFY2(minimum.width() <= 1280 - 20 && minimum.height() <= 720 - 48 - 40,
+             qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
+    h.w->resize(minimum);
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    QTRY_COMPARE(h.w->size(), minimum);
+
+    auto* page = control<QWidget>(h.w, "normalPage");
+    QVERIFY(page->height() >= page->minimumHeight());
+    QVERIFY(page->width() <= control<QWidget>(h.w, "FrontTabSheet")->width());   // no sideways scrolling
+    const QList<QWidget*> placed{control<QGroupBox>(h.w, "GroupBox4"), control<QGroupBox>(h.w, "GroupBox2"),
+                                 control<QGroupBox>(h.w, "GroupBox5"), control<QGroupBox>(h.w, "GroupBox6"),
+                                 control<QGroupBox>(h.w, "GroupBox1"), control<QPushButton>(h.w, "ApplyBtn"),
+                                 control<QGroupBox>(h.w, "GraphTypeRG"), control<QPushButton>(h.w, "ResultsBtn"),
+                                 control<QGroupBox>(h.w, "GroupBox3"), control<ContourChart>(h.w, "Chart1")};
+    for (QWidget* a : placed)
+        for (QWidget* b : placed)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
+    QVERIFY(control<QPlainTextEdit>(h.w, "CommentsMemo")->height() >= 20);   // a line of notes
+    auto* apply = control<QPushButton>(h.w, "ApplyBtn");
+    QVERIFY(apply->width() >= apply->fontMetrics().horizontalAdvance(apply->text()) + 8);
+
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
+    auto* comparison = control<ComparisonPage>(h.w, "comparisonPage");
+    QTRY_VERIFY(comparison->isVisible());
+    QList<QWidget*> groups{comparison->GroupBox7, comparison->GroupBox8, comparison->GroupBox10, comparison->GroupBox9};
+    for (int i = 1; i < groups.size(); ++i)
+        QVERIFY2(groups[i - 1]->geometry().right() < groups[i]->geometry().left(),
+                 qPrintable(groups[i - 1]->objectName() + QStringLiteral(" runs into ") + groups[i]->objectName()));
+    QVERIFY(groups.last()->geometry().right() < comparison->width());
 }
 
 QTEST_MAIN(TestMainWindow)
