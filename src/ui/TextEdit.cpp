@@ -334,10 +334,9 @@ bool entersOrLeaves(const QFocusEvent* event)
 
 bool TExtendEdit::event(QEvent* event)
 {
-    // A key the field claims never reaches the window's shortcuts. Of the Ctrl keys the field
-    // keeps its editing ones (copy, cut, paste, select all, word moves); every other, refused as a
-    // typed character anyway, is the window's, and so are Undo and Redo when the window keeps the
-    // history of the field's value.
+    // The edit claims its editing keys (copy, paste, undo...) before the window's shortcuts see
+    // them; the other Ctrl keys, refused here as characters, reach the window anyway. Undo and
+    // Redo are left to the window when it keeps the history of the field's value.
     if (event->type() == QEvent::ShortcutOverride && m_windowUndo) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool redo = key->matches(QKeySequence::Redo)

@@ -275,19 +275,26 @@ void TestCaptionsFit::subscriptsClearOfTheirBrackets()
         // The caption on the same line, ending in its bracket.
         QLabel* caption = nullptr;
         for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (label->text().trimmed().endsWith(QLatin1Char(')')) && label->text().contains(QLatin1String("Coefficient (S"))
-                && label->geometry().top() <= sub->geometry().center().y() && label->geometry().bottom() >= sub->geometry().top())
+            if (label->text().trimmed().endsWith(QLatin1Char(')'))
+                && label->text().contains(QLatin1String("Coefficient (S"))
+                && label->geometry().top() <= sub->geometry().center().y()
+                && label->geometry().bottom() >= sub->geometry().top())
                 caption = label;
         QVERIFY2(caption, qPrintable(sub->text()));
         const QString text = caption->text();
         const QFontMetricsF metrics(caption->font());
         const qreal left = caption->x() + caption->contentsRect().left();
-        const qreal lettersEnd = left + metrics.horizontalAdvance(text.left(text.indexOf(QLatin1Char('(')) + 3));
+        const qreal lettersEnd =
+            left + metrics.horizontalAdvance(text.left(text.indexOf(QLatin1Char('(')) + 3));
         const qreal bracket = left + metrics.horizontalAdvance(text.left(text.lastIndexOf(QLatin1Char(')'))));
         const qreal inkRight = sub->x() + QFontMetricsF(sub->font()).horizontalAdvance(sub->text());
         QVERIFY2(sub->x() >= lettersEnd && inkRight <= bracket,
                  qPrintable(QStringLiteral("\"%1\" from %2 to %3, room from %4 to %5")
-                                .arg(sub->text()).arg(sub->x()).arg(inkRight).arg(lettersEnd).arg(bracket)));
+                                .arg(sub->text())
+                                .arg(sub->x())
+                                .arg(inkRight)
+                                .arg(lettersEnd)
+                                .arg(bracket)));
         ++found;
     }
     QCOMPARE(found, 2);

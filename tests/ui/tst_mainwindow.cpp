@@ -692,27 +692,30 @@ void TestMainWindow::minimumSizeFitsASmallScreen()
 
     auto* page = control<QWidget>(h.w, "normalPage");
     QVERIFY(page->height() >= page->minimumHeight());
-    QVERIFY(page->width() <= control<QWidget>(h.w, "FrontTabSheet")->width());   // no sideways scrolling
-    const QList<QWidget*> placed{control<QGroupBox>(h.w, "GroupBox4"), control<QGroupBox>(h.w, "GroupBox2"),
-                                 control<QGroupBox>(h.w, "GroupBox5"), control<QGroupBox>(h.w, "GroupBox6"),
-                                 control<QGroupBox>(h.w, "GroupBox1"), control<QPushButton>(h.w, "ApplyBtn"),
-                                 control<QGroupBox>(h.w, "GraphTypeRG"), control<QPushButton>(h.w, "ResultsBtn"),
-                                 control<QGroupBox>(h.w, "GroupBox3"), control<ContourChart>(h.w, "Chart1")};
+    QVERIFY(page->width() <= control<QWidget>(h.w, "FrontTabSheet")->width());  // no sideways scrolling
+    const QList<QWidget*> placed {
+        control<QGroupBox>(h.w, "GroupBox4"),   control<QGroupBox>(h.w, "GroupBox2"),
+        control<QGroupBox>(h.w, "GroupBox5"),   control<QGroupBox>(h.w, "GroupBox6"),
+        control<QGroupBox>(h.w, "GroupBox1"),   control<QPushButton>(h.w, "ApplyBtn"),
+        control<QGroupBox>(h.w, "GraphTypeRG"), control<QPushButton>(h.w, "ResultsBtn"),
+        control<QGroupBox>(h.w, "GroupBox3"),   control<ContourChart>(h.w, "Chart1")};
     for (QWidget* a : placed)
         for (QWidget* b : placed)
             QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
                      qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
-    QVERIFY(control<QPlainTextEdit>(h.w, "CommentsMemo")->height() >= 20);   // a line of notes
+    QVERIFY(control<QPlainTextEdit>(h.w, "CommentsMemo")->height() >= 20);  // a line of notes
     auto* apply = control<QPushButton>(h.w, "ApplyBtn");
     QVERIFY(apply->width() >= apply->fontMetrics().horizontalAdvance(apply->text()) + 8);
 
     control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
     auto* comparison = control<ComparisonPage>(h.w, "comparisonPage");
     QTRY_VERIFY(comparison->isVisible());
-    QList<QWidget*> groups{comparison->GroupBox7, comparison->GroupBox8, comparison->GroupBox10, comparison->GroupBox9};
+    QList<QWidget*> groups {comparison->GroupBox7, comparison->GroupBox8, comparison->GroupBox10,
+                            comparison->GroupBox9};
     for (int i = 1; i < groups.size(); ++i)
         QVERIFY2(groups[i - 1]->geometry().right() < groups[i]->geometry().left(),
-                 qPrintable(groups[i - 1]->objectName() + QStringLiteral(" runs into ") + groups[i]->objectName()));
+                 qPrintable(groups[i - 1]->objectName() + QStringLiteral(" runs into ")
+                            + groups[i]->objectName()));
     QVERIFY(groups.last()->geometry().right() < comparison->width());
 }
 

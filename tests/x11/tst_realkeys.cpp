@@ -142,7 +142,7 @@ private slots:
                  qPrintable(dateTyped));
 
         // The bed: 6 trays across, 5 along.
-        QVERIFY(tabTo(QStringLiteral("NumTraysAcrossSE"), true));   // back past the top of the page
+        QVERIFY(tabTo(QStringLiteral("NumTraysAcrossSE"), true));  // back past the top of the page
         QVERIFY(typeText(QString::number(Across)));
         QVERIFY(tabTo(QStringLiteral("NumTraysAlongSE")));
         QVERIFY(typeText(QString::number(Along)));
@@ -173,7 +173,8 @@ private slots:
             }
         }
         // The keys reach the program in their own time: the last value first, then the focus.
-        QTRY_COMPARE(trayField(w, core::fieldNumber(Along - 1, Across - 1) - 1)->text(), volumeAt(Along - 1, Across - 1));
+        QTRY_COMPARE(trayField(w, core::fieldNumber(Along - 1, Across - 1) - 1)->text(),
+                     volumeAt(Along - 1, Across - 1));
         QTRY_VERIFY2(focusIn(QStringLiteral("ExtendEdit1")), qPrintable(focusName()));  // round to a1
         for (int row = 0; row < Along; ++row)
             for (int column = 0; column < Across; ++column)
