@@ -3,6 +3,7 @@
 
 #include "NumberText.h"
 #include "RateFactor.h"
+#include "RunTime.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,9 +26,19 @@ Expected<Evaluation> evaluate(const CatchTest& test)
 
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator)
 {
-    return {indicatorText(result.mar, decimalSeparator), indicatorText(result.cu, decimalSeparator),
-            indicatorText(result.scMin, decimalSeparator), indicatorText(result.sc5, decimalSeparator),
-            indicatorText(result.duLq, decimalSeparator)};
+    IndicatorTexts texts;
+    texts.mar = indicatorText(result.mar, decimalSeparator);
+    texts.cu = indicatorText(result.cu, decimalSeparator);
+    texts.scMin = indicatorText(result.scMin, decimalSeparator);
+    texts.sc5 = indicatorText(result.sc5, decimalSeparator);
+    texts.duLq = indicatorText(result.duLq, decimalSeparator);
+    // When a tray caught nothing the calculation leaves both at 0, which a grower would read as a value.
+    if (result.n > 0 && !(result.lowest > 0.0)) {
+        texts.scMin = texts.sc5 = MissingFigureText;
+        texts.scMissing = "No value: a tray caught no water, and a scheduling coefficient divides MAR by "
+                          "the rate of the driest trays";
+    }
+    return texts;
 }
 
 double shownVolume(double ml)

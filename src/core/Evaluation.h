@@ -20,9 +20,12 @@ struct Evaluation {
     RateList sortedRates{};            // entries 0..n-1 sorted ascending when lowest > 0
 };
 
-// The indicators as the results panel shows them, 3 significant digits each.
+// The indicators as the results panel shows them, 3 significant digits each. The scheduling
+// coefficients divide MAR by the driest tray's rate: when a tray caught nothing they have no
+// value, show "–" (MissingFigureText) and `scMissing` says why; it is empty otherwise.
 struct IndicatorTexts {
     std::string mar, cu, scMin, sc5, duLq;
+    std::string scMissing;
     friend bool operator==(const IndicatorTexts&, const IndicatorTexts&) = default;
 };
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator);

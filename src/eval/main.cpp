@@ -30,9 +30,10 @@ const char* const HelpText =
     "up, for the bed's average and for its driest quarter to receive the depth, and the extra\n"
     "water in per cent that running for the driest quarter costs beyond the average's need.\n"
     "Where no water was caught (MAR 0), or none in the driest quarter, those figures show\n"
-    "\"\u2013\" (an empty field in CSV). Dates and numbers use the regional settings (LC_ALL,\n"
-    "LC_TIME, LC_NUMERIC, LANG); a file saved under other settings is read as well where its\n"
-    "numbers and date cannot be misread.\n"
+    "\"\u2013\" (an empty field in CSV), and so do SCmin and SC5% where a tray caught no\n"
+    "water (they divide MAR by the driest trays' rate). Dates and numbers use the regional\n"
+    "settings (LC_ALL, LC_TIME, LC_NUMERIC, LANG); a file saved under other settings is read as\n"
+    "well where its numbers and date cannot be misread.\n"
     "\n"
     "Options:\n"
     "  --csv        print CSV (RFC 4180) with the header\n"
@@ -171,9 +172,12 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm)
 
     if (csv) {
         const QDate date(test.date.year, test.date.month, test.date.day);
+        // A coefficient without a value is an empty field, as the run times are.
+        const QString scMinField = texts.scMissing.empty() ? scMin : QString();
+        const QString sc5Field = texts.scMissing.empty() ? sc5 : QString();
         const QStringList fields{fileName, nursery, block, date.toString(Qt::ISODate),
                                  QString::number(test.traysAcross), QString::number(test.traysAlong),
-                                 mar, cu, scMin, sc5, duLq,
+                                 mar, cu, scMinField, sc5Field, duLq,
                                  times.minutesAverage ? runAverage : QString(),
                                  times.minutesLowQuarter ? runLowQuarter : QString(),
                                  times.extraWaterPercent ? extraWater : QString(), QString()};

@@ -69,7 +69,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::blue);
     ProductName->setPalette(blue);
 
-    Version = addLabel(Panel1, "Version", QStringLiteral("Version 1.0"), QRect(15, 46, 170, 18));
+    Version =
+        addLabel(Panel1, "Version", QStringLiteral("Version " TRAYWISE_VERSION), QRect(15, 46, 170, 18));
     addLabel(Panel1, "Comments",
              QStringLiteral("Catch-container test evaluation\nfor nursery irrigation"),
              QRect(15, 80, 244, 34));

@@ -8,6 +8,7 @@
 #include "MemoEdit.h"
 #include "RunTimeFigures.h"
 #include "ScalableIcon.h"
+#include "Subscript.h"
 #include "GraphView.h"
 #include "Series.h"
 
@@ -208,7 +209,7 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
          QStringLiteral("mm/hr")},
         {QStringLiteral("Coefficient of Uniformity (Cu)"), QString(), cu, QStringLiteral("CULab"),
          QStringLiteral("%")},
-        {QStringLiteral("Scheduling Coefficient (Sc    )"), QStringLiteral("min"), sc,
+        {QStringLiteral("Scheduling Coefficient (Sc     )"), QStringLiteral("min"), sc,
          QStringLiteral("SCLab"), QString()},
         {QStringLiteral("Scheduling Coefficient (Sc    ) "), QStringLiteral("5%"), sc5,
          QStringLiteral("SC5Lab"), QString()},
@@ -228,9 +229,8 @@ QGroupBox* ComparisonPage::buildResults(const QString& name, QLabel*& mar, QLabe
             sub->setFont(small);
             sub->adjustSize();
             const QFontMetrics metrics(caption->font());
-            const int blankStart = metrics.horizontalAdvance(row.caption.left(row.caption.indexOf(QLatin1Char('('))
-                                                                              + 3));
-            sub->move(caption->x() + blankStart + 1, caption->y() + metrics.ascent() - sub->height() / 2 + 1);
+            placeSubscript(caption, sub, caption->y() + metrics.ascent() - sub->height() / 2 + 1);
+            caption->adjustSize();
         }
         row.value = new QLabel(QStringLiteral("0"), group);
         row.value->setObjectName(prefix + row.name);
@@ -278,12 +278,17 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     const SideControls c = controls(side);
     c.nursery->setText(data.nursery);
     c.block->setText(data.block);
+    // A text longer than its box shows its start, where a name is read from.
+    c.nursery->setCursorPosition(0);
+    c.block->setCursorPosition(0);
     c.date->setDateTime(QDateTime(data.date.date(), data.date.time(), Qt::UTC));
     c.notes->setPlainText(data.notes.join(QLatin1Char('\n')));
     c.mar->setText(data.mar);
     c.cu->setText(data.cu);
     c.sc->setText(data.scMin);
     c.sc5->setText(data.sc5);
+    c.sc->setToolTip(data.scMissing);
+    c.sc5->setToolTip(data.scMissing);
     c.du->setText(data.duLq);
     if (data.uniformity)
         c.runTimes->showFor(*data.uniformity);

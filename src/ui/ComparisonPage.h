@@ -35,6 +35,7 @@ public:
         QDateTime date;
         QStringList notes;
         QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
+        QString scMissing;  // why the scheduling coefficients have no value
         std::vector<core::TrayPoint> trays;   // the active block in walk order
         // MAR and the driest quarter, for the run times; none for a side that shows no test.
         std::optional<core::UniformityResult> uniformity;

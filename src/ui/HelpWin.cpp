@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -239,6 +240,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(sansFont(WindowFontPixels));
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Escape puts it away, as it does a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    escape->setObjectName(QStringLiteral("CloseHelpShortcut"));
 
     // The window has room for its nine topics; a topic the index lacks shows an empty page.
     std::vector<HelpTopic> topics = helpTopics();

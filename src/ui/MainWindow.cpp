@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTimer>
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int DesignOuterWidth = 1000;
 constexpr int DesignOuterHeight = 760;
+// Inside the design width whatever the window manager's frame.
+constexpr int MinimumClientWidth = 992;
 
 }  // namespace
 
@@ -72,11 +75,25 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     column->addWidget(StatusBar1);
     setCentralWidget(frame);
 
-    normalPage = new NormalPage(FrontTabSheet);
+    // The page follows the window down to a height at which its controls still fit; a window
+    // made smaller still (a small laptop screen) scrolls it.
+    auto* frontScroll = new QScrollArea(FrontTabSheet);
+    frontScroll->setObjectName(QStringLiteral("NormalScroll"));
+    frontScroll->setFrameShape(QFrame::NoFrame);
+    frontScroll->setWidgetResizable(true);
+    frontScroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own between the page's controls
+    // Made inside the window, so that it is laid out in the window's font from the start.
+    normalPage = new NormalPage(frontScroll);
     normalPage->setObjectName(QStringLiteral("normalPage"));
+    frontScroll->setWidget(normalPage);
     auto* front = new QVBoxLayout(FrontTabSheet);
     front->setContentsMargins(0, 0, 0, 0);
-    front->addWidget(normalPage);
+    front->addWidget(frontScroll);
+    // A field reached by the keyboard is scrolled into view, however it was reached.
+    connect(qApp, &QApplication::focusChanged, frontScroll, [frontScroll](QWidget*, QWidget* now) {
+        if (now && frontScroll->widget() && frontScroll->widget()->isAncestorOf(now))
+            frontScroll->ensureWidgetVisible(now, 8, 8);
+    });
     // Volumes copied to and pasted from a spreadsheet: the Edit menu, between File and Help.
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
@@ -108,9 +125,10 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(normalPage, &NormalPage::targetDepthChanged, this, &TMainWin::targetDepthChanged);
 
     // Outer size 1000 x 760, centred (a Wayland compositor places it itself); the frame's own
-    // size is corrected once it is known. Below the minimum the controls that follow the edges
-    // would shrink to nothing.
-    setMinimumSize(960, 700);
+    // size is corrected once it is known. The minimum fits a 1280 x 720 screen with a panel: the
+    // Comparison page's groups need the width (the right pair starts at 0.492 of it), and the
+    // Normal page scrolls below its height.
+    setMinimumSize(MinimumClientWidth, 600);
     resize(DesignOuterWidth, DesignOuterHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && windowPositionsHonoured())
         move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
@@ -149,9 +167,9 @@ void TMainWin::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    File1 = bar->addMenu(QStringLiteral("File"));
+    File1 = bar->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
-    Help1 = bar->addMenu(QStringLiteral("Help"));
+    Help1 = bar->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 
     auto entry = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
@@ -161,22 +179,28 @@ void TMainWin::buildMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    New1 = entry(File1, "New1", QStringLiteral("New"), &TMainWin::New1Click);
-    Open1 = entry(File1, "Open1", QStringLiteral("Open"), &TMainWin::OpenSBClick);
-    Save1 = entry(File1, "Save1", QStringLiteral("Save.."), &TMainWin::SaveSBClick);
+    New1 = entry(File1, "New1", QStringLiteral("&New"), &TMainWin::New1Click);
+    Open1 = entry(File1, "Open1", QStringLiteral("&Open"), &TMainWin::OpenSBClick);
+    Save1 = entry(File1, "Save1", QStringLiteral("&Save.."), &TMainWin::SaveSBClick);
     File1->addSeparator();
-    SaveAs1 = entry(File1, "SaveAs1", QStringLiteral("Print Report.."), &TMainWin::PrintSBClick);
-    PrintScreenDump1 = entry(File1, "PrintScreenDump1", QStringLiteral("Print Screen.."),
-                             &TMainWin::PrintScreenDump1Click);
-    PrintFieldSheet1 = entry(File1, "PrintFieldSheet1", QStringLiteral("Print Field Sheet.."),
+    SaveAs1 = entry(File1, "SaveAs1", QStringLiteral("&Print Report.."), &TMainWin::PrintSBClick);
+    PrintScreenDump1 =
+        entry(File1, "PrintScreenDump1", QStringLiteral("Print S&creen.."), &TMainWin::PrintScreenDump1Click);
+    PrintFieldSheet1 = entry(File1, "PrintFieldSheet1", QStringLiteral("Print Fi&eld Sheet.."),
                              &TMainWin::PrintFieldSheet1Click);
     File1->addSeparator();
-    ExportTrays1 =
-        entry(File1, "ExportTrays1", QStringLiteral("Export Trays.."), &TMainWin::ExportTrays1Click);
+    ExportTrays1 = entry(File1, "ExportTrays1", QStringLiteral("Expor&t Trays.."), &TMainWin::ExportTrays1Click);
     File1->addSeparator();
-    Exit1 = entry(File1, "Exit1", QStringLiteral("Exit"), &TMainWin::Exit1Click);
-    Helpdialog1 = entry(Help1, "Helpdialog1", QStringLiteral("Help.."), &TMainWin::Helpdialog1Click);
-    About1 = entry(Help1, "About1", QStringLiteral("About.."), &TMainWin::About1Click);
+    Exit1 = entry(File1, "Exit1", QStringLiteral("E&xit"), &TMainWin::Exit1Click);
+    Helpdialog1 = entry(Help1, "Helpdialog1", QStringLiteral("&Help.."), &TMainWin::Helpdialog1Click);
+    About1 = entry(Help1, "About1", QStringLiteral("&About.."), &TMainWin::About1Click);
+    // The keys every desktop program answers to, shown beside the entries. The number fields
+    // refuse Ctrl keys as characters, so these reach the window from them too.
+    New1->setShortcut(QKeySequence::New);
+    Open1->setShortcut(QKeySequence::Open);
+    Save1->setShortcut(QKeySequence::Save);
+    SaveAs1->setShortcut(QKeySequence::Print);
+    Helpdialog1->setShortcut(QKeySequence::HelpContents);
 }
 
 void TMainWin::buildToolBar()
@@ -288,8 +312,18 @@ bool TMainWin::fitOuterSize()
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.isEmpty())
         return false;
-    if (size() == QSize(DesignOuterWidth, DesignOuterHeight) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        resize(DesignOuterWidth - frame.width(), DesignOuterHeight - frame.height());
+    if (size() == QSize(DesignOuterWidth, DesignOuterHeight)
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // On a screen too small for the design size (a laptop with a panel) the window takes
+        // what there is, down to its minimum, and stays on the screen.
+        const QRect available = screen() ? screen()->availableGeometry() : QRect();
+        const QSize outer = available.isEmpty()
+            ? QSize(DesignOuterWidth, DesignOuterHeight)
+            : QSize(DesignOuterWidth, DesignOuterHeight).boundedTo(available.size());
+        resize((outer - frame).expandedTo(minimumSize()));
+        if (outer != QSize(DesignOuterWidth, DesignOuterHeight))
+            move(available.left() + (available.width() - outer.width()) / 2, available.top());
+    }
     return true;
 }
 

@@ -179,7 +179,7 @@ private:
 
     NormalPage* normalPage = nullptr;
     ComparisonPage* comparisonPage = nullptr;   // null until comparison() builds it
-    VolumeBlock* volumeBlock = nullptr;   // Copy Volumes, Paste Volumes, Undo Paste
+    VolumeBlock* volumeBlock = nullptr;   // Undo, Redo, Copy Volumes, Paste Volumes
     // Greys the results while they do not follow the inputs (see StaleResults.h).
     StaleResults* staleResults = nullptr;
 

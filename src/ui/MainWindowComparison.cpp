@@ -85,6 +85,7 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     data.cu = QString::fromStdString(texts.cu);
     data.scMin = QString::fromStdString(texts.scMin);
     data.sc5 = QString::fromStdString(texts.sc5);
+    data.scMissing = QString::fromStdString(texts.scMissing);
     data.duLq = QString::fromStdString(texts.duLq);
     data.uniformity = evaluation.uniformity;
     data.trays = evaluation.trays;

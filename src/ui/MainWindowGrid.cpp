@@ -3,10 +3,16 @@
 
 #include "NormalPage.h"
 #include "ResultsDialog.h"
+#include "StaleResults.h"
 
 void TMainWin::NumTraysAlongSEChange()
 {
     applyGridRule();
+    // A diameter or duration still being typed: the results wait for it, without an error box.
+    if (const QString missing = normalPage->missingSampling(); !missing.isEmpty()) {
+        staleResults->markWaitingFor(missing);
+        return;
+    }
     (void)ApplyBtnClick();   // its failure is shown where it happens
 }
 

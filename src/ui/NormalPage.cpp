@@ -6,12 +6,14 @@
 
 #include "Charts.h"
 #include "GraphView.h"
+#include "GridKeys.h"
 #include "LayoutFont.h"
 #include "MemoEdit.h"
 #include "RunTimeFigures.h"
 #include "ScalableIcon.h"
 #include "SpinEdit.h"
 #include "StaleResults.h"
+#include "Subscript.h"
 #include "TextEdit.h"
 #include "VolumeBlock.h"
 
@@ -21,6 +23,7 @@
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -77,13 +80,55 @@ protected:
 };
 
 // A date field that Tab leaves, as the other fields do (the day, month and year are reached with
-// the arrow keys instead of taking three Tabs each way).
+// the arrow keys instead of taking three Tabs each way), and that takes a date typed as people
+// write it: "6/3/2025", "03.06.2025". A separator moves on to the next part of the date, unless
+// the part before it was complete and the field has moved on by itself already.
 class DatePicker : public QDateTimeEdit {
 public:
     using QDateTimeEdit::QDateTimeEdit;
 
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    bool event(QEvent* event) override
+    {
+        const bool tab = event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab
+                || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab);
+        m_tabbing = tab;
+        const bool handled = QDateTimeEdit::event(event);
+        m_tabbing = false;
+        return handled;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int section = currentSectionIndex();
+        const bool movedOn = m_movedOnAfter == section;
+        m_movedOnAfter = -1;
+        const QString typed = event->text();
+        const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
+            && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (movedOn && printable && !typed.at(0).isLetterOrNumber()) {
+            event->accept();  // the separator after a part the field completed itself
+            return;
+        }
+        QDateTimeEdit::keyPressEvent(event);
+        if (printable && typed.at(0).isDigit() && currentSectionIndex() != section)
+            m_movedOnAfter = currentSectionIndex();
+    }
+    // The date edit moves between its parts through here, on a separator or Ctrl+arrow, and
+    // leaves the field when there is no part left; Tab alone leaves it at once.
+    bool focusNextPrevChild(bool next) override
+    {
+        return m_tabbing ? QWidget::focusNextPrevChild(next) : QDateTimeEdit::focusNextPrevChild(next);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        m_movedOnAfter = -1;
+        QDateTimeEdit::focusInEvent(event);
+    }
+
+private:
+    bool m_tabbing = false;
+    int m_movedOnAfter = -1;  // the part the field moved on to after a digit completed the one before
 };
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry,
@@ -126,8 +171,13 @@ QFont smallFont(const QFont& base)
 NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
 {
     buildNormalPage();
+    // Narrower (beyond room for a scroll bar at the window's least width), Calculate All would
+    // cut its caption; lower, the notes would have no line left.
+    setMinimumSize(DesignPage.width() - 32, DesignPage.height() - 44);
     m_volumeBlock = new VolumeBlock(ExtendEdit, NumTraysAlongSE, NumTraysAcrossSE, this);
     m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
+    auto* keys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);
+    keys->setObjectName(QStringLiteral("gridKeys"));
 }
 
 NormalPage::~NormalPage()
@@ -249,7 +299,6 @@ void NormalPage::buildNormalPage()
 
     GroupBox3 = group(page, "GroupBox3", QStringLiteral("Results"), QRect(722, 2, 262, 132));
     const QFont small = smallFont(font());
-    const QFontMetrics metrics(font());
     struct Row {
         const char* captionName;
         QString text;
@@ -260,17 +309,19 @@ void NormalPage::buildNormalPage()
     const Row rows[] = {
         {"LabelMAR", QStringLiteral("Mean Application Rate (MAR)"), "Panel2", "MARLab", &MARLab},
         {"LabelCu", QStringLiteral("Coefficient of Uniformity (CU)"), "Panel3", "CULab", &CULab},
-        {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC    )"), "Panel4", "SCLab", &SCLab},
-        {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC   ) "), "Panel1", "SC5Lab", &SC5Lab},
+        {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC     )"), "Panel4", "SCLab", &SCLab},
+        {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC    ) "), "Panel1", "SC5Lab", &SC5Lab},
         {"LabelDU", QStringLiteral("Distribution Uniformity (DUlq)"), "Panel5", "DULab", &DULab},
     };
     // Five rows in the height that once held four, and a unit beside each box.
     constexpr int rowTop = 18, rowPitch = 22, rowHeight = 20, captionX = 5;
     const char* const units[] = {"mm/hr", "%", nullptr, nullptr, "%"};
     const char* const unitNames[] = {"MARUnitLabel", "CUUnitLabel", nullptr, nullptr, "DUUnitLabel"};
+    QLabel* captions[5] = {};
     for (int i = 0; i < 5; ++i) {
         const int y = rowTop + i * rowPitch;
-        caption(GroupBox3, rows[i].captionName, rows[i].text, QRect(captionX, y, 160, rowHeight));
+        captions[i] =
+            caption(GroupBox3, rows[i].captionName, rows[i].text, QRect(captionX, y, 160, rowHeight));
         auto* panel = new QFrame(GroupBox3);
         panel->setObjectName(QLatin1String(rows[i].panelName));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -287,11 +338,12 @@ void NormalPage::buildNormalPage()
             caption(GroupBox3, unitNames[i], QLatin1String(units[i]), QRect(224, y, 34, rowHeight));
     }
     // The subscripts sit in the blanks left for them in the two scheduling captions.
-    const int subscriptX = captionX + metrics.horizontalAdvance(QStringLiteral("Scheduling Coefficient (SC"));
-    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(subscriptX, rowTop + 2 * rowPitch + 9, 22, 10));
-    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(subscriptX, rowTop + 3 * rowPitch + 9, 22, 10));
+    auto* minSubscript = caption(GroupBox3, "Label25", QStringLiteral("min"), QRect(0, 0, 22, 10));
+    auto* fifthSubscript = caption(GroupBox3, "Label26", QStringLiteral("5%"), QRect(0, 0, 22, 10));
     minSubscript->setFont(small);
     fifthSubscript->setFont(small);
+    placeSubscript(captions[2], minSubscript, rowTop + 2 * rowPitch + 9);
+    placeSubscript(captions[3], fifthSubscript, rowTop + 3 * rowPitch + 9);
     anchor(GroupBox3, Top | Right);
 
     // Run Time: the target depth, then the minutes and the extra water for it, each caption above
@@ -478,26 +530,43 @@ int NormalPage::traysAlong() const
 
 void NormalPage::DiameterSEChange()
 {
-    emit calculateRequested();
+    recalculate();
 }
 
 void NormalPage::RunTimeSEChange()
 {
-    // An emptied or zeroed duration is a value still being typed: keep the last results.
-    if (RunTimeSE->value() > 0)
-        emit calculateRequested();
-    else
-        emit resultsOutOfDate();   // no calculation follows this duration
+    recalculate();
 }
 
 void NormalPage::SpacingAcrossSEChange()
 {
-    emit calculateRequested();
+    recalculate();
 }
 
 void NormalPage::SpacingAlongSEChange()
 {
-    emit calculateRequested();
+    recalculate();
+}
+
+QString NormalPage::missingSampling() const
+{
+    QStringList missing;
+    if (DiameterSE->value() <= 0)
+        missing << QStringLiteral("a Tray Diameter");
+    if (RunTimeSE->value() <= 0)
+        missing << QStringLiteral("a Test Duration");
+    return missing.join(QStringLiteral(" and "));
+}
+
+void NormalPage::recalculate()
+{
+    // An emptied or zeroed diameter or duration is a value still being typed: the last results
+    // stay, marked out of date, and the status strip says what they wait for.
+    const QString missing = missingSampling();
+    if (!missing.isEmpty())
+        emit samplingMissing(missing);
+    else
+        emit calculateRequested();
 }
 
 int NormalPage::targetDepth() const
@@ -533,8 +602,8 @@ void NormalPage::TargetDepthSEExit()
 
 void NormalPage::ClearAllBtnClick()
 {
-    for (TExtendEdit* field : ExtendEdit)
-        field->setValue(0);
+    // One click wipes a whole test: it is a step that Undo takes back.
+    m_volumeBlock->clearAll();
 }
 
 int NormalPage::graphTypeIndex() const
@@ -558,7 +627,7 @@ void NormalPage::setGraphTypeIndex(int index)
 void NormalPage::GraphTypeRGClick()
 {
     showGraphType();
-    emit calculateRequested();
+    recalculate();
 }
 
 void NormalPage::showGraphType()
@@ -631,6 +700,8 @@ void NormalPage::showResults(const core::Evaluation& evaluation)
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
     SC5Lab->setText(shownText(texts.sc5));
+    SCLab->setToolTip(shownText(texts.scMissing));
+    SC5Lab->setToolTip(shownText(texts.scMissing));
     DULab->setText(shownText(texts.duLq));
 }
 
@@ -644,6 +715,7 @@ void NormalPage::attachStaleResults(StaleResults& stale)
     stale.addGraph(Chart2);
     stale.watchVolumes(ExtendEdit);
     connect(this, &NormalPage::resultsOutOfDate, &stale, &StaleResults::markStale);
+    connect(this, &NormalPage::samplingMissing, &stale, &StaleResults::markWaitingFor);
 }
 
 core::RunTimes NormalPage::shownRunTimes() const
@@ -735,6 +807,7 @@ QFont NormalPage::notesFont() const
 void NormalPage::clearForNewTest()
 {
     ClearAllBtnClick();
+    m_volumeBlock->forgetHistory();
     BlockEdit->clear();
     DateDTP->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
     CommentsMemo->clear();
@@ -767,6 +840,7 @@ void NormalPage::takeTest(const core::CatchTest& test)
     setGraphTypeIndex(test.graphType);
     setNotes(test.notes);
     blockers.clear();
+    m_volumeBlock->forgetHistory();
 
     showGraphType();
     setTrayGridVisible(false);

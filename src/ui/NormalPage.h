@@ -90,6 +90,10 @@ public:
     // Hidden while the 288 fields change, so it is drawn once at the end.
     void setTrayGridVisible(bool visible);
 
+    // What a calculation lacks while the diameter or the duration is empty or 0 ("a Tray
+    // Diameter"); empty when both are there.
+    QString missingSampling() const;
+
     // New: the volumes, the block, the date (today) and the notes emptied.
     void clearForNewTest();
 
@@ -113,6 +117,7 @@ signals:
     void trayResultsRequested();    // ResultsBtn clicked
     void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
     void resultsOutOfDate();        // an input changed and no calculation follows it
+    void samplingMissing(const QString& missing);  // an input changed; the calculation waits for it
     void edited();                  // any value of the test changed (not when a whole test is taken)
     void targetDepthChanged(int depthMm);  // the user set another whole depth of 1 to 99 mm
 
@@ -121,6 +126,8 @@ protected:
 
 private:
     void buildNormalPage();
+    // After an input the results follow: Calculate All, unless it waits for a missing value.
+    void recalculate();
     void setNotes(const std::vector<std::string>& lines);
     // The graphs and bars follow the chosen graph type.
     void showGraphType();

@@ -76,6 +76,10 @@ TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
     GroupBox1->setGeometry(6, 4, 440, 388);
     // The grid centred in the group, the row letters to its left.
     traygrid::build(GroupBox1, QPoint(40, 38), 0, ExtendEdit, GridLabel);
+    // The frames of the low quarter reach into the gap left of column "1": the row letters stand
+    // clear of them.
+    for (int i = 12; i < 24; ++i)
+        GridLabel[i]->move(GridLabel[i]->x() - 6, GridLabel[i]->y());
     m_frames = new LowQuarterFrames(GroupBox1, ExtendEdit, m_lowQuarter);
     m_frames->setGeometry(GroupBox1->rect().adjusted(2, 16, -2, -2));
     m_frames->lower();

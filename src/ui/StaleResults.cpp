@@ -98,8 +98,19 @@ void StaleResults::markStale()
     if (m_stale)
         return;
     show(true);
-    if (m_status)
-        m_status->setText(message());
+    if (m_status) {
+        m_statusText = message();
+        m_status->setText(m_statusText);
+    }
+}
+
+void StaleResults::markWaitingFor(const QString& missing)
+{
+    show(true);
+    if (m_status) {
+        m_statusText = QStringLiteral("Results are out of date: enter %1 above 0").arg(missing);
+        m_status->setText(m_statusText);
+    }
 }
 
 void StaleResults::markCurrent()
@@ -111,7 +122,7 @@ void StaleResults::markCurrent()
         return;
     show(false);
     // Only the strip's own notice goes; a message written since (a file read) stays.
-    if (m_status && m_status->text() == message())
+    if (m_status && m_status->text() == m_statusText)
         m_status->clear();
 }
 

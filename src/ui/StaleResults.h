@@ -37,6 +37,9 @@ public:
 public slots:
     // An input changed and no calculation followed.
     void markStale();
+    // The same, as the calculation waits for a value still being typed ("a Tray Diameter"): the
+    // status strip says what to enter.
+    void markWaitingFor(const QString& missing);
     // A calculation has just shown results of the inputs as they stand.
     void markCurrent();
 
@@ -44,6 +47,7 @@ private:
     void show(bool stale);
 
     QPointer<QLabel> m_status;
+    QString m_statusText;  // what the mark last wrote into the status strip
     QList<QPointer<QLabel>> m_texts;
     QList<QPointer<QWidget>> m_overlays;
     QPointer<TResultsDlg> m_trayResults;

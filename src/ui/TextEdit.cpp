@@ -332,6 +332,23 @@ bool entersOrLeaves(const QFocusEvent* event)
 
 }  // namespace
 
+bool TExtendEdit::event(QEvent* event)
+{
+    // The edit claims its editing keys (copy, paste, undo...) before the window's shortcuts see
+    // them; the other Ctrl keys, refused here as characters, reach the window anyway. Undo and
+    // Redo are left to the window when it keeps the history of the field's value.
+    if (event->type() == QEvent::ShortcutOverride && m_windowUndo) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool redo = key->matches(QKeySequence::Redo)
+            || key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        if (key->matches(QKeySequence::Undo) || redo) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TExtendEdit::focusInEvent(QFocusEvent* event)
 {
     const bool entering = entersOrLeaves(event);

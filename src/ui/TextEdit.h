@@ -102,8 +102,11 @@ public:
     void setPasteHandler(std::function<bool(const QString&)> handler) { m_pasteHandler = std::move(handler); }
     // Adds commands of the window to the field's context menu.
     void setMenuExtender(std::function<void(QMenu*)> extender) { m_menuExtender = std::move(extender); }
+    // Leaves the Undo and Redo keys to the window's commands rather than undoing in the field.
+    void setWindowUndo(bool on) { m_windowUndo = on; }
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -144,6 +147,7 @@ private:
     bool m_autoSelect = true;
     bool m_selectAfterClick = false;
     bool m_reattaching = false;
+    bool m_windowUndo = false;
     QMetaObject::Connection m_validation;
     std::function<bool(const QString&)> m_pasteHandler;
     std::function<void(QMenu*)> m_menuExtender;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace traygrid {
 
 namespace {
@@ -91,6 +93,41 @@ void disableAcross(const Fields& fields, const Labels& labels, int traysAcross)
                 fields[core::fieldNumber(row, n - 1) - 1]->setVisible(false);
         }
     }
+}
+
+int neighbour(int index, Move move, int traysAcross, int traysAlong)
+{
+    const int columns = std::clamp(traysAcross, core::MinTrays, core::MaxTrays);
+    const int rows = std::clamp(traysAlong, core::MinTrays, core::MaxTrays);
+    int row = std::min(index / core::GridSize, rows - 1);
+    int column = std::min(index % core::GridSize, columns - 1);
+    switch (move) {
+    case Move::Down:
+        if (++row == rows) {
+            row = 0;
+            column = (column + 1) % columns;
+        }
+        break;
+    case Move::Up:
+        if (--row < 0) {
+            row = rows - 1;
+            column = (column + columns - 1) % columns;
+        }
+        break;
+    case Move::Right:
+        if (++column == columns) {
+            column = 0;
+            row = (row + 1) % rows;
+        }
+        break;
+    case Move::Left:
+        if (--column < 0) {
+            column = columns - 1;
+            row = (row + rows - 1) % rows;
+        }
+        break;
+    }
+    return core::fieldNumber(row, column) - 1;
 }
 
 }  // namespace traygrid

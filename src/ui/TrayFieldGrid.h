@@ -36,4 +36,12 @@ void disableAlong(const Fields& fields, const Labels& labels, int traysAlong);
 // Columns 6..12 beyond traysAcross hidden, their numbers greyed.
 void disableAcross(const Fields& fields, const Labels& labels, int traysAcross);
 
+// A step from one field of the active block to the next, as in a spreadsheet.
+enum class Move { Down, Up, Right, Left };
+// The field (0..143) a move from field `index` reaches inside the active block of traysAlong rows
+// by traysAcross columns (each taken as 5..12): down the column and on at the top of the next one
+// from its foot, up and on at the foot of the one before, along the row and on to the next or the
+// previous row; from the block's last field to its first and back.
+int neighbour(int index, Move move, int traysAcross, int traysAlong);
+
 }  // namespace traygrid

@@ -1,17 +1,44 @@
-// Copy and paste of a block of tray volumes: the clipboard text, the grid it fills, and the one
-// step back.
+// Copy and paste of a block of tray volumes, Clear All, and the history of every change of them.
 #include "VolumeBlock.h"
 
+#include "Dialogs.h"
+#include "Evaluation.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+
 namespace volumeblock {
+
+namespace {
+
+// The most a field takes: three digits.
+constexpr double LargestVolume = 999.0;
+// Cells named one by one in the warning; the rest are counted.
+constexpr int NamedRefusals = 10;
+
+int boundedCount(int count)
+{
+    return std::clamp(count, core::MinTrays, core::MaxTrays);
+}
+
+QString cells(int count)
+{
+    return count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(count);
+}
+
+}  // namespace
 
 bool isBlock(const QString& text)
 {
@@ -45,22 +72,72 @@ QString blockText(const QList<QStringList>& rows)
     return text;
 }
 
+CellVolume readCell(const QString& cell)
+{
+    const QString text = cell.trimmed();
+    if (text.isEmpty())
+        return {0.0, {}};
+    const CellVolume notAVolume {std::nullopt, QStringLiteral("\"%1\" is not a volume").arg(text)};
+    qsizetype markAt = -1;
+    int digits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && markAt < 0) {
+            markAt = i;
+        } else {
+            return notAVolume;
+        }
+    }
+    if (digits == 0)
+        return notAVolume;
+    // Either mark before decimals, as spreadsheets of either kind copy them; the user's thousands
+    // separator before exactly three digits is what it says ("1,250" in English is 1250).
+    const bool thousands =
+        markAt > 0 && QLocale().groupSeparator() == QString(text.at(markAt)) && text.size() - markAt - 1 == 3;
+    std::string plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i != markAt)
+            plain.push_back(char(text.at(i).unicode()));
+        else if (!thousands)
+            plain.push_back('.');
+    }
+    double ml = 0.0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), ml);
+    const double volume = core::shownVolume(ml);
+    if (volume > LargestVolume)
+        return {std::nullopt, QStringLiteral("\"%1\" is more than 999 ml").arg(text)};
+    return {volume, {}};
+}
+
+QString trayName(int row, int column)
+{
+    return QChar(u'a' + row) + QString::number(column + 1);
+}
+
 QString pasteSummary(const PasteOutcome& outcome)
 {
+    if (!outcome.refused.isEmpty()) {
+        if (outcome.refused.size() == 1)
+            return QStringLiteral("Nothing pasted: ") + outcome.refused.constFirst();
+        QStringList names;
+        for (const QString& refusal : outcome.refused)
+            names << refusal.section(QLatin1Char(':'), 0, 0);
+        return QStringLiteral("Nothing pasted: %1 cells are not volumes (%2)")
+            .arg(outcome.refused.size())
+            .arg(names.join(QStringLiteral(", ")));
+    }
+    if (outcome.cancelled)
+        return QStringLiteral("Nothing pasted");
     QString text = outcome.pasted == 1 ? QStringLiteral("Pasted 1 volume")
                                        : QStringLiteral("Pasted %1 volumes").arg(outcome.pasted);
-    QStringList notes;
-    if (outcome.refused > 0)
-        notes << (outcome.refused == 1 ? QStringLiteral("1 cell refused")
-                                       : QStringLiteral("%1 cells refused").arg(outcome.refused));
-    if (outcome.leftOut > 0) {
-        // "cells" is said once: "1 cell refused, 2 left out".
-        const QString what = outcome.refused > 0 ? QString()
-                             : outcome.leftOut == 1 ? QStringLiteral(" cell") : QStringLiteral(" cells");
-        notes << QStringLiteral("%1%2 left out (outside the grid)").arg(outcome.leftOut).arg(what);
-    }
-    if (!notes.isEmpty())
-        text += QStringLiteral("; ") + notes.join(QStringLiteral(", "));
+    if (outcome.countsSet)
+        text += QStringLiteral("; the bed set to %1 trays across by %2 along")
+                    .arg(outcome.countsSet->x())
+                    .arg(outcome.countsSet->y());
+    if (outcome.leftOut > 0)
+        text += QStringLiteral("; %1 left out (outside the bed)").arg(cells(outcome.leftOut));
     return text;
 }
 
@@ -84,43 +161,86 @@ VolumeBlock::VolumeBlock(const Fields& fields, SpinEdit* traysAlong, SpinEdit* t
             return true;
         });
         field->setMenuExtender([this, i](QMenu* menu) { addCommands(menu, i + 1); });
+        // Ctrl+Z in a volume field goes back through the grid's history, not the field's own.
+        field->setWindowUndo(true);
+        field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, [this, i] { fieldChanged(i); });
     }
+    m_known = fieldTexts();
 }
 
 QMenu* VolumeBlock::createEditMenu(QMenuBar* bar, QAction* before)
 {
-    auto* menu = new QMenu(QStringLiteral("Edit"), bar);
+    auto* menu = new QMenu(QStringLiteral("&Edit"), bar);
     menu->setObjectName(QStringLiteral("Edit1"));
-    m_copyAction = menu->addAction(QStringLiteral("Copy Volumes"), this, &VolumeBlock::CopyVolumesClick);
-    m_copyAction->setObjectName(QStringLiteral("CopyVolumes1"));
-    m_pasteAction = menu->addAction(QStringLiteral("Paste Volumes"), this, &VolumeBlock::PasteVolumesClick);
-    m_pasteAction->setObjectName(QStringLiteral("PasteVolumes1"));
+    m_undoAction = menu->addAction(QStringLiteral("&Undo"), this, &VolumeBlock::UndoClick);
+    m_undoAction->setObjectName(QStringLiteral("Undo1"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = menu->addAction(QStringLiteral("&Redo"), this, &VolumeBlock::RedoClick);
+    m_redoAction->setObjectName(QStringLiteral("Redo1"));
+    // Ctrl+Shift+Z as the menu shows it, and the system's own Redo keys where they differ.
+    QList<QKeySequence> redoKeys {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(keys))
+            redoKeys << keys;
+    m_redoAction->setShortcuts(redoKeys);
     menu->addSeparator();
-    m_undoAction = menu->addAction(QStringLiteral("Undo Paste"), this, &VolumeBlock::UndoPasteClick);
-    m_undoAction->setObjectName(QStringLiteral("UndoPaste1"));
-    m_undoAction->setEnabled(m_undoable);
+    m_copyAction = menu->addAction(QStringLiteral("&Copy Volumes"), this, &VolumeBlock::CopyVolumesClick);
+    m_copyAction->setObjectName(QStringLiteral("CopyVolumes1"));
+    m_pasteAction = menu->addAction(QStringLiteral("&Paste Volumes"), this, &VolumeBlock::PasteVolumesClick);
+    m_pasteAction->setObjectName(QStringLiteral("PasteVolumes1"));
     bar->insertMenu(before, menu);
-    // The grid can be pasted into only while its page is shown.
+    updateActions();
+    // The grid can be changed only while its page is shown; the keys find the commands enabled
+    // again once the menu has closed, and the commands themselves check the page.
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        m_pasteAction->setEnabled(onShownPage());
-        m_undoAction->setEnabled(m_undoable && onShownPage());
+        updateActions();
+        const bool shown = onShownPage();
+        m_pasteAction->setEnabled(shown);
+        m_undoAction->setEnabled(shown && canUndo());
+        m_redoAction->setEnabled(shown && canRedo());
     });
+    connect(menu, &QMenu::aboutToHide, this, &VolumeBlock::updateActions);
     return menu;
 }
 
 void VolumeBlock::addCommands(QMenu* menu, int firstField)
 {
+    // The field's own Undo and Redo become the grid's.
+    for (QAction* action : menu->actions()) {
+        const bool undo =
+            action->objectName() == QLatin1String("edit-undo") || action->text() == QLineEdit::tr("&Undo");
+        const bool redo =
+            action->objectName() == QLatin1String("edit-redo") || action->text() == QLineEdit::tr("&Redo");
+        if (!undo && !redo)
+            continue;
+        action->setObjectName(undo ? QStringLiteral("edit-undo") : QStringLiteral("edit-redo"));
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        if (undo) {
+            action->setText(m_history.canUndo() ? QStringLiteral("&Undo ") + m_history.undoName()
+                                                : QStringLiteral("&Undo"));
+            action->setEnabled(canUndo());
+            connect(action, &QAction::triggered, this, &VolumeBlock::UndoClick);
+        } else {
+            action->setText(m_history.canRedo() ? QStringLiteral("&Redo ") + m_history.redoName()
+                                                : QStringLiteral("&Redo"));
+            action->setEnabled(canRedo());
+            connect(action, &QAction::triggered, this, &VolumeBlock::RedoClick);
+        }
+    }
     menu->addAction(QStringLiteral("Copy Volumes"), this, &VolumeBlock::CopyVolumesClick);
     menu->addAction(QStringLiteral("Paste Volumes"), this, [this, firstField] { pasteFrom(firstField); });
-    QAction* undo = menu->addAction(QStringLiteral("Undo Paste"), this, &VolumeBlock::UndoPasteClick);
-    undo->setEnabled(m_undoable);
 }
 
 bool VolumeBlock::onShownPage() const
 {
     const TExtendEdit* first = m_fields[0];
     return first->isVisibleTo(first->window());
+}
+
+QWidget* VolumeBlock::window() const
+{
+    return m_fields[0]->window();
 }
 
 QString VolumeBlock::activeBlockText() const
@@ -171,7 +291,16 @@ void VolumeBlock::pasteFrom(int firstField)
         field->insertChecked(text);
         return;
     }
-    emit statusChanged(pasteSummary(pasteAt(firstField, text)));
+    const PasteOutcome outcome = pasteAt(firstField, text);
+    emit statusChanged(pasteSummary(outcome));
+    if (!outcome.refused.isEmpty()) {
+        QStringList named = outcome.refused.mid(0, NamedRefusals);
+        if (outcome.refused.size() > NamedRefusals)
+            named << QStringLiteral("and %1 more").arg(outcome.refused.size() - NamedRefusals);
+        Dialogs::current().showWarning(window(), QApplication::applicationDisplayName(),
+                                       QStringLiteral("Nothing was pasted: these cells hold no volume.\n\n")
+                                           + named.join(QLatin1Char('\n')));
+    }
 }
 
 PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
@@ -180,72 +309,223 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
     const QList<QStringList> rows = parseBlock(text);
     const int top = (firstField - 1) / core::GridSize;
     const int left = (firstField - 1) % core::GridSize;
-    std::array<QString, core::TrayFieldCount> before;
-    for (int i = 0; i < core::TrayFieldCount; ++i)
-        before[size_t(i)] = m_fields[size_t(i)]->text();
+    const int height = int(rows.size());
+    int width = 0;
+    for (const QStringList& row : rows)
+        width = std::max(width, int(row.size()));
 
-    m_writing = true;
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& cells = rows[r];
-        for (int c = 0; c < cells.size(); ++c) {
-            const QString& cell = cells[c];
-            if (cell.isEmpty())
-                continue;
+    // Every cell is read before anything is written: half a block would mix two tests.
+    struct Cell {
+        int row, column;
+        double volume;
+        bool empty;
+    };
+    std::vector<Cell> cells;
+    int outsideGrid = 0;
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            // A short row is filled out with empty cells: the block is a rectangle.
+            const QString cell = c < rows[r].size() ? rows[r][c] : QString();
             const int row = top + r;
             const int column = left + c;
             if (row >= core::GridSize || column >= core::GridSize) {
-                ++outcome.leftOut;
+                outsideGrid += cell.isEmpty() ? 0 : 1;
                 continue;
             }
-            TExtendEdit* field = m_fields[size_t(core::fieldNumber(row, column) - 1)];
-            // The judgement the field makes of typed text; a cell it would not let through as a
-            // whole (too long, not a whole number) leaves the field as it was.
-            if (field->isReadOnly() || !field->acceptsWhole(cell)) {
-                ++outcome.refused;
-                continue;
-            }
-            field->setValue(field->TextToValue(cell));
-            ++outcome.pasted;
+            const CellVolume read = readCell(cell);
+            if (!read.volume)
+                outcome.refused << trayName(row, column) + QStringLiteral(": ") + read.refusal;
+            else
+                cells.push_back({row, column, *read.volume, cell.isEmpty()});
         }
     }
-    m_writing = false;
+    if (!outcome.refused.isEmpty())
+        return outcome;
 
-    if (outcome.pasted > 0) {
-        m_before = before;
-        for (int i = 0; i < core::TrayFieldCount; ++i)
-            m_after[size_t(i)] = m_fields[size_t(i)]->text();
-        setUndoable(true);
+    // A whole test pasted at a1 may need a larger bed than the one shown.
+    const QPoint countsBefore = counts();
+    QPoint bed(boundedCount(countsBefore.x()), boundedCount(countsBefore.y()));
+    if (firstField == 1 && (width > bed.x() || height > bed.y())) {
+        const QPoint wanted(width > bed.x() ? boundedCount(width) : bed.x(),
+                            height > bed.y() ? boundedCount(height) : bed.y());
+        if (wanted != bed) {
+            const int answer = Dialogs::current().choose(
+                window(), QApplication::applicationDisplayName(),
+                QStringLiteral(
+                    "The pasted block is %1 trays across by %2 along; the bed has %3 across by %4 "
+                    "along.\n\nSet the bed to %5 trays across by %6 along, or paste only what fits "
+                    "into the bed?")
+                    .arg(width)
+                    .arg(height)
+                    .arg(bed.x())
+                    .arg(bed.y())
+                    .arg(wanted.x())
+                    .arg(wanted.y()),
+                {QStringLiteral("Set Bed Size"), QStringLiteral("Paste Into Bed"), QStringLiteral("Cancel")},
+                2);
+            if (answer == 2) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+            if (answer == 0) {
+                setCounts(wanted);
+                bed = wanted;
+                outcome.countsSet = wanted;
+            }
+        }
     }
+
+    const VolumeHistory::Texts before = fieldTexts();
+    outcome.leftOut = outsideGrid;
+    m_writing = true;
+    for (const Cell& cell : cells) {
+        // Trays outside the active block are hidden: nothing goes into them unseen.
+        if (cell.row >= bed.y() || cell.column >= bed.x()) {
+            outcome.leftOut += cell.empty ? 0 : 1;
+            continue;
+        }
+        m_fields[size_t(core::fieldNumber(cell.row, cell.column) - 1)]->setValue(cell.volume);
+        ++outcome.pasted;
+    }
+    m_writing = false;
+    recordStep(QStringLiteral("Paste"), before,
+               outcome.countsSet ? std::optional(countsBefore) : std::nullopt);
     return outcome;
 }
 
-void VolumeBlock::UndoPasteClick()
+void VolumeBlock::clearAll()
 {
-    if (!m_undoable)
-        return;
+    const VolumeHistory::Texts before = fieldTexts();
     m_writing = true;
-    for (int i = 0; i < core::TrayFieldCount; ++i)
-        if (m_fields[size_t(i)]->text() != m_before[size_t(i)])
-            m_fields[size_t(i)]->setText(m_before[size_t(i)]);
+    for (TExtendEdit* field : m_fields)
+        field->setValue(0);
     m_writing = false;
-    setUndoable(false);
-    emit statusChanged(QStringLiteral("Paste undone"));
+    recordStep(QStringLiteral("Clear All"), before);
+}
+
+void VolumeBlock::forgetHistory()
+{
+    m_history.clear();
+    m_known = fieldTexts();
+    updateActions();
+}
+
+void VolumeBlock::UndoClick()
+{
+    if (!onShownPage())
+        return;
+    const std::optional<VolumeHistory::Step> step = m_history.undo();
+    if (!step)
+        return;
+    restore(step->before);
+    if (step->countsBefore)
+        setCounts(*step->countsBefore);
+    updateActions();
+    emit statusChanged(step->name + QStringLiteral(" undone"));
+}
+
+void VolumeBlock::RedoClick()
+{
+    if (!onShownPage())
+        return;
+    const std::optional<VolumeHistory::Step> step = m_history.redo();
+    if (!step)
+        return;
+    // The bed first, as the paste set it before writing.
+    if (step->countsAfter)
+        setCounts(*step->countsAfter);
+    restore(step->after);
+    updateActions();
+    emit statusChanged(step->name + QStringLiteral(" redone"));
+}
+
+bool VolumeBlock::eventFilter(QObject* watched, QEvent* event)
+{
+    // Typing into a field is one step until the field is left.
+    if (event->type() == QEvent::FocusOut)
+        m_history.endTyping();
+    return QObject::eventFilter(watched, event);
 }
 
 void VolumeBlock::fieldChanged(int index)
 {
-    if (m_writing || !m_undoable)
+    if (m_writing)
         return;
-    // Any other change of a volume (typing, Clear All, a test read from a file) would be lost
-    // by going back; a field merely showing its value in another form changes nothing.
     const TExtendEdit* field = m_fields[size_t(index)];
-    if (field->TextToValue(field->text()) != field->TextToValue(m_after[size_t(index)]))
-        setUndoable(false);
+    const QString text = field->text();
+    // A field showing its value in another form (entering or leaving it) changes no volume.
+    if (field->TextToValue(text) == field->TextToValue(m_known[size_t(index)])) {
+        m_known[size_t(index)] = text;
+        return;
+    }
+    VolumeHistory::Texts after = m_known;
+    after[size_t(index)] = text;
+    m_history.recordTyping(index, m_known, after);
+    m_known = after;
+    updateActions();
 }
 
-void VolumeBlock::setUndoable(bool on)
+VolumeHistory::Texts VolumeBlock::fieldTexts() const
 {
-    m_undoable = on;
-    if (m_undoAction)
-        m_undoAction->setEnabled(on);
+    VolumeHistory::Texts texts;
+    for (int i = 0; i < core::TrayFieldCount; ++i)
+        texts[size_t(i)] = m_fields[size_t(i)]->text();
+    return texts;
+}
+
+QPoint VolumeBlock::counts() const
+{
+    return {m_traysAcross->value(), m_traysAlong->value()};
+}
+
+void VolumeBlock::setCounts(QPoint counts)
+{
+    // As the user would type them: the grid rule and Calculate All follow.
+    m_traysAcross->setValue(counts.x());
+    m_traysAlong->setValue(counts.y());
+}
+
+void VolumeBlock::restore(const VolumeHistory::Texts& texts)
+{
+    m_writing = true;
+    for (int i = 0; i < core::TrayFieldCount; ++i)
+        if (m_fields[size_t(i)]->text() != texts[size_t(i)])
+            m_fields[size_t(i)]->setText(texts[size_t(i)]);
+    m_writing = false;
+    m_known = fieldTexts();
+}
+
+void VolumeBlock::recordStep(const QString& name, const VolumeHistory::Texts& before,
+                             std::optional<QPoint> countsBefore)
+{
+    m_known = fieldTexts();
+    const bool countsChanged = countsBefore && *countsBefore != counts();
+    if (m_known == before && !countsChanged)
+        return;
+    VolumeHistory::Step step;
+    step.name = name;
+    step.before = before;
+    step.after = m_known;
+    if (countsChanged) {
+        step.countsBefore = countsBefore;
+        step.countsAfter = counts();
+    }
+    m_history.record(std::move(step));
+    updateActions();
+}
+
+void VolumeBlock::updateActions()
+{
+    if (m_undoAction) {
+        m_undoAction->setEnabled(canUndo());
+        m_undoAction->setText(canUndo() ? QStringLiteral("&Undo ") + m_history.undoName()
+                                        : QStringLiteral("&Undo"));
+    }
+    if (m_redoAction) {
+        m_redoAction->setEnabled(canRedo());
+        m_redoAction->setText(canRedo() ? QStringLiteral("&Redo ") + m_history.redoName()
+                                        : QStringLiteral("&Redo"));
+    }
+    if (m_pasteAction)
+        m_pasteAction->setEnabled(true);
 }

@@ -1,15 +1,18 @@
-// Copy and paste of a block of tray volumes between the 12 x 12 grid and a spreadsheet: a text
-// of tab-separated cells, one row per line. A pasted block can be taken back as a whole.
+// The tray volumes as a block: copied to and pasted from a spreadsheet (a text of tab-separated
+// cells, one row per line), cleared, and every change of them undone and redone.
 #pragma once
 
 #include "CatchTest.h"
+#include "VolumeHistory.h"
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -30,13 +33,28 @@ QList<QStringList> parseBlock(const QString& text);
 // Cells joined by tabs, each row ended by \n: what a spreadsheet on this system copies itself.
 QString blockText(const QList<QStringList>& rows);
 
+// A cell read as a volume: an empty cell is 0; a number of millilitres with "." or "," before its
+// decimals is rounded as a file's volume is; the user's thousands separator before three digits
+// makes a whole number. What the fields cannot hold (more than 999 ml, a sign, text) has no volume
+// and `refusal` says why ("\"n/a\" is not a volume").
+struct CellVolume {
+    std::optional<double> volume;
+    QString refusal;
+};
+CellVolume readCell(const QString& cell);
+
+// The name of the tray at a row (0 = "a") and column (0 = "1"): "c4".
+QString trayName(int row, int column);
+
 struct PasteOutcome {
-    int pasted = 0;    // cells written into their field
-    int refused = 0;   // cells the field's rules do not accept; the field kept its text
-    int leftOut = 0;   // non-empty cells beyond the grid's last row or column
+    int pasted = 0;  // fields written
+    int leftOut = 0;  // non-empty cells outside the grid or the active block
+    QStringList refused;  // "c4: \"n/a\" is not a volume": when any, nothing was written
+    bool cancelled = false;  // the question about the bed's size was cancelled
+    std::optional<QPoint> countsSet;  // across, along: the bed was set to the block's size
 };
 
-// "Pasted 6 volumes; 1 cell refused, 2 left out (outside the grid)"
+// What the status strip says of a paste: "Pasted 6 volumes; 2 cells left out (outside the bed)".
 QString pasteSummary(const PasteOutcome& outcome);
 
 }  // namespace volumeblock
@@ -49,31 +67,51 @@ public:
     // The fields and the two tray counts that select the active block; none is owned.
     VolumeBlock(const Fields& fields, SpinEdit* traysAlong, SpinEdit* traysAcross, QObject* parent);
 
-    // The Edit menu with the three commands, put into the bar before `before`.
+    // The Edit menu with Undo, Redo, Copy Volumes and Paste Volumes, put into the bar before `before`.
     QMenu* createEditMenu(QMenuBar* bar, QAction* before);
 
-    // Writes the cells of `text` into the grid from field `firstField` (1..144) rightwards and
-    // downwards, each through the field's own rules, and remembers the texts it replaced.
+    // Replaces the block of `text` in the grid from field `firstField` (1..144) rightwards and
+    // downwards: every cell is read first, and when one has no volume nothing is written and the
+    // warning names the cells. A block larger than the active block, pasted at a1, offers to set
+    // the tray counts to its size; cells outside the active block are never written.
     volumeblock::PasteOutcome pasteAt(int firstField, const QString& text);
-    bool canUndo() const { return m_undoable; }
     // The active block (rows "a" to the Na-th, columns "1" to Nc) as tab-separated rows.
     QString activeBlockText() const;
+
+    // Every volume 0, hidden ones included, as one step of the history.
+    void clearAll();
+    // Another test was taken into the fields: their history starts anew.
+    void forgetHistory();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
 
 public slots:
     void CopyVolumesClick();
     // From the volume field that has the focus, else from field a1.
     void PasteVolumesClick();
-    void UndoPasteClick();
+    void UndoClick();
+    void RedoClick();
 
 signals:
     void statusChanged(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pasteFrom(int firstField);
     void addCommands(QMenu* menu, int firstField);
     void fieldChanged(int index);
-    void setUndoable(bool on);
+    VolumeHistory::Texts fieldTexts() const;
+    QPoint counts() const;
+    void setCounts(QPoint counts);
+    void restore(const VolumeHistory::Texts& texts);
+    // Records a change the block made itself, from `before` to what the fields show now.
+    void recordStep(const QString& name, const VolumeHistory::Texts& before,
+                    std::optional<QPoint> countsBefore = {});
+    void updateActions();
     bool onShownPage() const;
+    QWidget* window() const;
 
     Fields m_fields;
     SpinEdit* m_traysAlong;
@@ -81,8 +119,8 @@ private:
     QAction* m_copyAction = nullptr;
     QAction* m_pasteAction = nullptr;
     QAction* m_undoAction = nullptr;
-    std::array<QString, core::TrayFieldCount> m_before{};   // the texts a paste replaced
-    std::array<QString, core::TrayFieldCount> m_after{};    // the texts it left
-    bool m_undoable = false;
+    QAction* m_redoAction = nullptr;
+    VolumeHistory m_history;
+    VolumeHistory::Texts m_known {};  // the texts as the history last saw them
     bool m_writing = false;   // the block itself is changing the fields
 };

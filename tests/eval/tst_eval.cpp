@@ -264,12 +264,24 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     const QString dash = QStringLiteral("\u2013");
     // 25 trays, q = 6.25: with 7 dry the low quarter caught nothing, but the bed did:
     // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
-    QTest::newRow("driest quarter dry") << 7 << ",\"1,19\",44,0,0,0,505,,,\r\n"
-                                        << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average 505, driest "
-                                                          "quarter %1 | Extra water %1\n").arg(dash);
-    QTest::newRow("nothing caught") << 25 << ",0,0,0,0,0,,,,\r\n"
-                                    << QStringLiteral(" | DUlq 0 % | Minutes for 10 mm: average %1, driest "
-                                                      "quarter %1 | Extra water %1\n").arg(dash);
+    // A dry tray leaves the scheduling coefficients without a value: empty, not 0.
+    QTest::newRow("driest quarter dry")
+        << 7 << ",\"1,19\",44,,,0,505,,,\r\n"
+        << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average 505, "
+                          "driest quarter %1 | Extra water %1\n")
+               .arg(dash);
+    QTest::newRow("nothing caught")
+        << 25 << ",0,0,,,0,,,,\r\n"
+        << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average %1, "
+                          "driest quarter %1 | Extra water %1\n")
+               .arg(dash);
+    // One dry tray of 25: MAR 9.6 ml, CU 92, the low quarter (0 + 5 x 10 + 2.5) / 6.25 = 8.4 ml,
+    // DUlq 87.5; still no coefficient.
+    QTest::newRow("one tray dry")
+        << 1 << ",\"1,59\",92,,,\"87,5\",379,433,\"14,3\",\r\n"
+        << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 87,5 % | Minutes for 10 mm: average 379, "
+                          "driest quarter 433 | Extra water 14,3 %\n")
+               .arg(dash);
 }
 
 void EvalTest::figuresThatCannotBeWorkedOut()
@@ -417,7 +429,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     QCOMPARE(rows.size(), 4);
     QVERIFY(rows[1].startsWith(a + u','));
     QVERIFY(rows[2].startsWith(b + QStringLiteral(",,,,,,,,,,,,,,the file could not be opened")));
-    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,0,0,0,,,,"));
+    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,"));  // nothing caught: no SC
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }

@@ -144,6 +144,8 @@ private slots:
     void captionsFit();
     void resultRowsApart_data();
     void resultRowsApart();
+    void subscriptsClearOfTheirBrackets_data();
+    void subscriptsClearOfTheirBrackets();
 };
 
 // The layout is made for the widths of Liberation Sans; without it fontconfig offers another face
@@ -243,6 +245,59 @@ void TestCaptionsFit::resultRowsApart()
             QVERIFY2(item == other || !item->geometry().intersects(other->geometry()),
                      qPrintable(item->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
     }
+}
+
+// A subscript stands in the blanks its caption leaves for it, clear of the letters before and of
+// the closing bracket after it, on both pages.
+void TestCaptionsFit::subscriptsClearOfTheirBrackets_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("Normal") << 0 << QStringLiteral("GroupBox3");
+    QTest::newRow("Comparison, left") << 1 << QStringLiteral("GroupBox8");
+    QTest::newRow("Comparison, right") << 1 << QStringLiteral("GroupBox9");
+}
+
+void TestCaptionsFit::subscriptsClearOfTheirBrackets()
+{
+    QFETCH(int, page);
+    QFETCH(QString, group);
+    MainWindowHarness h;
+    QVERIFY(h.showActive());
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentIndex(page);
+    auto* box = h.w->findChild<QGroupBox*>(group);
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    int found = 0;
+    for (QLabel* sub : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (sub->text() != QLatin1String("min") && sub->text() != QLatin1String("5%"))
+            continue;
+        // The caption on the same line, ending in its bracket.
+        QLabel* caption = nullptr;
+        for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->text().trimmed().endsWith(QLatin1Char(')'))
+                && label->text().contains(QLatin1String("Coefficient (S"))
+                && label->geometry().top() <= sub->geometry().center().y()
+                && label->geometry().bottom() >= sub->geometry().top())
+                caption = label;
+        QVERIFY2(caption, qPrintable(sub->text()));
+        const QString text = caption->text();
+        const QFontMetricsF metrics(caption->font());
+        const qreal left = caption->x() + caption->contentsRect().left();
+        const qreal lettersEnd =
+            left + metrics.horizontalAdvance(text.left(text.indexOf(QLatin1Char('(')) + 3));
+        const qreal bracket = left + metrics.horizontalAdvance(text.left(text.lastIndexOf(QLatin1Char(')'))));
+        const qreal inkRight = sub->x() + QFontMetricsF(sub->font()).horizontalAdvance(sub->text());
+        QVERIFY2(sub->x() >= lettersEnd && inkRight <= bracket,
+                 qPrintable(QStringLiteral("\"%1\" from %2 to %3, room from %4 to %5")
+                                .arg(sub->text())
+                                .arg(sub->x())
+                                .arg(inkRight)
+                                .arg(lettersEnd)
+                                .arg(bracket)));
+        ++found;
+    }
+    QCOMPARE(found, 2);
 }
 
 QTEST_MAIN(TestCaptionsFit)

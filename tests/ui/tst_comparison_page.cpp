@@ -160,7 +160,7 @@ void TestComparisonPage::resultCaptions()
             if (label->objectName().isEmpty())
                 texts << label->text();
         for (const char* caption : {"Mean Application Rate (MAR)", "Coefficient of Uniformity (Cu)",
-                                    "Scheduling Coefficient (Sc    )", "Scheduling Coefficient (Sc    ) ",
+                                    "Scheduling Coefficient (Sc     )", "Scheduling Coefficient (Sc    ) ",
                                     "Distribution Uniformity (DUlq)", "min", "5%"})
             QVERIFY2(texts.contains(QLatin1String(caption)), caption);
         // The value boxes are sunken panels; the units beside them are plain text.

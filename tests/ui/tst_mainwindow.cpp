@@ -73,7 +73,6 @@ class TestMainWindow : public QObject {
 
 private slots:
     void frameCaptionsAndCommands();
-    void menuEntriesHaveNoShortcuts();
     void startValues();
     void captions_data();
     void captions();
@@ -102,6 +101,7 @@ private slots:
     void formResizeFollowsOuterWidth_data();
     void formResizeFollowsOuterWidth();
     void normalPageFollowsEdges();
+    void minimumSizeFitsASmallScreen();
 };
 
 void TestMainWindow::frameCaptionsAndCommands()
@@ -147,33 +147,6 @@ void TestMainWindow::frameCaptionsAndCommands()
     QVERIFY(about->isVisible());
     about->close();
     QVERIFY(about->isHidden());
-}
-
-void TestMainWindow::menuEntriesHaveNoShortcuts()
-{
-    MainWindowHarness h;
-    const QList<QPair<QString, QStringList>> menus {
-        {QStringLiteral("File1"),
-         {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save.."),
-          QStringLiteral("Print Report.."), QStringLiteral("Print Screen.."),
-          QStringLiteral("Print Field Sheet.."), QStringLiteral("Export Trays.."), QStringLiteral("Exit")}},
-        {QStringLiteral("Help1"), {QStringLiteral("Help.."), QStringLiteral("About..")}}};
-    for (const auto& [menuName, captions] : menus) {
-        auto* menu = h.w->findChild<QMenu*>(menuName);
-        QVERIFY(menu);
-        QStringList shown;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            shown << action->text();
-            QVERIFY(action->shortcut().isEmpty());
-            QVERIFY(!action->text().contains(u'&'));
-        }
-        QCOMPARE(shown, captions);
-    }
-    QCOMPARE(h.w->findChild<QAction*>(QStringLiteral("SaveAs1"))->text(), QStringLiteral("Print Report.."));
-    QCOMPARE(h.w->findChild<QMenu*>(QStringLiteral("File1"))->title(), QStringLiteral("File"));
-    QCOMPARE(h.w->findChild<QMenu*>(QStringLiteral("Help1"))->title(), QStringLiteral("Help"));
 }
 
 void TestMainWindow::startValues()
@@ -223,7 +196,7 @@ void TestMainWindow::captions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    const QList<QPair<const char*, QString>> rows{
+    const QList<QPair<const char*, QString>> rows {
         {"GroupBox4", QStringLiteral("Details")},
         {"NurseryLabel", QStringLiteral("Nursery")},
         {"BlockLabel", QStringLiteral("Block")},
@@ -256,9 +229,9 @@ void TestMainWindow::captions_data()
         {"GroupBox3", QStringLiteral("Results")},
         {"LabelMAR", QStringLiteral("Mean Application Rate (MAR)")},
         {"LabelCu", QStringLiteral("Coefficient of Uniformity (CU)")},
-        {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC    )")},
+        {"LabelSC1", QStringLiteral("Scheduling Coefficient (SC     )")},
         {"Label25", QStringLiteral("min")},
-        {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC   ) ")},
+        {"LabelSC2", QStringLiteral("Scheduling Coefficient (SC    ) ")},
         {"Label26", QStringLiteral("5%")},
         {"MARLab", QStringLiteral("0")},
         {"SC5Lab", QStringLiteral("0")},
@@ -704,6 +677,49 @@ void TestMainWindow::normalPageFollowsEdges()
             QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
                      qPrintable(placed[i]->objectName() + QLatin1String(" / ") + placed[j]->objectName()));
     }
+}
+
+// The minimum size fits a 1280 x 720 screen with a panel and a title bar; at that size the
+// Comparison page's groups stand apart, and the Normal page, which cannot shrink that far,
+// scrolls: every control keeps its size and none overlaps another.
+void TestMainWindow::minimumSizeFitsASmallScreen()
+{
+    MainWindowHarness h;
+    const QSize minimum = h.w->minimumSize();
+    QVERIFY2(minimum.width() <= 1280 - 20 && minimum.height() <= 720 - 48 - 40,
+             qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
+    h.w->resize(minimum);
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    QTRY_COMPARE(h.w->size(), minimum);
+
+    auto* page = control<QWidget>(h.w, "normalPage");
+    QVERIFY(page->height() >= page->minimumHeight());
+    QVERIFY(page->width() <= control<QWidget>(h.w, "FrontTabSheet")->width());  // no sideways scrolling
+    const QList<QWidget*> placed {
+        control<QGroupBox>(h.w, "GroupBox4"),   control<QGroupBox>(h.w, "GroupBox2"),
+        control<QGroupBox>(h.w, "GroupBox5"),   control<QGroupBox>(h.w, "GroupBox6"),
+        control<QGroupBox>(h.w, "GroupBox1"),   control<QPushButton>(h.w, "ApplyBtn"),
+        control<QGroupBox>(h.w, "GraphTypeRG"), control<QPushButton>(h.w, "ResultsBtn"),
+        control<QGroupBox>(h.w, "GroupBox3"),   control<ContourChart>(h.w, "Chart1")};
+    for (QWidget* a : placed)
+        for (QWidget* b : placed)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
+    QVERIFY(control<QPlainTextEdit>(h.w, "CommentsMemo")->height() >= 20);  // a line of notes
+    auto* apply = control<QPushButton>(h.w, "ApplyBtn");
+    QVERIFY(apply->width() >= apply->fontMetrics().horizontalAdvance(apply->text()) + 8);
+
+    control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
+    auto* comparison = control<ComparisonPage>(h.w, "comparisonPage");
+    QTRY_VERIFY(comparison->isVisible());
+    QList<QWidget*> groups {comparison->GroupBox7, comparison->GroupBox8, comparison->GroupBox10,
+                            comparison->GroupBox9};
+    for (int i = 1; i < groups.size(); ++i)
+        QVERIFY2(groups[i - 1]->geometry().right() < groups[i]->geometry().left(),
+                 qPrintable(groups[i - 1]->objectName() + QStringLiteral(" runs into ")
+                            + groups[i]->objectName()));
+    QVERIFY(groups.last()->geometry().right() < comparison->width());
 }
 
 QTEST_MAIN(TestMainWindow)

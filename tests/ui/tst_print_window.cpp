@@ -293,6 +293,23 @@ private slots:
             QVERIFY2(pages.at(i).join(u' ').split(u' ').contains(markers.at(i)), qPrintable(markers.at(i)));
     }
 
+    // A coefficient without a value (a tray caught nothing) is printed as the window shows it, "–",
+    // not as a 0 that would read as a value.
+    void reportOfADryTray()
+    {
+        Windows win;
+        win.fillTest();
+        trayField(win.w, 30)->setValue(0);
+        QVERIFY(win.w->ApplyBtnClick());
+        const QString file = m_dir.filePath(QStringLiteral("report-dry.pdf"));
+        win.confirmTo(file);
+        win.w->PrintSBClick();
+        const QString dash = QString::fromUtf8(core::MissingFigureText);
+        const QStringList lines = pdf::allLines(file);
+        QVERIFY2(lines.size() > 3 && lines.at(3).endsWith(QStringLiteral("SCmin: %1 SC 5%: %1").arg(dash)),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
     void cancelPrintsNothingAndShowsTheWindowAgain()
     {
         Windows win;

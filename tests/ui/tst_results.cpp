@@ -3,6 +3,8 @@
 #include "Charts.h"
 #include "Controls.h"
 #include "NormalPage.h"
+#include "RunTime.h"
+#include "StaleResults.h"
 #include "TestFile.h"
 #include "MainWindowHarness.h"
 #include "WindowPlacement.h"
@@ -11,6 +13,7 @@
 #include <QGroupBox>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,6 +64,7 @@ private slots:
     void indicatorTexts_data();
     void indicatorTexts();
     void allZeroTest();
+    void dryTrayLeavesNoCoefficient();
     void graphsFedInWalkOrder();
     void trayRatesIncludeHiddenTrays();
     void dialogFollowsDiameterNotTyping();
@@ -119,13 +123,37 @@ void TestResults::allZeroTest()
     QVERIFY(h.indicators() != QStringList(4, QStringLiteral("0")));
     control<NormalPage>(h.w, "normalPage")->ClearAllBtnClick();
     QVERIFY(h.w->ApplyBtnClick());
-    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    // The scheduling coefficients divide by the driest tray's rate: no value, and the reason.
+    const QString dash = QString::fromUtf8(core::MissingFigureText);
+    QCOMPARE(h.indicators(), (QStringList {QStringLiteral("0"), QStringLiteral("0"), dash, dash}));
+    for (const char* name : {"SCLab", "SC5Lab"})
+        QVERIFY(control<QLabel>(h.w, name)->toolTip().contains(QLatin1String("caught no water")));
+    QVERIFY(control<QLabel>(h.w, "MARLab")->toolTip().isEmpty());
     for (TExtendEdit* field : trayFields(h.results))
         QCOMPARE(field->text(), QStringLiteral("0"));
     // Levels from 0 in quarter steps; the surface flat at 0.
     const auto& levels = control<ContourChart>(h.w, "Chart1")->series().levels();
     QCOMPARE(levels.front().UpToValue, 0.0);
     QCOMPARE(levels.back().UpToValue, 4.75);
+}
+
+// One dry tray among wet ones: the coefficients have no value (a grower would read "0" as one);
+// once it has caught water they have one again, without the reason.
+void TestResults::dryTrayLeavesNoCoefficient()
+{
+    MainWindowHarness h;
+    h.setCounts(5, 5);
+    h.fillBlock(5, 5, [](int row, int column) { return row == 2 && column == 3 ? 0.0 : 18.0; });
+    QVERIFY(h.w->ApplyBtnClick());
+    const QString dash = QString::fromUtf8(core::MissingFigureText);
+    QCOMPARE(h.indicators().mid(2), (QStringList {dash, dash}));
+    QVERIFY(!control<QLabel>(h.w, "SCLab")->toolTip().isEmpty());
+    QVERIFY(h.indicators().at(1) != QLatin1String("0"));  // CU as usual
+    h.setVolume(core::fieldNumber(2, 3), 9);
+    QVERIFY(h.w->ApplyBtnClick());
+    QVERIFY(h.indicators().at(2) != dash);
+    QVERIFY(control<QLabel>(h.w, "SCLab")->toolTip().isEmpty());
+    QVERIFY(control<QLabel>(h.w, "SC5Lab")->toolTip().isEmpty());
 }
 
 void TestResults::graphsFedInWalkOrder()
@@ -212,21 +240,32 @@ void TestResults::showBeforeAnyCalculation()
         QCOMPARE(field->text(), QStringLiteral("0"));
 }
 
+// A diameter or duration emptied or 0 is one still being typed: the results wait, marked out of
+// date, and the status strip says what is missing; only Calculate All itself reports the error.
 void TestResults::divisionByZeroReportsOnceAndKeepsResults_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("boxes");
-    QTest::newRow("diameter 0") << QStringLiteral("diameter 0") << 1;
-    QTest::newRow("diameter emptied while typing") << QStringLiteral("diameter emptied") << 1;
-    QTest::newRow("duration 0") << QStringLiteral("duration 0") << 0;
-    QTest::newRow("duration 0, then Calculate All") << QStringLiteral("duration 0 apply") << 1;
-    QTest::newRow("duration 0, then a spacing") << QStringLiteral("duration 0 spacing") << 1;
+    QTest::addColumn<QString>("status");
+    const QString diameter = QStringLiteral("Results are out of date: enter a Tray Diameter above 0");
+    const QString duration = QStringLiteral("Results are out of date: enter a Test Duration above 0");
+    QTest::newRow("diameter 0") << QStringLiteral("diameter 0") << 0 << diameter;
+    QTest::newRow("diameter emptied while typing") << QStringLiteral("diameter emptied") << 0 << diameter;
+    QTest::newRow("diameter 0, then Calculate All") << QStringLiteral("diameter 0 apply") << 1 << QString();
+    QTest::newRow("diameter 0, then a count") << QStringLiteral("diameter 0 count") << 0 << diameter;
+    QTest::newRow("duration 0") << QStringLiteral("duration 0") << 0 << duration;
+    QTest::newRow("duration 0, then Calculate All") << QStringLiteral("duration 0 apply") << 1 << QString();
+    QTest::newRow("duration 0, then a spacing") << QStringLiteral("duration 0 spacing") << 0 << duration;
+    QTest::newRow("both 0, then the graph type")
+        << QStringLiteral("both 0 graph") << 0
+        << QStringLiteral("Results are out of date: enter a Tray Diameter and a Test Duration above 0");
 }
 
 void TestResults::divisionByZeroReportsOnceAndKeepsResults()
 {
     QFETCH(QString, action);
     QFETCH(int, boxes);
+    QFETCH(QString, status);
     MainWindowHarness h;
     h.w->show();
     h.setVolume(1, 100);
@@ -240,7 +279,7 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
         QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_Backspace);
         QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_Backspace);
         QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 1);
-    } else if (action.startsWith(QLatin1String("duration 0"))) {
+    } else if (action.startsWith(QLatin1String("duration 0")) || action.startsWith(QLatin1String("both 0"))) {
         control<SpinEdit>(h.w, "RunTimeSE")->setValue(0);
     }
     QVERIFY(h.dialogs.errors.isEmpty());
@@ -249,14 +288,19 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
     const double levelBefore = control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue;
     const QString dialogBefore = trayField(h.results, 0)->text();
 
-    if (action == QLatin1String("diameter 0"))
+    // The value that is missing, then what follows it.
+    if (action.startsWith(QLatin1String("diameter 0")) || action.startsWith(QLatin1String("both 0")))
         control<SpinEdit>(h.w, "DiameterSE")->setValue(0);
     else if (action == QLatin1String("diameter emptied"))
         QTest::keyClick(control<SpinEdit>(h.w, "DiameterSE"), Qt::Key_Backspace);
-    else if (action.endsWith(QLatin1String("apply")))
+    if (action.endsWith(QLatin1String("apply")))
         QTest::mouseClick(control<QPushButton>(h.w, "ApplyBtn"), Qt::LeftButton);
     else if (action.endsWith(QLatin1String("spacing")))
         control<SpinEdit>(h.w, "SpacingAlongSE")->setValue(90);
+    else if (action.endsWith(QLatin1String("count")))
+        control<SpinEdit>(h.w, "NumTraysAcrossSE")->setValue(7);
+    else if (action.endsWith(QLatin1String("graph")))
+        control<QRadioButton>(h.w, "ContourGraphItem")->click();
 
     QCOMPARE(h.dialogs.errors.size(), boxes);
     if (boxes) {
@@ -267,6 +311,9 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
     QCOMPARE(control<SurfaceChart>(h.w, "Chart2")->series().points().size(), pointsBefore);
     QCOMPARE(control<ContourChart>(h.w, "Chart1")->series().levels()[1].UpToValue, levelBefore);
     QCOMPARE(trayField(h.results, 0)->text(), dialogBefore);
+    QVERIFY(control<StaleResults>(h.w, "staleResults")->isStale());
+    if (!status.isEmpty())
+        QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), status);
 }
 
 void TestResults::countBeingTypedWaits_data()
@@ -276,7 +323,7 @@ void TestResults::countBeingTypedWaits_data()
     QTest::newRow("13") << QStringLiteral("13") << 170;
     QTest::newRow("0") << QStringLiteral("0") << 170;
     QTest::newRow("99") << QStringLiteral("99") << 170;
-    QTest::newRow("13 with diameter 0 still reports") << QStringLiteral("13") << 0;
+    QTest::newRow("13 with diameter 0 waits for the diameter") << QStringLiteral("13") << 0;
 }
 
 void TestResults::countBeingTypedWaits()
@@ -299,8 +346,11 @@ void TestResults::countBeingTypedWaits()
     QTest::keyClicks(control<SpinEdit>(h.w, "NumTraysAlongSE"), typed.right(1));
     QCOMPARE(control<SpinEdit>(h.w, "NumTraysAlongSE")->value(), typed.toInt());
     QVERIFY(!h.recalculated());   // the results wait for a valid count
-    // The rate factor is still checked first, so a zero diameter reports even then.
-    QCOMPARE(h.dialogs.errors.size() - errorsBefore, diameter == 0 ? 1 : 0);
+    // A zero diameter is one still being typed, too: said in the status strip, no box.
+    QCOMPARE(h.dialogs.errors.size() - errorsBefore, 0);
+    if (diameter == 0)
+        QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(),
+                 QStringLiteral("Results are out of date: enter a Tray Diameter above 0"));
     QCOMPARE(trayField(h.results, 0)->text(), QStringLiteral("17"));
 
     // Leaving the field brings the count to its nearer limit, which calculates again.

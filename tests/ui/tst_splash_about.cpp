@@ -135,7 +135,7 @@ void TestSplashAbout::aboutBoxLook()
     const double width = QFontMetricsF(box.ProductName->font()).horizontalAdvance(box.ProductName->text());
     QVERIFY2(std::abs(width - 84.0) < 2.5, qPrintable(QString::number(width)));
     QCOMPARE(box.ProductName->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(box.Version->text(), QStringLiteral("Version 1.0"));
+    QCOMPARE(box.Version->text(), QStringLiteral("Version 1.1"));  // as the caption says
     QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
     QVERIFY(box.OKButton->isDefault());
 

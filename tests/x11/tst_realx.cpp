@@ -335,6 +335,75 @@ private slots:
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     }
 
+    // A 12 x 12 block from a spreadsheet with an empty cell, a decimal and a text cell, pasted at
+    // a1 with Ctrl+V: nothing is written and the text cell is named. With the text fixed every
+    // cell is written, the decimal rounded as a file's volume is and the empty cell as 0; Ctrl+Z
+    // shows the grid exactly as it was.
+    void blockWithATextCellThenFixedThenUndone()
+    {
+        h->setCounts(12, 12);
+        for (int k = 1; k <= core::TrayFieldCount; ++k)
+            volume(k)->setValue(k % 7 + 1);
+        const auto texts = [this] {
+            QStringList all;
+            for (int k = 1; k <= core::TrayFieldCount; ++k)
+                all << volume(k)->text();
+            return all;
+        };
+        const QStringList before = texts();
+        const auto block = [](const QString& c4) {
+            QString text;
+            for (int row = 0; row < core::GridSize; ++row) {
+                QStringList cells;
+                for (int column = 0; column < core::GridSize; ++column) {
+                    if (row == 2 && column == 3)
+                        cells << c4;
+                    else if (row == 5 && column == 5)
+                        cells << QString();
+                    else if (row == 7 && column == 1)
+                        cells << QStringLiteral("101.5");
+                    else
+                        cells << QString::number(30 + row * 3 + column);
+                }
+                text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+            }
+            return text;
+        };
+        h->dialogs.warnings.clear();
+        QGuiApplication::clipboard()->setText(block(QStringLiteral("n/a")));
+        QVERIFY(enter(volume(1)));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(h->dialogs.warnings.size(), 1);
+        QVERIFY2(h->dialogs.warnings.constFirst().contains(QStringLiteral("c4: \"n/a\" is not a volume")),
+                 qPrintable(h->dialogs.warnings.constFirst()));
+        QCOMPARE(texts(), before);
+
+        QGuiApplication::clipboard()->setText(block(QStringLiteral("44")));
+        QVERIFY(enter(volume(1)));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(control<QLabel>(h->w, "StatusBar1")->text(), QStringLiteral("Pasted 144 volumes"));
+        QCOMPARE(volume(core::fieldNumber(2, 3))->text(), QStringLiteral("44"));
+        QCOMPARE(volume(core::fieldNumber(5, 5))->text(), QStringLiteral("0"));
+        QCOMPARE(volume(core::fieldNumber(7, 1))->text(), QStringLiteral("102"));
+        QCOMPARE(volume(core::fieldNumber(11, 11))->text(), QString::number(30 + 33 + 11));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+z")}));
+        QTRY_COMPARE(texts(), before);
+        QCOMPARE(h->dialogs.warnings.size(), 1);
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    }
+
+    // F1 brings Help up from the grid; Escape puts it away.
+    void helpByKeys()
+    {
+        QVERIFY(enter(volume(5)));
+        QVERIFY(pressKeys({QStringLiteral("F1")}));
+        QWidget* help = h->app.HelpWindow();
+        QTRY_VERIFY(help->isVisible());
+        QTRY_VERIFY(help->isActiveWindow());
+        QVERIFY(pressKeys({QStringLiteral("Escape")}));
+        QTRY_VERIFY(!help->isVisible());
+    }
+
     // Switching to another window and back keeps the text, the caret and the selection.
     void reactivationKeepsTypedText_data()
     {

@@ -1,0 +1,25 @@
+// The tray grid moves like a spreadsheet: Enter goes down the column (Shift+Enter up), the arrow
+// keys go from field to field, always inside the active block. Left and Right leave a field only
+// from the end of its text they point to, so a value can still be edited inside.
+#pragma once
+
+#include "TrayFieldGrid.h"
+
+#include <QObject>
+
+class SpinEdit;
+
+class GridKeys : public QObject {
+    Q_OBJECT
+public:
+    // The fields and the two counts that select the active block; none is owned.
+    GridKeys(const traygrid::Fields& fields, SpinEdit* traysAcross, SpinEdit* traysAlong, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    traygrid::Fields m_fields;
+    SpinEdit* m_traysAcross;
+    SpinEdit* m_traysAlong;
+};
