@@ -21,6 +21,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -361,7 +362,7 @@ void NormalPage::buildNormalPage()
     caption(RunTimeGroup, "TargetDepthUnitLabel", QStringLiteral("mm"),
             QRect(stripLeft + depthWidth + unitGap, boxTop, unitWidth, RunTimeFigures::BoxHeight));
     const int depthColumn =
-        std::max(metrics.horizontalAdvance(depthCaption->text()) + 2, depthWidth + unitGap + unitWidth);
+        std::max(QFontMetrics(depthCaption->font()).horizontalAdvance(depthCaption->text()) + 2, depthWidth + unitGap + unitWidth);
     // The setting a little apart from the figures worked out for it.
     m_runTimes = new RunTimeFigures(QString(), RunTimeFigures::Captions::Above, RunTimeGroup);
     m_runTimes->setObjectName(QStringLiteral("RunTimeFigures"));
