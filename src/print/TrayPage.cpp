@@ -78,6 +78,8 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     writeLine(heading,
               content.block + QStringLiteral("     ")
                   + locale.toString(content.date, QStringLiteral("d MMMM yyyy")));
+    if (content.outOfDate)
+        writeLine(heading, outOfDateNotice());
     y += QFontMetricsF(body, painter.device()).height();
     writeLine(body,
               QStringLiteral("TRAYS: the water caught in each tray (ml) and its application rate (mm/hr)"));
