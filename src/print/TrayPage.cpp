@@ -74,12 +74,13 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     };
     const QFont heading = sized(face, HeadingPointSize);
     const QFont body = sized(face, BodyPointSize);
+    // Above the heading, as on the first page.
+    if (content.outOfDate)
+        writeLine(heading, outOfDateNotice());
     writeLine(heading, QStringLiteral("CORDALE TRAYWISE:   ") + content.nursery);
     writeLine(heading,
               content.block + QStringLiteral("     ")
                   + locale.toString(content.date, QStringLiteral("d MMMM yyyy")));
-    if (content.outOfDate)
-        writeLine(heading, outOfDateNotice());
     y += QFontMetricsF(body, painter.device()).height();
     writeLine(body,
               QStringLiteral("TRAYS: the water caught in each tray (ml) and its application rate (mm/hr)"));
