@@ -51,11 +51,16 @@ bool pageWanted(const QPrinter& printer, int page)
 
 }  // namespace
 
+QString outOfDateNotice()
+{
+    return QStringLiteral("Results out of date: printed as shown, not recalculated");
+}
+
 QStringList reportLines(const ReportContent& content)
 {
     const QString date = QLocale().toString(content.date, QStringLiteral("d MMMM yyyy"));
     QStringList lines;
-    lines << QString() << QString();
+    lines << QString() << (content.outOfDate ? Indent15 + outOfDateNotice() : QString());
     lines << Indent15 + QStringLiteral("CORDALE TRAYWISE:   ") + content.nursery;
     lines << Indent15 + content.block + QStringLiteral("     ") + date;
     lines << QString();
@@ -137,7 +142,7 @@ core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, cons
 }
 
 core::Expected<void> printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
-                                      double screenDpiY)
+                                      double screenDpiY, const QString& heading)
 {
     if (image.isNull())
         return printFailure(QStringLiteral("There is no picture of the window to print"));
@@ -145,16 +150,26 @@ core::Expected<void> printWindowImage(QPrinter& printer, const QImage& image, do
     if (const core::Expected<void> started = output.begin(); !started)
         return started;
     QPainter& painter = output.painter();
+    double top = 0;
+    if (!heading.isEmpty()) {
+        QFont font = painter.font();
+        font.setPointSize(BodyPointSize);
+        font.setBold(true);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, &printer);
+        painter.drawText(QPointF(0, metrics.ascent()), heading);
+        top = metrics.height() * 1.5;
+    }
     double scaleX = screenDpiX > 0 ? printer.logicalDpiX() / screenDpiX : 1.0;
     double scaleY = screenDpiY > 0 ? printer.logicalDpiY() / screenDpiY : 1.0;
     // A window larger than the paper is shrunk to fit rather than cut off.
     const double fit = std::min({1.0, output.pageWidth() / (image.width() * scaleX),
-                                 output.pageHeight() / (image.height() * scaleY)});
+                                 (output.pageHeight() - top) / (image.height() * scaleY)});
     scaleX *= fit;
     scaleY *= fit;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Screen text in a JPEG smudges; a window picture compresses well without loss anyway.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    painter.drawImage(QRectF(0, 0, image.width() * scaleX, image.height() * scaleY), image);
+    painter.drawImage(QRectF(0, top, image.width() * scaleX, image.height() * scaleY), image);
     return output.end();
 }

@@ -31,7 +31,12 @@ struct ReportContent {
     QStringList noteLines;         // as the notes box shows them, wrapped
     core::RunTimes runTimes;  // at the report's target depth, from the last calculation
     std::vector<core::TrayRow> trays;  // the active bed in the grid's order, from the last calculation
+    // The results no longer follow the inputs and are printed as they are shown: each page says so.
+    bool outOfDate = false;
 };
+
+// The heading line of a page whose results were printed out of date.
+QString outOfDateNotice();
 
 // The lines and graph, then the trays.
 constexpr int ReportPageCount = 2;
@@ -39,7 +44,8 @@ constexpr int ReportPageCount = 2;
 // Draws the selected graph into the given rectangle of the page.
 using GraphPainter = std::function<void(QPainter&, const QRect&)>;
 
-// The first page's text lines, in order, before the graph (exactly ten note lines).
+// The first page's text lines, in order, before the graph (exactly ten note lines); the heading's
+// second empty line carries the out-of-date notice when there is one.
 QStringList reportLines(const ReportContent& content);
 
 // Where the graph goes on a page of the given size in printer pixels.
@@ -51,6 +57,7 @@ QRect reportGraphRect(int pageWidth, int pageHeight);
 core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, const ReportContent& content,
                                  const GraphPainter& drawGraph);
 
-// Prints a captured window image on one page at its screen size (shrunk only if the paper is smaller).
+// Prints a captured window image on one page at its screen size (shrunk only if the paper is smaller),
+// below a heading line when one is given.
 core::Expected<void> printWindowImage(QPrinter& printer, const QImage& image, double screenDpiX,
-                                      double screenDpiY);
+                                      double screenDpiY, const QString& heading = QString());

@@ -74,6 +74,9 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     };
     const QFont heading = sized(face, HeadingPointSize);
     const QFont body = sized(face, BodyPointSize);
+    // Above the heading, as on the first page.
+    if (content.outOfDate)
+        writeLine(heading, outOfDateNotice());
     writeLine(heading, QStringLiteral("CORDALE TRAYWISE:   ") + content.nursery);
     writeLine(heading,
               content.block + QStringLiteral("     ")

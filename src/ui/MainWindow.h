@@ -154,6 +154,11 @@ private:
     void testEdited();
     void updateModified();
     void keepRecovery();
+    // Before the Normal page's results are printed: whether they follow the inputs, and when they
+    // do not, the user's choice to calculate first (Calculate All runs here) or to print them as
+    // shown; Cancelled also when that calculation failed.
+    enum class PrintedResults { Current, AsShown, Cancelled };
+    PrintedResults resultsToPrint();
     // The run times' target depth: kept with the program's settings, followed by the Comparison page.
     void targetDepthChanged(int depthMm);
     FileDialogRequest exportDialogRequest() const;

@@ -10,6 +10,7 @@
 #include "Evaluation.h"
 #include "FieldSheet.h"
 #include "Report.h"
+#include "StaleResults.h"
 
 #include <QApplication>
 #include <QDir>
@@ -214,8 +215,9 @@ QImage clientAreaImage(TMainWin& window)
     return image;
 }
 
-// Prints the window as it looks; the error says why the printer failed.
-core::Expected<void> printScreenOnce(TMainWin& window, bool hideNormalButtons)
+// Prints the window as it looks, below the heading if there is one; the error says why the printer
+// failed.
+core::Expected<void> printScreenOnce(TMainWin& window, bool hideNormalButtons, const QString& heading)
 {
     ScreenPrintState state(window, hideNormalButtons);
     // Let the window take its normal size and drop the hidden controls before it is seen.
@@ -233,13 +235,13 @@ core::Expected<void> printScreenOnce(TMainWin& window, bool hideNormalButtons)
     const double dpr = window.devicePixelRatioF();
     const double dpiX = (screen ? screen->logicalDotsPerInchX() : 96.0) * dpr;
     const double dpiY = (screen ? screen->logicalDotsPerInchY() : 96.0) * dpr;
-    return printWindowImage(holder.printer, image, dpiX, dpiY);
+    return printWindowImage(holder.printer, image, dpiX, dpiY, heading);
 }
 
-void printScreen(TMainWin& window, bool hideNormalButtons)
+void printScreen(TMainWin& window, bool hideNormalButtons, const QString& heading = QString())
 {
     // The window is itself again before a failure is shown.
-    if (const core::Expected<void> printed = printScreenOnce(window, hideNormalButtons); !printed)
+    if (const core::Expected<void> printed = printScreenOnce(window, hideNormalButtons, heading); !printed)
         reportFailure(window, QStringLiteral("The window could not be printed"), printed.error());
 }
 
@@ -273,12 +275,40 @@ ReportContent reportContent(const NormalPage& page)
 
 }  // namespace
 
+TMainWin::PrintedResults TMainWin::resultsToPrint()
+{
+    if (!staleResults->isStale())
+        return PrintedResults::Current;
+    const int answer = Dialogs::current().choose(
+        this, QApplication::applicationName(),
+        QStringLiteral(
+            "The results are out of date: the inputs have changed since the last Calculate All.\n\n"
+            "Calculate them before printing, or print the results as they are shown?"),
+        {QStringLiteral("Calculate and Print"), QStringLiteral("Print as Shown"), QStringLiteral("Cancel")},
+        2);
+    if (answer == 1)
+        return PrintedResults::AsShown;
+    if (answer != 0)
+        return PrintedResults::Cancelled;
+    if (!ApplyBtnClick())
+        return PrintedResults::Cancelled;  // its error is shown already
+    // A tray count still being typed holds the calculation back: nothing is printed then.
+    if (staleResults->isStale()) {
+        showStatus(QStringLiteral("Not printed: the results could not be brought up to date"));
+        return PrintedResults::Cancelled;
+    }
+    return PrintedResults::Current;
+}
+
 void TMainWin::PrintSBClick()
 {
     if (PageControl1->currentWidget() == BackTabSheet) {
         printScreen(*this, false);
         return;
     }
+    const PrintedResults results = resultsToPrint();
+    if (results == PrintedResults::Cancelled)
+        return;
 
     setEnabled(false);
     hide();
@@ -299,8 +329,10 @@ void TMainWin::PrintSBClick()
             drawGraph = [surface](QPainter& painter, const QRect& rect) {
                 drawSurfaceGraph(painter, rect, surface->series(), surface->view());
             };
+        ReportContent content = reportContent(*normalPage);
+        content.outOfDate = results == PrintedResults::AsShown;
         const core::Expected<void> printed =
-            printReport(holder.printer, normalPage->notesFont(), reportContent(*normalPage), drawGraph);
+            printReport(holder.printer, normalPage->notesFont(), content, drawGraph);
         if (!printed)
             reportFailure(*this, QStringLiteral("The report could not be printed"), printed.error());
     }
@@ -314,7 +346,13 @@ void TMainWin::PrintDumpSBClick()
 
 void TMainWin::PrintScreenDump1Click()
 {
-    printScreen(*this, PageControl1->currentWidget() == FrontTabSheet);
+    // The Comparison page's sides are evaluated as they are loaded; only the Normal page's results
+    // can be out of date.
+    const bool normal = PageControl1->currentWidget() == FrontTabSheet;
+    const PrintedResults results = normal ? resultsToPrint() : PrintedResults::Current;
+    if (results == PrintedResults::Cancelled)
+        return;
+    printScreen(*this, normal, results == PrintedResults::AsShown ? outOfDateNotice() : QString());
 }
 
 void TMainWin::PrintFieldSheet1Click()

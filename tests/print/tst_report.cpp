@@ -145,6 +145,18 @@ private slots:
             QCOMPARE(lines.at(i), B18);
     }
 
+    void outOfDateNoticeInTheHeading()
+    {
+        ReportContent content = sampleContent();
+        content.outOfDate = true;
+        const QStringList lines = reportLines(content);
+        // Where the heading had an empty line: nothing below it moves.
+        QCOMPARE(lines.size(), 23);
+        QCOMPARE(lines.at(1),
+                 B15 + QStringLiteral("Results out of date: printed as shown, not recalculated"));
+        QCOMPARE(lines.mid(2), reportLines(sampleContent()).mid(2));
+    }
+
     void noteLinesAreAlwaysTen_data()
     {
         QTest::addColumn<int>("memoLines");

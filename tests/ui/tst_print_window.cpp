@@ -310,6 +310,150 @@ private slots:
                  qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
+    void outOfDateReportAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");  // empty: the question closed with Escape
+        QTest::newRow("Calculate and Print") << QStringLiteral("Calculate and Print");
+        QTest::newRow("Print as Shown") << QStringLiteral("Print as Shown");
+        QTest::newRow("Cancel") << QStringLiteral("Cancel");
+        QTest::newRow("Escape") << QString();
+    }
+
+    void outOfDateReportAsksFirst()
+    {
+        QFETCH(QString, answer);
+        Windows win;
+        win.fillTest();
+        QLabel* mar = ::control<QLabel>(win.w, "MARLab");
+        const QString calculated = mar->text();
+        trayField(win.w, 0)->setValue(400);  // typed, no Calculate All: the results are out of date
+        QVERIFY(!mar->isEnabled());
+        win.dialogs.asked.clear();
+        if (!answer.isEmpty())
+            win.dialogs.choiceAnswers.push_back(answer);
+        const QString file = m_dir.filePath(
+            QStringLiteral("stale-%1.pdf").arg(answer.isEmpty() ? QStringLiteral("escape") : answer));
+        QFile::remove(file);
+        win.confirmTo(file);
+        win.w->PrintSBClick();
+
+        QVERIFY2(win.dialogs.asked.value(0).startsWith(QStringLiteral("choice: The results are out of date")),
+                 qPrintable(win.dialogs.asked.join(u'|')));
+        QCOMPARE(win.dialogs.choiceButtons.constFirst(),
+                 (QStringList {QStringLiteral("Calculate and Print"), QStringLiteral("Print as Shown"),
+                               QStringLiteral("Cancel")}));
+        QVERIFY(win.w->isVisible());
+        QVERIFY(win.w->isEnabled());
+        if (answer.isEmpty() || answer == QLatin1String("Cancel")) {
+            QCOMPARE(win.dialogs.asked.size(), 1);  // no print dialog
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(mar->text(), calculated);
+            QVERIFY(!mar->isEnabled());
+            return;
+        }
+        QCOMPARE(win.dialogs.asked.mid(1), QStringList {QStringLiteral("print")});
+        const QList<QStringList> pages = pdf::pageLines(file);
+        QCOMPARE(pages.size(), 2);
+        const QString marLine = pages.at(0).filter(QStringLiteral("MAR :")).value(0);
+        if (answer == QLatin1String("Calculate and Print")) {
+            // Calculated first: the page holds the figures of the inputs, and says nothing more.
+            QVERIFY(mar->isEnabled());
+            QVERIFY(mar->text() != calculated);
+            QVERIFY2(marLine.startsWith(QStringLiteral("MAR : %1 mm/hr").arg(mar->text())),
+                     qPrintable(marLine));
+            QVERIFY(!pdf::layoutText(file).contains(outOfDateNotice()));
+        } else {
+            // As shown: the old figures, and each page says so in its heading.
+            QVERIFY(!mar->isEnabled());
+            QCOMPARE(mar->text(), calculated);
+            QVERIFY2(marLine.startsWith(QStringLiteral("MAR : %1 mm/hr").arg(calculated)),
+                     qPrintable(marLine));
+            QCOMPARE(pages.at(0).constFirst(), outOfDateNotice());
+            QCOMPARE(pages.at(0).value(1), QStringLiteral("CORDALE TRAYWISE: Greenhill Nursery"));
+            QVERIFY2(pages.at(1).mid(0, 4).contains(outOfDateNotice()),
+                     qPrintable(pages.at(1).mid(0, 4).join(u'|')));
+        }
+    }
+
+    void outOfDateCalculationThatFailsPrintsNothing()
+    {
+        Windows win;
+        win.fillTest();
+        // A tray diameter of 0 cannot be calculated: the error box, and the results stay behind.
+        ::control<SpinEdit>(win.w, "DiameterSE")->setValue(0);
+        QCOMPARE(win.dialogs.errors.size(), 1);
+        win.dialogs.asked.clear();
+        win.dialogs.choiceAnswers.push_back(QStringLiteral("Calculate and Print"));
+        const QString file = m_dir.filePath(QStringLiteral("failed-calculation.pdf"));
+        win.confirmTo(file);
+        win.w->PrintSBClick();
+        QCOMPARE(win.dialogs.asked.size(), 2);
+        QVERIFY(win.dialogs.asked.at(1).startsWith(QStringLiteral("error: ")));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(win.w->isVisible());
+        QVERIFY(win.w->isEnabled());
+
+        // Print Screen the same.
+        win.dialogs.choiceAnswers.push_back(QStringLiteral("Calculate and Print"));
+        win.w->PrintScreenDump1Click();
+        QCOMPARE(win.dialogs.asked.size(), 4);
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void outOfDateScreenPrintAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("heading");  // the page says the results are out of date
+        QTest::newRow("Calculate and Print") << QStringLiteral("Calculate and Print") << false;
+        QTest::newRow("Print as Shown") << QStringLiteral("Print as Shown") << true;
+    }
+
+    void outOfDateScreenPrintAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, heading);
+        Windows win;
+        win.fillTest();
+        trayField(win.w, 0)->setValue(400);
+        win.dialogs.asked.clear();
+        win.dialogs.choiceAnswers.push_back(answer);
+        const QString file = m_dir.filePath(QStringLiteral("stale-screen-%1.pdf").arg(heading));
+        win.confirmTo(file);
+        win.w->PrintDumpSBClick();
+        QCOMPARE(win.dialogs.asked.size(), 2);
+        QVERIFY(win.dialogs.asked.at(0).startsWith(QStringLiteral("choice: The results are out of date")));
+        QCOMPARE(win.dialogs.asked.at(1), QStringLiteral("print"));
+        QCOMPARE(::control<QLabel>(win.w, "MARLab")->isEnabled(), !heading);
+        QCOMPARE(pdf::images(file).size(), 1);
+        const QList<pdf::Word> words = pdf::words(file);
+        if (!heading) {
+            QVERIFY(words.isEmpty());  // the picture alone
+            return;
+        }
+        // One line above the picture of the window.
+        QString line;
+        for (const pdf::Word& word : words)
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word.text;
+        QCOMPARE(line, outOfDateNotice());
+        const pdf::Word last = pdf::findWord(words, QStringLiteral("recalculated"));
+        QVERIFY2(last.box.bottom() < 40, qPrintable(QString::number(last.box.bottom())));
+    }
+
+    void comparisonScreenPrintDoesNotAsk()
+    {
+        Windows win;
+        win.fillTest();
+        trayField(win.w, 0)->setValue(400);  // the Normal page's results out of date
+        ::control<QTabWidget>(win.w, "PageControl1")
+            ->setCurrentWidget(::control<QWidget>(win.w, "BackTabSheet"));
+        win.dialogs.asked.clear();
+        win.dialogs.printAnswers.push_back(false);
+        win.w->PrintScreenDump1Click();
+        win.dialogs.printAnswers.push_back(false);
+        win.w->PrintSBClick();
+        QCOMPARE(win.dialogs.asked, (QStringList {QStringLiteral("print"), QStringLiteral("print")}));
+    }
+
     void cancelPrintsNothingAndShowsTheWindowAgain()
     {
         Windows win;

@@ -560,6 +560,8 @@ private slots:
     {
         QFETCH(bool, confirm);
         TMainWin* w = h->w;
+        // Results that follow the inputs: no question about them comes before the print dialog.
+        QVERIFY(w->ApplyBtnClick());
         w->showNormal();
         QTRY_VERIFY(!maximisedForTheWindowManager(w));
         w->showMaximized();
