@@ -323,7 +323,8 @@ private slots:
     }
 
     // Maximising is the compositor's to grant: the window waits for its answer. Print Screen
-    // prints it at its normal size and asks for it maximised again afterwards.
+    // prints it at its normal size and asks for it maximised again afterwards; after Print Report
+    // it is maximised still.
     void maximisedByTheCompositor()
     {
         MainWindowHarness h;
@@ -349,6 +350,19 @@ private slots:
         QTest::qWait(300);  // a late answer of the compositor must not undo it
         QCOMPARE(h.w->size(), maximised);
         QVERIFY(h.w->isMaximized());
+
+        // Print Report hides the window and shows it again; on Wayland that is a new window for
+        // the compositor, which must be maximised again all the same.
+        h.dialogs.printAnswers = {true};
+        h.dialogs.onPrinterChosen = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_dir.filePath(QStringLiteral("maximised report.pdf")));
+        };
+        h.w->PrintSBClick();
+        QVERIFY(QTest::qWaitForWindowExposed(h.w));
+        QTRY_COMPARE(h.w->size(), maximised);
+        QVERIFY(h.w->isMaximized());
+        QVERIFY(h.dialogs.errors.isEmpty());
     }
 
     // The compositor decides which window is active: the splash waits for the main window's
