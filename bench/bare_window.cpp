@@ -21,9 +21,12 @@ protected:
         // After this paint has reached the screen: the first event posted from here runs once the
         // window's painting has been flushed (traywise's probe does the same).
         QMetaObject::invokeMethod(this, [] {
-            timespec now{};
+            // The clock, and the processor time the process has used so far (all its threads).
+            timespec now{}, used{};
             clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("first-paint %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+            std::printf("first-paint %lld.%09ld %lld.%09ld\n", static_cast<long long>(now.tv_sec),
+                        now.tv_nsec, static_cast<long long>(used.tv_sec), used.tv_nsec);
             std::fflush(stdout);
             QCoreApplication::exit(0);
         }, Qt::QueuedConnection);

@@ -41,9 +41,12 @@ protected:
             // The first event posted from here runs once the window's painting has been flushed;
             // the program's own work after its first paint is posted at a lower priority.
             QMetaObject::invokeMethod(this, [] {
-                timespec now{};
+                // The clock, and the processor time the process has used so far (all its threads).
+                timespec now{}, used{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first-paint %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+                std::printf("first-paint %lld.%09ld %lld.%09ld\n", static_cast<long long>(now.tv_sec),
+                            now.tv_nsec, static_cast<long long>(used.tv_sec), used.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             }, Qt::QueuedConnection);

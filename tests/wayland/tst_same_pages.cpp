@@ -182,7 +182,8 @@ private slots:
         QVERIFY2(std::abs(waylandSize.width() - x11Size.width()) <= 12,
                  qPrintable(
                      QStringLiteral("%1 and %2 pixels wide").arg(x11Size.width()).arg(waylandSize.width())));
-        const QImage x11Picture = pdf::extractImages(x11).value(0), waylandPicture = pdf::extractImages(wayland).value(0);
+        const QImage x11Picture = pdf::extractImages(x11).value(0);
+        const QImage waylandPicture = pdf::extractImages(wayland).value(0);
         QCOMPARE(x11Picture.size(), x11Size);
         // Up to the page's right frame, which sits at the window's edge.
         const QRect common(0, 0, std::min(x11Size.width(), waylandSize.width()) - 8, x11Size.height());

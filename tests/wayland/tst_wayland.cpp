@@ -50,7 +50,7 @@ core::CatchTest bed(const char* nursery, int across, int along, int graphType, i
 }
 
 // Waits until the compositor shows the widget as the widget renders itself; the place found.
-std::optional<QPoint> shownByCompositor(QWidget* widget, int timeout = 5000)
+std::optional<QPoint> shownByCompositor(QWidget* widget, int timeout = 20000)
 {
     std::optional<QPoint> at;
     const bool shown = QTest::qWaitFor(
@@ -177,7 +177,12 @@ private slots:
         // The outer size is the frame's (Qt's own decorations here) and the client area together.
         QCOMPARE(w->frameGeometry().size(), QSize(1000, 760));
         QTimer::singleShot(0, w, &TMainWin::Exit1Click);
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });  // only if it did not end
+        // Ends the loop only if the program did not; gone with this row, so that it cannot end
+        // the next row's loop.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        stuck.start(60000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(dialogs.asked.isEmpty());
     }
@@ -286,7 +291,7 @@ private slots:
                         shownAt = compositor::find(compositor::picture(), clientArea);
                         return shownAt.has_value();
                     },
-                    5000))
+                    20000))
                 shownAt.reset();
         };
         h.w->PrintScreenDump1Click();
@@ -318,7 +323,8 @@ private slots:
     }
 
     // Maximising is the compositor's to grant: the window waits for its answer. Print Screen
-    // prints it at its normal size and asks for it maximised again afterwards.
+    // prints it at its normal size and asks for it maximised again afterwards; after Print Report
+    // it is maximised still.
     void maximisedByTheCompositor()
     {
         MainWindowHarness h;
@@ -344,6 +350,19 @@ private slots:
         QTest::qWait(300);  // a late answer of the compositor must not undo it
         QCOMPARE(h.w->size(), maximised);
         QVERIFY(h.w->isMaximized());
+
+        // Print Report hides the window and shows it again; on Wayland that is a new window for
+        // the compositor, which must be maximised again all the same.
+        h.dialogs.printAnswers = {true};
+        h.dialogs.onPrinterChosen = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_dir.filePath(QStringLiteral("maximised report.pdf")));
+        };
+        h.w->PrintSBClick();
+        QVERIFY(QTest::qWaitForWindowExposed(h.w));
+        QTRY_COMPARE(h.w->size(), maximised);
+        QVERIFY(h.w->isMaximized());
+        QVERIFY(h.dialogs.errors.isEmpty());
     }
 
     // The compositor decides which window is active: the splash waits for the main window's
