@@ -2,6 +2,8 @@
 // 1, only finer. Every run draws both graphs at ratios 1, 1.25, 1.5 and 2; the runs under
 // QT_SCALE_FACTOR 1.5 and 2 also check the graphs as the screen shows them in the main window, and
 // the report and the screen print from a window on such a screen.
+#include "RunTime.h"
+#include "Evaluation.h"
 #include "Controls.h"
 #include "GraphDrawing.h"
 #include "GraphFixtures.h"
@@ -319,6 +321,10 @@ private slots:
         content.spacingAcross = test.spacingAcross;
         content.traysAlong = test.traysAlong;
         content.spacingAlong = test.spacingAlong;
+        // The run-time line as the window prints it, at the default depth.
+        const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+        QVERIFY(evaluation);
+        content.runTimes = core::runTimes(evaluation->uniformity, core::DefaultTargetDepth);
         const ContourChart* contour = page->contourChart();
         QVERIFY(printReport(
             printer, control<QPlainTextEdit>(h.w, "CommentsMemo")->font(), content,

@@ -223,7 +223,8 @@ void TestMainWindowFiles::saveThenOpenRoundTrip()
     h.setCounts(12, 12);
     h.w->setGraphTypeIndex(1);
     control<NormalPage>(h.w, "normalPage")->GraphTypeRGClick();
-    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    QCOMPARE(h.indicators(), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QString::fromUtf8(core::MissingFigureText),
+                                          QString::fromUtf8(core::MissingFigureText)}));   // no tray caught water
 
     h.dialogs.openAnswers = {name};
     h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
@@ -342,7 +343,8 @@ void TestMainWindowFiles::newKeepsNurseryAndSampling()
     QCOMPARE(h.w->graphTypeIndex(), 0);
     for (TExtendEdit* field : trayFields(h.w))
         QCOMPARE(field->text(), QStringLiteral("0"));
-    QCOMPARE(h.indicators(), QStringList(4, QStringLiteral("0")));
+    QCOMPARE(h.indicators(), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QString::fromUtf8(core::MissingFigureText),
+                                          QString::fromUtf8(core::MissingFigureText)}));   // no tray caught water
     // A new test is no file's yet: Save does not offer to write it over the one opened before.
     QVERIFY(!h.w->FileOpened());
     QVERIFY(h.w->OpenedFileName().isEmpty());

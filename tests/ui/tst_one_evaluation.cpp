@@ -139,7 +139,7 @@ void TestOneEvaluation::sameTextsEverywhere()
 
     const QStringList row = evaluatorRow({QStringLiteral("--csv"), path});
     QVERIFY(row.size() >= 14);
-    QCOMPARE(row.mid(6, 5), window);
+    QCOMPARE(row.mid(6, 5), asCsvFields(window));
     QCOMPARE(row.mid(11, 3), asCsvFields(runTimeTexts(h.w)));
 }
 

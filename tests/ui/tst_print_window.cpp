@@ -379,9 +379,9 @@ private slots:
     {
         Windows win;
         win.fillTest();
-        // A tray diameter of 0 cannot be calculated: the error box, and the results stay behind.
+        // A tray diameter of 0 cannot be calculated; while typed it only marks the results.
         ::control<SpinEdit>(win.w, "DiameterSE")->setValue(0);
-        QCOMPARE(win.dialogs.errors.size(), 1);
+        QCOMPARE(win.dialogs.errors.size(), 0);
         win.dialogs.asked.clear();
         win.dialogs.choiceAnswers.push_back(QStringLiteral("Calculate and Print"));
         const QString file = m_dir.filePath(QStringLiteral("failed-calculation.pdf"));

@@ -44,7 +44,9 @@ void checkMark(MainWindowHarness& h, bool stale)
     QCOMPARE(control<StaleResults>(h.w, "staleResults")->isStale(), stale);
     for (QLabel* result : {control<QLabel>(h.w, "MARLab"), control<QLabel>(h.w, "CULab"), control<QLabel>(h.w, "SCLab"), control<QLabel>(h.w, "SC5Lab"), control<QLabel>(h.w, "DULab")})
         QCOMPARE(result->isEnabled(), !stale);
-    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text() == StaleResults::message(), stale);
+    // The strip says the results are out of date, and what is missing when a value is.
+    const QString status = control<QLabel>(h.w, "StatusBar1")->text();
+    QCOMPARE(status == StaleResults::message() || status.startsWith(QStringLiteral("Results are out of date: enter ")), stale);
     QCOMPARE(overlayOf(control<ContourChart>(h.w, "Chart1"))->isVisibleTo(control<ContourChart>(h.w, "Chart1")), stale);
     QCOMPARE(overlayOf(control<SurfaceChart>(h.w, "Chart2"))->isVisibleTo(control<SurfaceChart>(h.w, "Chart2")), stale);
     QCOMPARE(h.results->isOutOfDate(), stale);
@@ -351,7 +353,9 @@ void TestResultsMarks::failedCalculationKeepsTheMark()
     h.fillBlock(12, 12, [](int, int) { return 30.0; });
     QVERIFY(h.w->ApplyBtnClick());
     control<SpinEdit>(h.w, "DiameterSE")->setValue(0);
-    QCOMPARE(h.dialogs.errors.size(), 1);
+    QCOMPARE(h.dialogs.errors.size(), 0);   // while typed: no box
+    QVERIFY(!h.w->ApplyBtnClick());
+    QCOMPARE(h.dialogs.errors.size(), 1);   // Calculate All keeps its error
     QCOMPARE(control<QLabel>(h.w, "MARLab")->isEnabled(), false);
     QVERIFY(control<StaleResults>(h.w, "staleResults")->isStale());
     control<SpinEdit>(h.w, "DiameterSE")->setValue(170);
