@@ -106,7 +106,7 @@ private slots:
         h.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.w));
         // The same client area on both, whatever frame the window system adds.
-        const QSize clientSize(980, 720);
+        const QSize clientSize(1000, 720);
         h.w->resize(clientSize);
         QTRY_COMPARE(h.w->size(), clientSize);
         QVERIFY(h.w->LoadFile(left));
