@@ -259,11 +259,10 @@ private slots:
             QPainter painter(&ratioOne);
             draw(painter, QRectF(chart->rect()));
         }
-        // The whole window painted for the screen, where the chart is in it.
-        const QPoint at = chart->mapTo(h.w, QPoint(0, 0));
-        const QImage window = h.w->grab().toImage();
-        QCOMPARE(window.devicePixelRatio(), ratio);
-        const QImage shown = window.copy(QRectF(QPointF(at) * ratio, QSizeF(chart->size()) * ratio).toRect());
+        // The chart painted for the screen. (Grabbed alone: on a small screen the window's page
+        // scrolls, and part of the chart may lie outside its view.)
+        const QImage shown = const_cast<QWidget*>(chart)->grab().toImage();
+        QCOMPARE(shown.devicePixelRatio(), ratio);
         save(shown, QStringLiteral("screen-%1-%2").arg(graphType).arg(ratio));
         // At 1.5 a widget's edges may fall between pixels: a pixel's row or column either way.
         QVERIFY(std::abs(shown.width() - chart->width() * ratio) <= 1);
