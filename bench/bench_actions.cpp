@@ -19,12 +19,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QHash>
 #include <QSlider>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -36,8 +38,19 @@ constexpr double FrameBudgetMs = 1000.0 / 60.0;
 constexpr int Runs = 50;
 constexpr int WarmUpRuns = 5;
 
-// A 12 x 12 test whose volumes differ with `variant`, so each run changes what the graphs show
-// (the contour keeps its frame while its data stays the same).
+// Millilitres caught on a 12 x 12 bed under two sprinklers' overlapping throw, trays 0.5 m apart
+// across and 1 m along: the field bench_frames and bench_graphs draw. `variant` moves the small
+// unevenness, so each run changes what the graphs show (the contour keeps its frame while its
+// data stays the same).
+double caught(int row, int column, int variant)
+{
+    const double x = column * 0.5, z = row * 1.0;
+    const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
+    const double rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
+        + std::sin(column * 1.7 + row * 2.3 + variant);
+    return std::round(20 + 5 * rate);
+}
+
 core::CatchTest sampleTest(int variant, int graphType)
 {
     core::CatchTest test;
@@ -48,8 +61,9 @@ core::CatchTest sampleTest(int variant, int graphType)
     test.traysAcross = 12;
     test.traysAlong = 12;
     test.graphType = graphType;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 40 + (k * 53 + variant * 17) % 71;
+    for (int row = 0; row < 12; ++row)
+        for (int column = 0; column < 12; ++column)
+            test.volumes[core::fieldNumber(row, column) - 1] = caught(row, column, variant);
     return test;
 }
 
@@ -60,7 +74,7 @@ QString pasteBlock(int variant)
     for (int row = 0; row < 12; ++row) {
         QStringList cells;
         for (int column = 0; column < 12; ++column)
-            cells << QString::number(30 + (row * 12 + column + variant * 29) % 83);
+            cells << QString::number(caught(row, column, variant + 2));
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;
@@ -140,6 +154,11 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The unsaved work the windows keep for recovery goes to a home of the benchmark's own, apart
+    // from the window tests, which may run beside it and clear their data folder.
+    QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", QFile::encodeName(home.path()));
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const qsizetype profileAt = arguments.indexOf(QStringLiteral("--profile"));
@@ -299,5 +318,8 @@ int main(int argc, char* argv[])
                     verdict, qPrintable(painted.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }
+    // A question or an error box would have changed what was measured.
+    if (!h.dialogs.asked.isEmpty())
+        std::printf("the windows asked: %s\n", qPrintable(h.dialogs.asked.join(QStringLiteral("; "))));
     return 0;
 }
