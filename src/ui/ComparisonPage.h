@@ -1,6 +1,7 @@
 // The Comparison page: two stored tests side by side on common scales.
 #pragma once
 
+#include "ChangeMap.h"
 #include "VolumeGrid.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 
 #include <vector>
 
+class ChangeChart;
 class ContourChart;
 class QButtonGroup;
 class QDateTimeEdit;
@@ -33,6 +35,9 @@ public:
         QStringList notes;
         QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
         std::vector<core::TrayPoint> trays;   // the active block in walk order
+        // How the trays lie, for the change map: it compares only alike layouts.
+        int traysAcross = 0, traysAlong = 0;
+        int spacingAcross = 0, spacingAlong = 0;   // cm
     };
 
     // Rate used as the smallest rate before a side's first tray is seen (mm/hr).
@@ -84,8 +89,12 @@ public:
     SurfaceChart *Chart4 = nullptr, *Chart6 = nullptr;       // children of Chart3 and Chart5
     QLabel *Label39 = nullptr, *Label40 = nullptr;
 
+    // Right minus left rate per tray, over both graphs' place while "Change" is chosen.
+    ChangeChart* ChangeGraph = nullptr;
+
     QGroupBox* TwinGraphsRG = nullptr;
-    QButtonGroup* twinGraphsButtons = nullptr;               // ids 0 "Contour Graph", 1 "3-D Graph"
+    // ids 0 "Contour Graph", 1 "3-D Graph", 2 "Change"
+    QButtonGroup* twinGraphsButtons = nullptr;
     QSlider *RotTrackBar2 = nullptr, *ElTrackBar2 = nullptr;
     QToolButton* ResetTwinGraphsSB = nullptr;
 
@@ -115,6 +124,9 @@ private:
     void placeControls();
     void placeHeading(ContourChart* chart, QLabel* heading);
 
+    void updateChangeMap();
+
     Extremes m_left, m_right;
+    ChangeSide m_leftTest, m_rightTest;   // what the change map is made of
     int m_windowWidth = 1000;   // outer width of the main window, for FormResize's rule
 };

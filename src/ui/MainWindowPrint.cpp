@@ -271,7 +271,8 @@ ReportContent reportContent(const NormalPage& page)
 
 void TMainWin::PrintSBClick()
 {
-    if (PageControl1->currentWidget() == BackTabSheet) {
+    // A page with no test of its own prints as it looks.
+    if (PageControl1->currentWidget() != FrontTabSheet) {
         printScreen(*this, false);
         return;
     }

@@ -318,10 +318,10 @@ void TestCommandLine::programArguments_data()
     QTest::addColumn<QString>("output");   // expected in stdout and stderr together
     QTest::addColumn<bool>("withDisplay");
 
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[FILE.cuf [FILE.cuf]]") << true;
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[FILE.cuf [FILE.cuf] | FOLDER]") << true;
     // On a server or in a package build there is no display: the text must still come.
     QTest::newRow("help without a display") << QStringList{QStringLiteral("--help")} << 0
-                                            << QStringLiteral("[FILE.cuf [FILE.cuf]]") << false;
+                                            << QStringLiteral("[FILE.cuf [FILE.cuf] | FOLDER]") << false;
     QTest::newRow("version without a display") << QStringList{QStringLiteral("-v")} << 0
                                                << QStringLiteral("1.1") << false;
     QTest::newRow("Qt's own options pass") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
