@@ -115,10 +115,10 @@ HistoryPage::HistoryPage(QWidget* parent)
     HistoryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HistoryGrid->setAlternatingRowColors(true);
     HistoryGrid->verticalHeader()->hide();
-    HistoryGrid->horizontalHeader()->setStretchLastSection(true);
+    HistoryGrid->verticalHeader()->setDefaultSectionSize(HistoryGrid->fontMetrics().height() + 6);
+    // The figures as wide as they need, the file name with the rest.
     HistoryGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    HistoryGrid->horizontalHeader()->setSectionResizeMode(BedTestsModel::FileColumn, QHeaderView::Interactive);
-    HistoryGrid->setColumnWidth(BedTestsModel::FileColumn, 160);
+    HistoryGrid->horizontalHeader()->setSectionResizeMode(BedTestsModel::FileColumn, QHeaderView::Stretch);
     HistoryChart = new BedTimeLine(splitter);
     HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
     auto* unreadable = new QWidget(splitter);
@@ -128,12 +128,14 @@ HistoryPage::HistoryPage(QWidget* parent)
     UnreadableLab->setObjectName(QStringLiteral("UnreadableLab"));
     UnreadableLB = new QListWidget(unreadable);
     UnreadableLB->setObjectName(QStringLiteral("UnreadableLB"));
+    // A few lines, scrolled for more: the time line needs the room.
+    UnreadableLB->setMaximumHeight(5 * UnreadableLB->fontMetrics().height() + 8);
     unreadableColumn->addWidget(UnreadableLab);
     unreadableColumn->addWidget(UnreadableLB);
     unreadable->hide();
     splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 1);
+    splitter->setStretchFactor(1, 5);
+    splitter->setStretchFactor(2, 0);
     column->addWidget(splitter, 1);
 
     m_reader = new FolderReader(this);
