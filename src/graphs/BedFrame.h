@@ -20,6 +20,7 @@ class QPainter;
 struct KeyRow {
     QColor color;
     QString text;
+    bool outlined = false;   // a swatch that could not be told from the white ground otherwise
 };
 
 // Where the bed lies on the device once the frame is drawn.

@@ -64,7 +64,7 @@ void drawChangeGraph(QPainter& painter, const QRectF& rect, const ChangeMap& map
     // Wetter at the top, as a rising rate is drawn upwards everywhere else.
     std::vector<KeyRow> key;
     for (int b = ChangeBandsEachSide; b >= -ChangeBandsEachSide; --b)
-        key.push_back({changeColor(b), signedText(b * map.step)});
+        key.push_back({changeColor(b), signedText(b * map.step), b == 0});
 
     const TrayGrid grid = buildTrayGrid(map.points);
     const std::vector<double> edges = changeBandEdges(map.step);

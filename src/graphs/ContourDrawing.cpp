@@ -325,7 +325,14 @@ void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, c
         double y = headingY + textH + 4 * u;
         for (const KeyRow& row : key) {
             const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
-            painter.fillRect(QRectF(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH), row.color);
+            const QRectF swatch(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH);
+            painter.fillRect(swatch, row.color);
+            if (row.outlined) {
+                painter.save();
+                painter.setPen(QPen(QColor(160, 160, 160), 0));
+                painter.drawRect(swatch);
+                painter.restore();
+            }
             painter.drawText(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()), row.text);
             y += rowH;
         }
