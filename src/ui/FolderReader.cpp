@@ -10,6 +10,8 @@ FolderReader::FolderReader(QObject* parent)
 {
     // One reading at a time: the disk is the limit, and results come in file order.
     m_pool.setMaxThreadCount(1);
+    // Its thread goes by this name, so that it can be told from Qt's own.
+    m_pool.setObjectName(QStringLiteral("folder reader"));
 }
 
 FolderReader::~FolderReader()

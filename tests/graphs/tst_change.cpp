@@ -250,8 +250,8 @@ void TestChangeMap::drawingPutsDrierAndWetterWhereTheTraysAre()
         QPainter painter(&image);
         drawChangeGraph(painter, QRectF(image.rect()), map);
     }
-    if (qEnvironmentVariableIsSet("TRAYWISE_KEEP_IMAGES"))
-        image.save(QStringLiteral("change-map.png"));
+    if (const QString shots = qEnvironmentVariable("TRAYWISE_SHOT_DIR"); !shots.isEmpty())
+        image.save(shots + QStringLiteral("/change-map.png"));
     // The key at the right holds every colour: look at the plot only, left of it. The deepest
     // wetter colour is in the key alone.
     const int keyLeft = boundingBox(image, [](QRgb c) { return c == changeColor(ChangeBandsEachSide).rgb(); }).left();
