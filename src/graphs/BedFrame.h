@@ -20,14 +20,14 @@ class QPainter;
 struct KeyRow {
     QColor color;
     QString text;
-    bool outlined = false;   // a swatch that could not be told from the white ground otherwise
+    bool outlined = false;  // a swatch that could not be told from the white ground otherwise
 };
 
 // Where the bed lies on the device once the frame is drawn.
 struct BedPlot {
-    QRectF area;          // the plot, between the axes
-    double unit = 1.0;    // a pixel at 96 dpi on this device
-    double xLow = 0.0, xSpan = 1.0, zLow = 0.0, zSpan = 1.0;   // bed extent shown, in m
+    QRectF area;  // the plot, between the axes
+    double unit = 1.0;  // a pixel at 96 dpi on this device
+    double xLow = 0.0, xSpan = 1.0, zLow = 0.0, zSpan = 1.0;  // bed extent shown, in m
 
     QPointF toScreen(QPointF bed) const
     {

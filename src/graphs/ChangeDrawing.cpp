@@ -16,7 +16,8 @@
 
 namespace {
 
-const QString ChangeTitle = QStringLiteral("Change from left to right: blue wetter, brown drier, white no change");
+const QString ChangeTitle =
+    QStringLiteral("Change from left to right: blue wetter, brown drier, white no change");
 
 QString signedText(double value)
 {
@@ -43,6 +44,42 @@ void drawReason(QPainter& painter, const QRectF& rect, const QString& reason)
     painter.restore();
 }
 
+// The plot's content: the bands filled, their edges, a dot on every tray.
+void drawBands(QPainter& p, const BedPlot& plot, const TrayGrid& grid, const ChangeMap& map)
+{
+    const auto onScreen = [&plot](QPolygonF polygon) {
+        for (QPointF& point : polygon)
+            point = plot.toScreen(point);
+        return polygon;
+    };
+    // Band by band from the driest up, each over the last: what lies at or above an edge takes the
+    // colour of the band above it. Without smoothing, neighbouring cells meet without seams.
+    const std::vector<double> edges = changeBandEdges(map.step);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(changeColor(-ChangeBandsEachSide));
+    for (const QPolygonF& region : regionsAtOrAbove(grid, -std::numeric_limits<double>::infinity()))
+        p.drawPolygon(onScreen(region));
+    for (size_t i = 0; i < edges.size(); ++i) {
+        p.setBrush(changeColor(-ChangeBandsEachSide + static_cast<int>(i) + 1));
+        for (const QPolygonF& region : regionsAtOrAbove(grid, edges[i]))
+            p.drawPolygon(onScreen(region));
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(96, 96, 96), plot.unit, Qt::SolidLine, Qt::FlatCap));
+    for (std::vector<QLineF>& lines : isolines(grid, edges)) {
+        for (QLineF& s : lines)
+            s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    const double radius = 2 * plot.unit;
+    for (const GraphPoint& tray : map.points)
+        p.drawEllipse(plot.toScreen({tray.x, tray.z}), radius, radius);
+}
+
 }  // namespace
 
 std::vector<double> changeBandEdges(double step)
@@ -67,38 +104,6 @@ void drawChangeGraph(QPainter& painter, const QRectF& rect, const ChangeMap& map
         key.push_back({changeColor(b), signedText(b * map.step), b == 0});
 
     const TrayGrid grid = buildTrayGrid(map.points);
-    const std::vector<double> edges = changeBandEdges(map.step);
-    drawBedFrame(painter, rect, grid, ChangeTitle, QStringLiteral("mm/hr"), key, [&](QPainter& p, const BedPlot& plot) {
-        const auto onScreen = [&plot](QPolygonF polygon) {
-            for (QPointF& point : polygon)
-                point = plot.toScreen(point);
-            return polygon;
-        };
-        // Band by band from the driest up, each over the last: what lies at or above an edge takes
-        // the colour of the band above it. Without smoothing, neighbouring cells meet without seams.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(changeColor(-ChangeBandsEachSide));
-        for (const QPolygonF& region : regionsAtOrAbove(grid, -std::numeric_limits<double>::infinity()))
-            p.drawPolygon(onScreen(region));
-        for (size_t i = 0; i < edges.size(); ++i) {
-            p.setBrush(changeColor(-ChangeBandsEachSide + static_cast<int>(i) + 1));
-            for (const QPolygonF& region : regionsAtOrAbove(grid, edges[i]))
-                p.drawPolygon(onScreen(region));
-        }
-        // The edges between bands, and a dot on every tray.
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(96, 96, 96), plot.unit, Qt::SolidLine, Qt::FlatCap));
-        for (std::vector<QLineF>& lines : isolines(grid, edges)) {
-            for (QLineF& s : lines)
-                s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
-            p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 40, 40));
-        const double radius = 2 * plot.unit;
-        for (const GraphPoint& tray : map.points)
-            p.drawEllipse(plot.toScreen({tray.x, tray.z}), radius, radius);
-    });
+    drawBedFrame(painter, rect, grid, ChangeTitle, QStringLiteral("mm/hr"), key,
+                 [&](QPainter& p, const BedPlot& plot) { drawBands(p, plot, grid, map); });
 }

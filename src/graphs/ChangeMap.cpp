@@ -24,16 +24,18 @@ ChangeMap changeMap(const ChangeSide& left, const ChangeSide& right)
 {
     ChangeMap map;
     if (left.trays.empty() || right.trays.empty()) {
-        map.reason = QStringLiteral("Load a test on each side to see what changed from the left one to the right one.");
+        map.reason = QStringLiteral(
+            "Load a test on each side to see what changed from the left one to the right one.");
         return map;
     }
     if (left.traysAcross != right.traysAcross || left.traysAlong != right.traysAlong
         || left.spacingAcross != right.spacingAcross || left.spacingAlong != right.spacingAlong
         || left.trays.size() != right.trays.size()) {
-        map.reason = QStringLiteral("No change map: the trays of the two tests do not lie alike (left %1, right %2 "
-                                    "across x along). Only tests with the same tray counts and spacings can be "
-                                    "compared tray by tray.")
-                         .arg(layoutText(left), layoutText(right));
+        map.reason =
+            QStringLiteral("No change map: the trays of the two tests do not lie alike (left %1, right %2 "
+                           "across x along). Only tests with the same tray counts and spacings can be "
+                           "compared tray by tray.")
+                .arg(layoutText(left), layoutText(right));
         return map;
     }
     // The same counts and spacings give the same walk: the trays pair up in order.
@@ -82,6 +84,8 @@ QColor changeColor(int band)
 {
     const double t = std::min(1.0, std::abs(band) / double(ChangeBandsEachSide));
     const QColor& end = band < 0 ? Drier : Wetter;
-    const auto mix = [t](int white, int full) { return static_cast<int>(std::lround(white + (full - white) * t)); };
+    const auto mix = [t](int white, int full) {
+        return static_cast<int>(std::lround(white + (full - white) * t));
+    };
     return QColor(mix(255, end.red()), mix(255, end.green()), mix(255, end.blue()));
 }

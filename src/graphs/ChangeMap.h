@@ -12,20 +12,20 @@
 
 // One test as the change map needs it.
 struct ChangeSide {
-    std::vector<core::TrayPoint> trays;   // the active block in walk order; empty: no test
+    std::vector<core::TrayPoint> trays;  // the active block in walk order; empty: no test
     int traysAcross = 0;
     int traysAlong = 0;
-    int spacingAcross = 0;   // cm
-    int spacingAlong = 0;    // cm
+    int spacingAcross = 0;  // cm
+    int spacingAlong = 0;  // cm
 };
 
 // Bands each side of the white one around 0.
 constexpr int ChangeBandsEachSide = 5;
 
 struct ChangeMap {
-    std::vector<GraphPoint> points;   // (x across, right - left rate in mm/hr, z along) per tray
-    QString reason;                   // why there is no map; empty when there is one
-    double step = 0.0;                // mm/hr per band: band b holds changes within b x step +- step / 2
+    std::vector<GraphPoint> points;  // (x across, right - left rate in mm/hr, z along) per tray
+    QString reason;  // why there is no map; empty when there is one
+    double step = 0.0;  // mm/hr per band: band b holds changes within b x step +- step / 2
 
     bool available() const { return reason.isEmpty(); }
     friend bool operator==(const ChangeMap&, const ChangeMap&) = default;

@@ -87,7 +87,7 @@ core::Expected<FolderTest> readFolderTest(const QString& fileName)
     core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);
     if (!evaluation)
         return evaluation.error();
-    return FolderTest{fileName, std::move(read.test), evaluation->uniformity, std::move(read.ambiguousDate)};
+    return FolderTest {fileName, std::move(read.test), evaluation->uniformity, std::move(read.ambiguousDate)};
 }
 
 QString unreadableReason(const core::Error& error)
@@ -104,12 +104,12 @@ FolderHistory readFolderHistory(const QString& folder, const FolderProgress& pro
     history.folder = folder;
     const QFileInfo info(folder);
     if (!info.isDir()) {
-        history.folderError = core::Error{core::ErrorCode::CannotOpen,
-                                          info.exists() ? "it is not a folder" : "no such folder"};
+        history.folderError = core::Error {core::ErrorCode::CannotOpen,
+                                           info.exists() ? "it is not a folder" : "no such folder"};
         return history;
     }
     if (!info.isReadable() || !info.isExecutable()) {
-        history.folderError = core::Error{core::ErrorCode::CannotOpen, "permission denied"};
+        history.folderError = core::Error {core::ErrorCode::CannotOpen, "permission denied"};
         return history;
     }
 

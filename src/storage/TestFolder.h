@@ -16,7 +16,7 @@
 
 // One test of the folder, read whole and evaluated.
 struct FolderTest {
-    QString fileName;                           // the folder's path joined with the file's name
+    QString fileName;  // the folder's path joined with the file's name
     core::CatchTest test;
     core::UniformityResult uniformity;
     std::optional<DateReadings> ambiguousDate;  // the date line read two ways: test.date is `taken`
@@ -41,10 +41,10 @@ QString bedName(const Bed& bed);
 struct FolderHistory {
     QString folder;
     std::optional<core::Error> folderError;  // the folder itself could not be listed
-    int fileCount = 0;                       // test files found in it
-    std::vector<Bed> beds;                   // by nursery, then block
+    int fileCount = 0;  // test files found in it
+    std::vector<Bed> beds;  // by nursery, then block
     std::vector<UnreadableFile> unreadable;  // in the order of their names
-    bool cancelled = false;                  // stopped on request before every file was read
+    bool cancelled = false;  // stopped on request before every file was read
 };
 
 // The test files (*.cuf, in any case) in the folder itself, not its subfolders, by name.

@@ -70,14 +70,21 @@ QString BedTestsModel::text(const FolderTest& t, int column) const
     default:
         break;
     }
-    const core::IndicatorTexts texts = core::indicatorTexts(t.uniformity, locale.decimalPoint().toStdString());
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(t.uniformity, locale.decimalPoint().toStdString());
     switch (column) {
-    case MarColumn: return QString::fromStdString(texts.mar);
-    case CuColumn: return QString::fromStdString(texts.cu);
-    case DuLqColumn: return QString::fromStdString(texts.duLq);
-    case ScMinColumn: return QString::fromStdString(texts.scMin);
-    case Sc5Column: return QString::fromStdString(texts.sc5);
-    default: return {};
+    case MarColumn:
+        return QString::fromStdString(texts.mar);
+    case CuColumn:
+        return QString::fromStdString(texts.cu);
+    case DuLqColumn:
+        return QString::fromStdString(texts.duLq);
+    case ScMinColumn:
+        return QString::fromStdString(texts.scMin);
+    case Sc5Column:
+        return QString::fromStdString(texts.sc5);
+    default:
+        return {};
     }
 }
 
@@ -97,9 +104,11 @@ QVariant BedTestsModel::data(const QModelIndex& index, int role) const
             return QDir::toNativeSeparators(t->fileName);
         if (index.column() == DateColumn && t->ambiguousDate) {
             const core::DateTime& other = t->ambiguousDate->other;
-            return QStringLiteral("The date line \"%1\" can also be read as %2; the test is placed by the date shown.")
+            return QStringLiteral(
+                       "The date line \"%1\" can also be read as %2; the test is placed by the date shown.")
                 .arg(t->ambiguousDate->line,
-                     QLocale().toString(QDate(other.year, other.month, other.day), regional::shortDateFormat()));
+                     QLocale().toString(QDate(other.year, other.month, other.day),
+                                        regional::shortDateFormat()));
         }
         return {};
     default:
@@ -112,15 +121,25 @@ QVariant BedTestsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case DateColumn: return QStringLiteral("Date");
-    case FileColumn: return QStringLiteral("File");
-    case TraysColumn: return QStringLiteral("Trays");
-    case MarColumn: return QStringLiteral("MAR mm/hr");
-    case CuColumn: return QStringLiteral("CU %");
-    case DuLqColumn: return QStringLiteral("DUlq %");
-    case ScMinColumn: return QStringLiteral("SCmin");
-    case Sc5Column: return QStringLiteral("SC5%");
-    case MinutesColumn: return QStringLiteral("Min. for %1 mm, driest quarter").arg(m_depthMm);
-    default: return {};
+    case DateColumn:
+        return QStringLiteral("Date");
+    case FileColumn:
+        return QStringLiteral("File");
+    case TraysColumn:
+        return QStringLiteral("Trays");
+    case MarColumn:
+        return QStringLiteral("MAR mm/hr");
+    case CuColumn:
+        return QStringLiteral("CU %");
+    case DuLqColumn:
+        return QStringLiteral("DUlq %");
+    case ScMinColumn:
+        return QStringLiteral("SCmin");
+    case Sc5Column:
+        return QStringLiteral("SC5%");
+    case MinutesColumn:
+        return QStringLiteral("Min. for %1 mm, driest quarter").arg(m_depthMm);
+    default:
+        return {};
     }
 }

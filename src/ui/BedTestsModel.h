@@ -9,8 +9,18 @@
 
 class BedTestsModel final : public QAbstractTableModel {
 public:
-    enum Column { DateColumn, FileColumn, TraysColumn, MarColumn, CuColumn, DuLqColumn, ScMinColumn, Sc5Column,
-                  MinutesColumn, ColumnCount };
+    enum Column {
+        DateColumn,
+        FileColumn,
+        TraysColumn,
+        MarColumn,
+        CuColumn,
+        DuLqColumn,
+        ScMinColumn,
+        Sc5Column,
+        MinutesColumn,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

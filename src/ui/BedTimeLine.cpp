@@ -35,8 +35,7 @@ QLineSeries* lineSeries(const QString& name, const QColor& color)
 
 }  // namespace
 
-BedTimeLine::BedTimeLine(QWidget* parent)
-    : QChartView(parent)
+BedTimeLine::BedTimeLine(QWidget* parent) : QChartView(parent)
 {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);

@@ -5,8 +5,7 @@
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
-FolderReader::FolderReader(QObject* parent)
-    : QObject(parent)
+FolderReader::FolderReader(QObject* parent) : QObject(parent)
 {
     // One reading at a time: the disk is the limit, and results come in file order.
     m_pool.setMaxThreadCount(1);

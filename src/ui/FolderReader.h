@@ -8,8 +8,7 @@
 #include <QObject>
 #include <QThreadPool>
 
-template <class T>
-class QFutureWatcher;
+template <class T> class QFutureWatcher;
 
 class FolderReader : public QObject {
     Q_OBJECT

@@ -32,7 +32,8 @@ int savedTargetDepth()
 {
     bool ok = false;
     const int depth = QSettings().value(QStringLiteral("targetDepthMm")).toInt(&ok);
-    return ok && depth >= core::MinTargetDepth && depth <= core::MaxTargetDepth ? depth : core::DefaultTargetDepth;
+    return ok && depth >= core::MinTargetDepth && depth <= core::MaxTargetDepth ? depth
+                                                                                : core::DefaultTargetDepth;
 }
 
 QString plural(qsizetype count, const QString& one, const QString& many)
@@ -42,8 +43,7 @@ QString plural(qsizetype count, const QString& one, const QString& many)
 
 }  // namespace
 
-HistoryPage::HistoryPage(QWidget* parent)
-    : QWidget(parent)
+HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 6);
@@ -78,7 +78,8 @@ HistoryPage::HistoryPage(QWidget* parent)
     ReadProgressBar->hide();
     CancelReadBtn->hide();
 
-    SummaryLab = new QLabel(QStringLiteral("Choose a folder of test files to see each bed's tests over time."), this);
+    SummaryLab =
+        new QLabel(QStringLiteral("Choose a folder of test files to see each bed's tests over time."), this);
     SummaryLab->setObjectName(QStringLiteral("SummaryLab"));
     SummaryLab->setWordWrap(true);
     column->addWidget(SummaryLab);
@@ -175,10 +176,11 @@ void HistoryPage::readFolder(const QString& folder, const QString& preferredFile
     FolderLab->setText(QDir::toNativeSeparators(folder));
     FolderLab->setToolTip(FolderLab->text());
     ReloadBtn->setEnabled(true);
-    ReadProgressBar->setRange(0, 0);   // busy until the files are counted
+    ReadProgressBar->setRange(0, 0);  // busy until the files are counted
     ReadProgressBar->show();
     CancelReadBtn->show();
-    SummaryLab->setText(QStringLiteral("Reading the test files of %1 ...").arg(QDir::toNativeSeparators(folder)));
+    SummaryLab->setText(
+        QStringLiteral("Reading the test files of %1 ...").arg(QDir::toNativeSeparators(folder)));
     m_reader->start(folder);
 }
 
@@ -207,7 +209,8 @@ void HistoryPage::showHistory(const FolderHistory& history)
     std::optional<core::CatchTest> shownBed;
     if (const int shown = BedCB->currentIndex(); shown >= 0 && size_t(shown) < m_history.beds.size())
         shownBed = m_history.beds[size_t(shown)].tests.front().test;
-    const QString preferred = m_preferredFile.isEmpty() ? QString() : QFileInfo(m_preferredFile).absoluteFilePath();
+    const QString preferred =
+        m_preferredFile.isEmpty() ? QString() : QFileInfo(m_preferredFile).absoluteFilePath();
     m_preferredFile.clear();
 
     m_model->setTests(nullptr);
@@ -230,18 +233,19 @@ void HistoryPage::showHistory(const FolderHistory& history)
         const QSignalBlocker quiet(BedCB);
         BedCB->clear();
         for (const Bed& bed : m_history.beds)
-            BedCB->addItem(QStringLiteral("%1 (%2)").arg(bedName(bed), plural(qsizetype(bed.tests.size()),
-                                                                                QStringLiteral("test"),
-                                                                                QStringLiteral("tests"))));
+            BedCB->addItem(QStringLiteral("%1 (%2)").arg(
+                bedName(bed),
+                plural(qsizetype(bed.tests.size()), QStringLiteral("test"), QStringLiteral("tests"))));
         BedCB->setCurrentIndex(m_history.beds.empty() ? -1 : chosen);
     }
     BedCBChange();
 
     UnreadableLB->clear();
     for (const UnreadableFile& file : m_history.unreadable)
-        UnreadableLB->addItem(QStringLiteral("%1: %2").arg(QFileInfo(file.fileName).fileName(),
-                                                          unreadableReason(file.error)));
-    UnreadableLab->setText(QStringLiteral("Files that could not be read (%1):").arg(m_history.unreadable.size()));
+        UnreadableLB->addItem(
+            QStringLiteral("%1: %2").arg(QFileInfo(file.fileName).fileName(), unreadableReason(file.error)));
+    UnreadableLab->setText(
+        QStringLiteral("Files that could not be read (%1):").arg(m_history.unreadable.size()));
     UnreadableLB->parentWidget()->setVisible(!m_history.unreadable.empty());
     updateSummary();
     emit readingFinished();
@@ -251,7 +255,8 @@ void HistoryPage::updateSummary()
 {
     const QString folder = QDir::toNativeSeparators(m_history.folder);
     if (m_history.cancelled) {
-        SummaryLab->setText(QStringLiteral("Reading of %1 cancelled: nothing is shown. Reload reads it again.").arg(folder));
+        SummaryLab->setText(
+            QStringLiteral("Reading of %1 cancelled: nothing is shown. Reload reads it again.").arg(folder));
         return;
     }
     if (m_history.folderError) {
@@ -266,20 +271,23 @@ void HistoryPage::updateSummary()
     qsizetype tests = 0;
     for (const Bed& bed : m_history.beds)
         tests += qsizetype(bed.tests.size());
-    QString text = QStringLiteral("%1 of %2 in %3.")
-                       .arg(plural(tests, QStringLiteral("test"), QStringLiteral("tests")),
-                            plural(qsizetype(m_history.beds.size()), QStringLiteral("bed"), QStringLiteral("beds")),
-                            folder);
+    QString text =
+        QStringLiteral("%1 of %2 in %3.")
+            .arg(plural(tests, QStringLiteral("test"), QStringLiteral("tests")),
+                 plural(qsizetype(m_history.beds.size()), QStringLiteral("bed"), QStringLiteral("beds")),
+                 folder);
     if (!m_history.unreadable.empty())
         text += QStringLiteral(" %1 could not be read (listed below).")
-                    .arg(plural(qsizetype(m_history.unreadable.size()), QStringLiteral("file"), QStringLiteral("files")));
+                    .arg(plural(qsizetype(m_history.unreadable.size()), QStringLiteral("file"),
+                                QStringLiteral("files")));
     SummaryLab->setText(text);
 }
 
 void HistoryPage::BedCBChange()
 {
     const int index = BedCB->currentIndex();
-    const Bed* bed = index >= 0 && size_t(index) < m_history.beds.size() ? &m_history.beds[size_t(index)] : nullptr;
+    const Bed* bed =
+        index >= 0 && size_t(index) < m_history.beds.size() ? &m_history.beds[size_t(index)] : nullptr;
     m_model->setTests(bed ? &bed->tests : nullptr);
     HistoryChart->showBed(bed);
     selectionChanged();
@@ -288,7 +296,8 @@ void HistoryPage::BedCBChange()
 QStringList HistoryPage::selectedFiles() const
 {
     QModelIndexList rows = HistoryGrid->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList files;
     for (const QModelIndex& row : rows)
         if (const FolderTest* test = m_model->test(row.row()))

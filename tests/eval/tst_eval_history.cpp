@@ -29,7 +29,8 @@ Run runEval(const QStringList& args, const QString& locale)
     p.start(QStringLiteral(TRAYWISE_EVAL_PATH), args);
     if (!p.waitForFinished(60000))
         return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // 5 x 5 trays of 40 ml and more; `extra` on every tray tells the tests apart.
@@ -98,7 +99,8 @@ void EvalHistoryTest::bedsThenDates()
     QVERIFY(dir.isValid());
     const QDir folder(dir.path());
     write(folder, QStringLiteral("k.cuf"), testFileBytes(testOf("Hill Farm", "Block 2", {2024, 1, 3}, 1)));
-    write(folder, QStringLiteral("b.cuf"), testFileBytes(testOf("hill farm ", "Block 1", {2024, 6, 1, 15, 0, 0}, 2)));
+    write(folder, QStringLiteral("b.cuf"),
+          testFileBytes(testOf("hill farm ", "Block 1", {2024, 6, 1, 15, 0, 0}, 2)));
     write(folder, QStringLiteral("x.cuf"), testFileBytes(testOf("Hill Farm", "block 1", {2023, 12, 30}, 3)));
     write(folder, QStringLiteral("a.cuf"), testFileBytes(testOf("Hill Farm", "Block 2", {2023, 11, 9}, 4)));
     write(folder, QStringLiteral("m.cuf"), testFileBytes(testOf(" HILL FARM", "BLOCK 1", {2024, 6, 1}, 5)));
@@ -110,13 +112,18 @@ void EvalHistoryTest::bedsThenDates()
 
     const Run run = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, locale);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.out.startsWith(QStringLiteral("file,nursery,block,date,trays_across,")), qPrintable(run.out));
+    QVERIFY2(run.out.startsWith(QStringLiteral("file,nursery,block,date,trays_across,")),
+             qPrintable(run.out));
     // Dale Farm before Hill Farm; Block 1 before Block 2; within a bed by date and time of day.
-    QCOMPARE(filesOfRows(run.out), (QStringList{QStringLiteral("c.cuf"), QStringLiteral("x.cuf"), QStringLiteral("m.cuf"),
-                                                QStringLiteral("b.cuf"), QStringLiteral("a.cuf"), QStringLiteral("k.cuf")}));
-    QVERIFY2(run.out.contains(dir.path() + QStringLiteral("/x.cuf,Hill Farm,block 1,2023-12-30,5,5,")), qPrintable(run.out));
+    QCOMPARE(filesOfRows(run.out),
+             (QStringList {QStringLiteral("c.cuf"), QStringLiteral("x.cuf"), QStringLiteral("m.cuf"),
+                           QStringLiteral("b.cuf"), QStringLiteral("a.cuf"), QStringLiteral("k.cuf")}));
+    QVERIFY2(run.out.contains(dir.path() + QStringLiteral("/x.cuf,Hill Farm,block 1,2023-12-30,5,5,")),
+             qPrintable(run.out));
     // The file that gave no test: on standard error with its reason, never as a row.
-    QCOMPARE(run.err, dir.filePath(QStringLiteral("broken.cuf")) + QStringLiteral(": line 3: \"not a date\" is not a date\n"));
+    QCOMPARE(run.err,
+             dir.filePath(QStringLiteral("broken.cuf"))
+                 + QStringLiteral(": line 3: \"not a date\" is not a date\n"));
     QVERIFY(!run.out.contains(QStringLiteral("broken")));
 
     // The same order as plain lines.
@@ -142,18 +149,22 @@ void EvalHistoryTest::everyFileReadGivesStatusZero()
                              QStringLiteral("en_GB"));
     QCOMPARE(good.err, QString());
     QCOMPARE(good.status, 0);
-    QCOMPARE(filesOfRows(good.out), QStringList{QStringLiteral("one.cuf")});
+    QCOMPARE(filesOfRows(good.out), QStringList {QStringLiteral("one.cuf")});
 
     // A test that cannot be evaluated gives no row either.
     write(QDir(dir.path()), QStringLiteral("zero.cuf"), testFileBytes(noDuration));
-    const Run zero = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, QStringLiteral("en_GB"));
+    const Run zero =
+        runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, QStringLiteral("en_GB"));
     QCOMPARE(zero.status, 1);
-    QCOMPARE(filesOfRows(zero.out), QStringList{QStringLiteral("one.cuf")});
-    QCOMPARE(zero.err, dir.filePath(QStringLiteral("zero.cuf")) + QStringLiteral(": Floating point division by zero.\n"));
+    QCOMPARE(filesOfRows(zero.out), QStringList {QStringLiteral("one.cuf")});
+    QCOMPARE(zero.err,
+             dir.filePath(QStringLiteral("zero.cuf"))
+                 + QStringLiteral(": Floating point division by zero.\n"));
 
     // An empty folder is read, and has nothing to print.
     QTemporaryDir empty;
-    const Run none = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), empty.path()}, QStringLiteral("en_GB"));
+    const Run none = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), empty.path()},
+                             QStringLiteral("en_GB"));
     QCOMPARE(none.status, 0);
     QCOMPARE(filesOfRows(none.out), QStringList());
 }
@@ -162,7 +173,8 @@ void EvalHistoryTest::folderThatCannotBeRead()
 {
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("gone"));
-    const Run run = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), gone}, QStringLiteral("en_GB"));
+    const Run run =
+        runEval({QStringLiteral("--csv"), QStringLiteral("--history"), gone}, QStringLiteral("en_GB"));
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, gone + QStringLiteral(": no such folder\n"));
 }
@@ -173,15 +185,22 @@ void EvalHistoryTest::usage_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("outContains");
     QTest::addColumn<QString>("errContains");
-    QTest::newRow("history and a file") << QStringList{QStringLiteral("--history"), QStringLiteral("."), QStringLiteral("a.cuf")}
-                                        << 2 << "" << "--history takes a folder and no test file or --trays";
-    QTest::newRow("history and trays") << QStringList{QStringLiteral("--trays"), QStringLiteral("--history"), QStringLiteral(".")}
-                                       << 2 << "" << "--history takes a folder and no test file or --trays";
-    QTest::newRow("history without a folder") << QStringList{QStringLiteral("--csv"), QStringLiteral("--history")} << 2
-                                              << "" << "--history needs a folder";
-    QTest::newRow("two histories") << QStringList{QStringLiteral("--history=a"), QStringLiteral("--history=b")} << 2
-                                   << "" << "--history takes one folder";
-    QTest::newRow("help names it") << QStringList{QStringLiteral("--help")} << 0 << "--history FOLDER" << "";
+    QTest::newRow("history and a file")
+        << QStringList {QStringLiteral("--history"), QStringLiteral("."), QStringLiteral("a.cuf")} << 2 << ""
+        << "--history takes a folder and no test file or --trays";
+    QTest::newRow("history and trays")
+        << QStringList {QStringLiteral("--trays"), QStringLiteral("--history"), QStringLiteral(".")} << 2
+        << ""
+        << "--history takes a folder and no test file or --trays";
+    QTest::newRow("history without a folder")
+        << QStringList {QStringLiteral("--csv"), QStringLiteral("--history")} << 2 << ""
+        << "--history needs a folder";
+    QTest::newRow("two histories") << QStringList {QStringLiteral("--history=a"),
+                                                   QStringLiteral("--history=b")}
+                                   << 2 << ""
+                                   << "--history takes one folder";
+    QTest::newRow("help names it") << QStringList {QStringLiteral("--help")} << 0 << "--history FOLDER"
+                                   << "";
 }
 
 void EvalHistoryTest::usage()

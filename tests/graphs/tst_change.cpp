@@ -16,7 +16,8 @@
 namespace {
 
 // 5 x 5 trays, 1 m apart each way, 40 ml each but where `changed` says.
-core::CatchTest bedOf(std::map<int, double> changed = {}, int across = 5, int along = 5, int spacingAcross = 100)
+core::CatchTest bedOf(std::map<int, double> changed = {}, int across = 5, int along = 5,
+                      int spacingAcross = 100)
 {
     core::CatchTest t;
     t.traysAcross = across;
@@ -40,11 +41,16 @@ ChangeSide sideOf(const core::CatchTest& test)
 // At the tray diameter and duration of a new test (170 mm, 16 minutes): mm/hr per ml.
 constexpr double Factor = (60.0 / 16) * (1000.0 / (3.141592654 * 85 * 85));
 
-bool bluish(QRgb c) { return qBlue(c) > qRed(c) + 40; }
-bool brownish(QRgb c) { return qRed(c) > qBlue(c) + 40 && qRed(c) > 150; }
+bool bluish(QRgb c)
+{
+    return qBlue(c) > qRed(c) + 40;
+}
+bool brownish(QRgb c)
+{
+    return qRed(c) > qBlue(c) + 40 && qRed(c) > 150;
+}
 
-template <class Accept>
-QRect boundingBox(const QImage& image, Accept accept)
+template <class Accept> QRect boundingBox(const QImage& image, Accept accept)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
@@ -112,10 +118,12 @@ void TestChangeMap::noMapUnlessTheTraysLieAlike_data()
     QTest::addColumn<bool>("rightLoaded");
     QTest::addColumn<QString>("says");
     QTest::newRow("other counts") << bedOf() << bedOf({}, 6, 5) << true
-                                  << QStringLiteral("left 5 x 5 trays, 100 x 100 cm apart, right 6 x 5 trays");
+                                  << QStringLiteral(
+                                         "left 5 x 5 trays, 100 x 100 cm apart, right 6 x 5 trays");
     QTest::newRow("other spacing") << bedOf() << bedOf({}, 5, 5, 120) << true
                                    << QStringLiteral("right 5 x 5 trays, 120 x 100 cm apart");
-    QTest::newRow("one side empty") << bedOf() << bedOf() << false << QStringLiteral("Load a test on each side");
+    QTest::newRow("one side empty") << bedOf() << bedOf() << false
+                                    << QStringLiteral("Load a test on each side");
 }
 
 void TestChangeMap::noMapUnlessTheTraysLieAlike()
@@ -124,7 +132,7 @@ void TestChangeMap::noMapUnlessTheTraysLieAlike()
     QFETCH(core::CatchTest, right);
     QFETCH(bool, rightLoaded);
     QFETCH(QString, says);
-    const ChangeMap map = changeMap(sideOf(left), rightLoaded ? sideOf(right) : ChangeSide{});
+    const ChangeMap map = changeMap(sideOf(left), rightLoaded ? sideOf(right) : ChangeSide {});
     QVERIFY(!map.available());
     QVERIFY(map.points.empty());
     QVERIFY2(map.reason.contains(says), qPrintable(map.reason));
@@ -196,12 +204,12 @@ void TestChangeMap::coloursDivergeFromWhite()
 
 void TestChangeMap::regionsMeetTheirIsolines_data()
 {
-    QTest::addColumn<std::vector<double>>("rates");   // 3 x 3, row by row from z = 0
+    QTest::addColumn<std::vector<double>>("rates");  // 3 x 3, row by row from z = 0
     QTest::addColumn<double>("level");
-    QTest::newRow("slope") << std::vector<double>{0, 1, 2, 1, 2, 3, 2, 3, 4} << 1.5;
-    QTest::newRow("saddle, centre inside") << std::vector<double>{3, 0, 3, 0, 3, 0, 3, 0, 3} << 1.0;
-    QTest::newRow("saddle, centre outside") << std::vector<double>{3, 0, 3, 0, 3, 0, 3, 0, 3} << 2.0;
-    QTest::newRow("level on a corner") << std::vector<double>{0, 1, 2, 1, 2, 3, 2, 3, 4} << 2.0;
+    QTest::newRow("slope") << std::vector<double> {0, 1, 2, 1, 2, 3, 2, 3, 4} << 1.5;
+    QTest::newRow("saddle, centre inside") << std::vector<double> {3, 0, 3, 0, 3, 0, 3, 0, 3} << 1.0;
+    QTest::newRow("saddle, centre outside") << std::vector<double> {3, 0, 3, 0, 3, 0, 3, 0, 3} << 2.0;
+    QTest::newRow("level on a corner") << std::vector<double> {0, 1, 2, 1, 2, 3, 2, 3, 4} << 2.0;
 }
 
 // The filled bands and the lines between them agree: every isoline segment is an edge of a region
@@ -218,16 +226,23 @@ void TestChangeMap::regionsMeetTheirIsolines()
     const std::vector<QPolygonF> regions = regionsAtOrAbove(grid, level);
     QVERIFY(!lines.empty());
     QVERIFY(!regions.empty());
-    const auto same = [](QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-12 && std::abs(a.y() - b.y()) < 1e-12; };
+    const auto same = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < 1e-12 && std::abs(a.y() - b.y()) < 1e-12;
+    };
     for (const QLineF& line : lines) {
         bool found = false;
         for (const QPolygonF& region : regions)
             for (qsizetype i = 0; i < region.size() && !found; ++i) {
                 const QPointF a = region[i], b = region[(i + 1) % region.size()];
-                found = (same(a, line.p1()) && same(b, line.p2())) || (same(a, line.p2()) && same(b, line.p1()));
+                found =
+                    (same(a, line.p1()) && same(b, line.p2())) || (same(a, line.p2()) && same(b, line.p1()));
             }
-        QVERIFY2(found, qPrintable(QStringLiteral("(%1, %2) - (%3, %4)")
-                                       .arg(line.p1().x()).arg(line.p1().y()).arg(line.p2().x()).arg(line.p2().y())));
+        QVERIFY2(found,
+                 qPrintable(QStringLiteral("(%1, %2) - (%3, %4)")
+                                .arg(line.p1().x())
+                                .arg(line.p1().y())
+                                .arg(line.p2().x())
+                                .arg(line.p2().y())));
     }
     // A region's corners are crossings (on the level) or grid corners at or above it.
     for (const QPolygonF& region : regions)
@@ -242,8 +257,8 @@ void TestChangeMap::regionsMeetTheirIsolines()
 // of the plot in blue, the drier one (near end, last column) at the bottom right in brown.
 void TestChangeMap::drawingPutsDrierAndWetterWhereTheTraysAre()
 {
-    const ChangeMap map = changeMap(sideOf(bedOf()),
-                                    sideOf(bedOf({{core::fieldNumber(0, 0), 52}, {core::fieldNumber(4, 4), 31}})));
+    const ChangeMap map = changeMap(
+        sideOf(bedOf()), sideOf(bedOf({{core::fieldNumber(0, 0), 52}, {core::fieldNumber(4, 4), 31}})));
     QImage image(700, 460, QImage::Format_RGB32);
     image.fill(Qt::black);
     {
@@ -254,7 +269,8 @@ void TestChangeMap::drawingPutsDrierAndWetterWhereTheTraysAre()
         image.save(shots + QStringLiteral("/change-map.png"));
     // The key at the right holds every colour: look at the plot only, left of it. The deepest
     // wetter colour is in the key alone.
-    const int keyLeft = boundingBox(image, [](QRgb c) { return c == changeColor(ChangeBandsEachSide).rgb(); }).left();
+    const int keyLeft =
+        boundingBox(image, [](QRgb c) { return c == changeColor(ChangeBandsEachSide).rgb(); }).left();
     QVERIFY(keyLeft > image.width() / 2);
     const QImage plot = image.copy(0, 0, keyLeft - 1, image.height());
     const QRect wetter = boundingBox(plot, bluish);
@@ -263,8 +279,10 @@ void TestChangeMap::drawingPutsDrierAndWetterWhereTheTraysAre()
     QVERIFY(!drier.isEmpty());
     QVERIFY2(wetter.center().x() < drier.center().x() && wetter.center().y() < drier.center().y(),
              qPrintable(QStringLiteral("wetter at (%1, %2), drier at (%3, %4)")
-                            .arg(wetter.center().x()).arg(wetter.center().y())
-                            .arg(drier.center().x()).arg(drier.center().y())));
+                            .arg(wetter.center().x())
+                            .arg(wetter.center().y())
+                            .arg(drier.center().x())
+                            .arg(drier.center().y())));
     // Each is a corner patch; most of the bed is white.
     QVERIFY(wetter.width() < plot.width() / 3 && drier.width() < plot.width() / 3);
     QCOMPARE(plot.pixel(plot.width() / 2, plot.height() / 2), qRgb(255, 255, 255));
@@ -291,7 +309,8 @@ void TestChangeMap::reasonIsDrawnInPlaceOfTheMap()
     QCOMPARE(image.pixel(2, 2), qRgb(255, 255, 255));
     const QRect text = boundingBox(image, [](QRgb c) { return qGray(c) < 128; });
     QVERIFY(!text.isEmpty());
-    QVERIFY(text.contains(image.rect().center(), false) || std::abs(text.center().y() - image.height() / 2) < 40);
+    QVERIFY(text.contains(image.rect().center(), false)
+            || std::abs(text.center().y() - image.height() / 2) < 40);
     QVERIFY(boundingBox(image, [](QRgb c) { return bluish(c) || brownish(c); }).isEmpty());
 }
 

@@ -90,7 +90,7 @@ void TestFolderHistory::bedsByNurseryThenBlock()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDir folder(dir.path());
-    const std::vector<Written> files{
+    const std::vector<Written> files {
         {QStringLiteral("1.cuf"), "South Farm", "Block 3", {2024, 5, 1}},
         {QStringLiteral("2.cuf"), "north farm", "block 3", {2024, 6, 1}},
         {QStringLiteral("3.cuf"), "  North Farm ", "Block 3 ", {2023, 6, 1}},
@@ -110,12 +110,12 @@ void TestFolderHistory::bedsByNurseryThenBlock()
     QCOMPARE(history.beds.size(), std::size_t(5));
     // Names compared as written, case-folded: "" < "north farm" < "south farm"; "block 10" < "block 2"
     // < "block 3" (text order, as a spreadsheet sorts).
-    QCOMPARE(namesOf(history.beds[0]), QStringList{QStringLiteral("6.cuf")});
-    QCOMPARE(namesOf(history.beds[1]), QStringList{QStringLiteral("4.cuf")});
-    QCOMPARE(namesOf(history.beds[2]), QStringList{QStringLiteral("5.cuf")});
+    QCOMPARE(namesOf(history.beds[0]), QStringList {QStringLiteral("6.cuf")});
+    QCOMPARE(namesOf(history.beds[1]), QStringList {QStringLiteral("4.cuf")});
+    QCOMPARE(namesOf(history.beds[2]), QStringList {QStringLiteral("5.cuf")});
     QCOMPARE(namesOf(history.beds[3]),
-             (QStringList{QStringLiteral("3.cuf"), QStringLiteral("2.cuf"), QStringLiteral("7.cuf")}));
-    QCOMPARE(namesOf(history.beds[4]), QStringList{QStringLiteral("1.cuf")});
+             (QStringList {QStringLiteral("3.cuf"), QStringLiteral("2.cuf"), QStringLiteral("7.cuf")}));
+    QCOMPARE(namesOf(history.beds[4]), QStringList {QStringLiteral("1.cuf")});
     // A bed is named as its latest test writes it, without the blanks around.
     QCOMPARE(history.beds[3].nursery, QStringLiteral("NORTH FARM"));
     QCOMPARE(history.beds[3].block, QStringLiteral("BLOCK 3"));
@@ -129,28 +129,34 @@ void TestFolderHistory::bedsByNurseryThenBlock()
 
 void TestFolderHistory::testsInDateOrder_data()
 {
-    QTest::addColumn<QString>("locale");   // empty: the regional settings of the run
-    QTest::addColumn<QList<core::DateTime>>("dates");   // of files a.cuf, b.cuf, ... in that order
+    QTest::addColumn<QString>("locale");  // empty: the regional settings of the run
+    QTest::addColumn<QList<core::DateTime>>("dates");  // of files a.cuf, b.cuf, ... in that order
     QTest::addColumn<QStringList>("expected");
 
-    const QList<core::DateTime> yearEnd{{2024, 1, 5}, {2023, 12, 31}, {2023, 12, 30}, {2024, 1, 1}};
-    const QStringList yearEndOrder{QStringLiteral("c.cuf"), QStringLiteral("b.cuf"), QStringLiteral("d.cuf"),
-                                   QStringLiteral("a.cuf")};
+    const QList<core::DateTime> yearEnd {{2024, 1, 5}, {2023, 12, 31}, {2023, 12, 30}, {2024, 1, 1}};
+    const QStringList yearEndOrder {QStringLiteral("c.cuf"), QStringLiteral("b.cuf"), QStringLiteral("d.cuf"),
+                                    QStringLiteral("a.cuf")};
     QTest::newRow("across a year boundary") << QString() << yearEnd << yearEndOrder;
     // Day first with points: as text, "05.01.2024" would come before "30.12.2023".
     QTest::newRow("across a year boundary, de_DE") << QStringLiteral("de_DE") << yearEnd << yearEndOrder;
     QTest::newRow("across a year boundary, en_US") << QStringLiteral("en_US") << yearEnd << yearEndOrder;
-    QTest::newRow("a time of day")
-        << QString()
-        << QList<core::DateTime>{{2024, 5, 1, 14, 0, 0}, {2024, 5, 1}, {2024, 5, 1, 9, 30, 0}, {2024, 4, 30, 23, 59, 0}}
-        << QStringList{QStringLiteral("d.cuf"), QStringLiteral("b.cuf"), QStringLiteral("c.cuf"), QStringLiteral("a.cuf")};
-    QTest::newRow("a time of day, de_DE")
-        << QStringLiteral("de_DE")
-        << QList<core::DateTime>{{2024, 5, 1, 14, 0, 0}, {2024, 5, 1}, {2024, 5, 1, 9, 30, 0}, {2024, 4, 30, 23, 59, 0}}
-        << QStringList{QStringLiteral("d.cuf"), QStringLiteral("b.cuf"), QStringLiteral("c.cuf"), QStringLiteral("a.cuf")};
+    QTest::newRow("a time of day") << QString()
+                                   << QList<core::DateTime> {{2024, 5, 1, 14, 0, 0},
+                                                             {2024, 5, 1},
+                                                             {2024, 5, 1, 9, 30, 0},
+                                                             {2024, 4, 30, 23, 59, 0}}
+                                   << QStringList {QStringLiteral("d.cuf"), QStringLiteral("b.cuf"),
+                                                   QStringLiteral("c.cuf"), QStringLiteral("a.cuf")};
+    QTest::newRow("a time of day, de_DE") << QStringLiteral("de_DE")
+                                          << QList<core::DateTime> {{2024, 5, 1, 14, 0, 0},
+                                                                    {2024, 5, 1},
+                                                                    {2024, 5, 1, 9, 30, 0},
+                                                                    {2024, 4, 30, 23, 59, 0}}
+                                          << QStringList {QStringLiteral("d.cuf"), QStringLiteral("b.cuf"),
+                                                          QStringLiteral("c.cuf"), QStringLiteral("a.cuf")};
     QTest::newRow("same day and time, by file name")
-        << QString() << QList<core::DateTime>{{2024, 5, 1}, {2020, 1, 1}, {2024, 5, 1}}
-        << QStringList{QStringLiteral("b.cuf"), QStringLiteral("a.cuf"), QStringLiteral("c.cuf")};
+        << QString() << QList<core::DateTime> {{2024, 5, 1}, {2020, 1, 1}, {2024, 5, 1}}
+        << QStringList {QStringLiteral("b.cuf"), QStringLiteral("a.cuf"), QStringLiteral("c.cuf")};
 }
 
 // Written and read under the same regional settings, as the grower's own files are.
@@ -163,8 +169,7 @@ void TestFolderHistory::testsInDateOrder()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (qsizetype i = 0; i < dates.size(); ++i)
-        writeFile(QDir(dir.path()), fileNameOf(i),
-                  testFileBytes(testOf("Nursery", "B1", dates.at(i))));
+        writeFile(QDir(dir.path()), fileNameOf(i), testFileBytes(testOf("Nursery", "B1", dates.at(i))));
 
     const FolderHistory history = readFolderHistory(dir.path());
     QVERIFY(history.unreadable.empty());
@@ -189,7 +194,7 @@ void TestFolderHistory::onlyTestFilesOfTheFolderItself()
     writeFile(QDir(folder.filePath(QStringLiteral("old"))), QStringLiteral("three.cuf"), bytes);
     QVERIFY(folder.mkdir(QStringLiteral("dir.cuf")));
 
-    QCOMPARE(testFilesIn(dir.path()), (QStringList{QStringLiteral("TWO.CUF"), QStringLiteral("one.cuf")}));
+    QCOMPARE(testFilesIn(dir.path()), (QStringList {QStringLiteral("TWO.CUF"), QStringLiteral("one.cuf")}));
     const FolderHistory history = readFolderHistory(dir.path());
     QCOMPARE(history.fileCount, 2);
     QCOMPARE(history.beds.size(), std::size_t(1));
@@ -218,7 +223,7 @@ void TestFolderHistory::filesThatGiveNoTestAreListed()
     const FolderHistory history = readFolderHistory(dir.path());
     QCOMPARE(history.fileCount, 5);
     QCOMPARE(history.beds.size(), std::size_t(1));
-    QCOMPARE(namesOf(history.beds[0]), QStringList{QStringLiteral("good.cuf")});
+    QCOMPARE(namesOf(history.beds[0]), QStringList {QStringLiteral("good.cuf")});
     QCOMPARE(history.unreadable.size(), std::size_t(4));
     QStringList listed;
     for (const UnreadableFile& file : history.unreadable)
@@ -239,8 +244,9 @@ void TestFolderHistory::unreadableByPermission()
     const QDir folder(dir.path());
     writeFile(folder, QStringLiteral("closed.cuf"), testFileBytes(testOf("N", "B", {2024, 1, 1})));
     QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("closed.cuf")), QFile::WriteOwner));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                                  | QFile::ExeOther | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                      | QFile::WriteOwner));
     FolderHistory history;
     {
         const Unprivileged user;
@@ -279,7 +285,8 @@ void TestFolderHistory::progressAndCancel()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (int i = 0; i < 5; ++i)
-        writeFile(QDir(dir.path()), QStringLiteral("%1.cuf").arg(i), testFileBytes(testOf("N", "B", {2024, 1, 1 + i})));
+        writeFile(QDir(dir.path()), QStringLiteral("%1.cuf").arg(i),
+                  testFileBytes(testOf("N", "B", {2024, 1, 1 + i})));
     writeFile(QDir(dir.path()), QStringLiteral("bad.cuf"), QByteArray("N\r\n"));
 
     QList<QPair<int, int>> calls;

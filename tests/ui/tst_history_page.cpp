@@ -48,7 +48,8 @@ namespace {
 
 // 8 x 6 trays 1 m apart; `volume` gives each tray's millilitres.
 template <class Volume>
-core::CatchTest bedTest(const std::string& nursery, const std::string& block, core::DateTime date, Volume volume)
+core::CatchTest bedTest(const std::string& nursery, const std::string& block, core::DateTime date,
+                        Volume volume)
 {
     core::CatchTest t;
     t.nursery = nursery;
@@ -62,9 +63,11 @@ core::CatchTest bedTest(const std::string& nursery, const std::string& block, co
     return t;
 }
 
-core::CatchTest plainTest(const std::string& nursery, const std::string& block, core::DateTime date, double ml = 50)
+core::CatchTest plainTest(const std::string& nursery, const std::string& block, core::DateTime date,
+                          double ml = 50)
 {
-    return bedTest(nursery, block, date, [ml](int row, int column) { return ml + (row * 3 + column * 5) % 4; });
+    return bedTest(nursery, block, date,
+                   [ml](int row, int column) { return ml + (row * 3 + column * 5) % 4; });
 }
 
 // Reading slowed down as a busy network share would be, counting the files it opens; while it
@@ -72,35 +75,32 @@ core::CatchTest plainTest(const std::string& nursery, const std::string& block, 
 class SlowReading {
 public:
     explicit SlowReading(int millisecondsPerFile)
-        : m_previous(setTestFileOpener([this, millisecondsPerFile](const QString& name) -> std::unique_ptr<QIODevice> {
-              ++opened;
-              QThread::msleep(static_cast<unsigned long>(millisecondsPerFile));
-              return std::make_unique<QFile>(name);
-          }))
-    {
-    }
+        : m_previous(
+            setTestFileOpener([this, millisecondsPerFile](const QString& name) -> std::unique_ptr<QIODevice> {
+                ++opened;
+                QThread::msleep(static_cast<unsigned long>(millisecondsPerFile));
+                return std::make_unique<QFile>(name);
+            }))
+    {}
     ~SlowReading() { setTestFileOpener(m_previous); }
     SlowReading(const SlowReading&) = delete;
     SlowReading& operator=(const SlowReading&) = delete;
 
-    std::atomic<int> opened{0};
+    std::atomic<int> opened {0};
 
 private:
     TestFileOpener m_previous;
 };
 
 // The longest time the event loop went without turning while `running` holds.
-template <class Running>
-qint64 longestStall(Running running, int timeoutMs)
+template <class Running> qint64 longestStall(Running running, int timeoutMs)
 {
     QElapsedTimer since;
     since.start();
     qint64 longest = 0;
     QTimer tick;
     tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-        longest = std::max(longest, since.restart());
-    });
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] { longest = std::max(longest, since.restart()); });
     tick.start();
     (void)QTest::qWaitFor([&] { return !running(); }, timeoutMs);
     longest = std::max(longest, since.elapsed());
@@ -180,12 +180,12 @@ void TestHistoryPage::write(const QString& name, const core::CatchTest& test)
 QString TestHistoryPage::writeSamples()
 {
     // Block 3: a dry left edge before the repair, a drier top right corner after it.
-    write(QStringLiteral("q7.cuf"), bedTest("Greenfield Nursery", "Block 3", {2023, 11, 2}, [](int, int column) {
-              return column < 2 ? 30.0 : 50.0;
-          }));
-    write(QStringLiteral("a2.cuf"), bedTest("greenfield nursery ", " BLOCK 3", {2024, 3, 15}, [](int row, int column) {
-              return row < 2 && column >= 6 ? 35.0 : 50.0;
-          }));
+    write(QStringLiteral("q7.cuf"),
+          bedTest("Greenfield Nursery", "Block 3", {2023, 11, 2},
+                  [](int, int column) { return column < 2 ? 30.0 : 50.0; }));
+    write(QStringLiteral("a2.cuf"),
+          bedTest("greenfield nursery ", " BLOCK 3", {2024, 3, 15},
+                  [](int row, int column) { return row < 2 && column >= 6 ? 35.0 : 50.0; }));
     write(QStringLiteral("m9.cuf"), plainTest("Greenfield Nursery", "Block 3", {2024, 9, 20, 14, 30, 0}, 52));
     write(QStringLiteral("z1.cuf"), plainTest("Greenfield Nursery", "Block 7", {2024, 1, 10}, 45));
     write(QStringLiteral("c4.cuf"), plainTest("Greenfield Nursery", "Block 7", {2023, 12, 28}, 44));
@@ -217,7 +217,8 @@ void TestHistoryPage::folderFromTheCommandLineShowsEachBedInDateOrder()
     const QString folder = writeSamples();
     MainWindowHarness h;
     h.w->openFromCommandLine({folder});
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "HistoryTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(),
+             control<QWidget>(h.w, "HistoryTabSheet"));
     HistoryPage* page = waitForHistory(h);
     QVERIFY(page);
     // Its own page, so the file commands are off as on the Comparison page.
@@ -232,19 +233,23 @@ void TestHistoryPage::folderFromTheCommandLineShowsEachBedInDateOrder()
     QCOMPARE(beds->currentIndex(), 0);
 
     auto* table = control<QTableView>(page, "HistoryGrid");
-    QCOMPARE(column(table, 0), (QStringList{QStringLiteral("2 Nov 2023"), QStringLiteral("15 Mar 2024"),
-                                            QStringLiteral("20 Sep 2024 14:30:00")}));
-    QCOMPARE(column(table, 1), (QStringList{QStringLiteral("q7.cuf"), QStringLiteral("a2.cuf"), QStringLiteral("m9.cuf")}));
+    QCOMPARE(column(table, 0),
+             (QStringList {QStringLiteral("2 Nov 2023"), QStringLiteral("15 Mar 2024"),
+                           QStringLiteral("20 Sep 2024 14:30:00")}));
+    QCOMPARE(column(table, 1),
+             (QStringList {QStringLiteral("q7.cuf"), QStringLiteral("a2.cuf"), QStringLiteral("m9.cuf")}));
     QCOMPARE(column(table, 2), QStringList(3, QStringLiteral("8 x 6")));
     // The figures as the results panel shows them: the first test's left two columns caught 30 ml.
-    const core::Evaluation first = core::evaluate(readTestRecord(m_dir->filePath(QStringLiteral("q7.cuf"))).test).value();
+    const core::Evaluation first =
+        core::evaluate(readTestRecord(m_dir->filePath(QStringLiteral("q7.cuf"))).test).value();
     const core::IndicatorTexts texts = core::indicatorTexts(first.uniformity, ".");
     QCOMPARE(table->model()->index(0, 3).data().toString(), QString::fromStdString(texts.mar));
     QCOMPARE(table->model()->index(0, 4).data().toString(), QString::fromStdString(texts.cu));
     QCOMPARE(table->model()->index(0, 5).data().toString(), QString::fromStdString(texts.duLq));
     QCOMPARE(table->model()->index(0, 6).data().toString(), QString::fromStdString(texts.scMin));
     QCOMPARE(table->model()->index(0, 7).data().toString(), QString::fromStdString(texts.sc5));
-    QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Min. for 10 mm, driest quarter"));
+    QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
+             QStringLiteral("Min. for 10 mm, driest quarter"));
     QCOMPARE(table->model()->index(0, 8).data().toString(),
              QString::number(*core::runTimes(first.uniformity, 10).minutesLowQuarter));
 
@@ -272,7 +277,7 @@ void TestHistoryPage::folderFromTheCommandLineShowsEachBedInDateOrder()
              qPrintable(control<QLabel>(page, "SummaryLab")->text()));
 
     beds->setCurrentIndex(1);
-    QCOMPARE(column(table, 1), (QStringList{QStringLiteral("c4.cuf"), QStringLiteral("z1.cuf")}));
+    QCOMPARE(column(table, 1), (QStringList {QStringLiteral("c4.cuf"), QStringLiteral("z1.cuf")}));
     QCOMPARE(chart->cuSeries()->count(), 2);
 }
 
@@ -282,7 +287,7 @@ void TestHistoryPage::openFileFolderIsTheDefault()
     MainWindowHarness h;
     h.w->openFromCommandLine({m_dir->filePath(QStringLiteral("z1.cuf"))});
     QCOMPARE(h.w->OpenedFileName(), m_dir->filePath(QStringLiteral("z1.cuf")));
-    QVERIFY(!h.w->findChild<HistoryPage*>(QStringLiteral("historyPage")));   // built when first needed
+    QVERIFY(!h.w->findChild<HistoryPage*>(QStringLiteral("historyPage")));  // built when first needed
 
     control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "HistoryTabSheet"));
     HistoryPage* page = waitForHistory(h);
@@ -300,7 +305,7 @@ void TestHistoryPage::openFileFolderIsTheDefault()
     QCOMPARE(control<QTableView>(page, "HistoryGrid")->model()->rowCount(), 2);
     control<QPushButton>(page, "ReloadBtn")->click();
     QVERIFY(waitForHistory(h));
-    QCOMPARE(control<QComboBox>(page, "BedCB")->currentIndex(), 1);   // the bed shown before stays
+    QCOMPARE(control<QComboBox>(page, "BedCB")->currentIndex(), 1);  // the bed shown before stays
     QCOMPARE(control<QTableView>(page, "HistoryGrid")->model()->rowCount(), 3);
 }
 
@@ -310,12 +315,14 @@ void TestHistoryPage::openFolderCommand()
     MainWindowHarness h;
     // Cancelled: nothing is read and the page stays where it was.
     control<QAction>(h.w, "OpenFolder1")->trigger();
-    QCOMPARE(h.dialogs.asked, QStringList{QStringLiteral("folder: Open Folder as History")});
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
+    QCOMPARE(h.dialogs.asked, QStringList {QStringLiteral("folder: Open Folder as History")});
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(),
+             control<QWidget>(h.w, "FrontTabSheet"));
 
     h.dialogs.folderAnswers.push_back(folder);
     control<QAction>(h.w, "OpenFolder1")->trigger();
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "HistoryTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(),
+             control<QWidget>(h.w, "HistoryTabSheet"));
     HistoryPage* page = waitForHistory(h);
     QVERIFY(page);
     QCOMPARE(page->folder(), folder);
@@ -336,8 +343,10 @@ void TestHistoryPage::targetDepthFromTheSettings()
     HistoryPage* page = waitForHistory(h);
     QVERIFY(page);
     const auto* table = control<QTableView>(page, "HistoryGrid");
-    QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Min. for 25 mm, driest quarter"));
-    const core::Evaluation first = core::evaluate(readTestRecord(m_dir->filePath(QStringLiteral("q7.cuf"))).test).value();
+    QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
+             QStringLiteral("Min. for 25 mm, driest quarter"));
+    const core::Evaluation first =
+        core::evaluate(readTestRecord(m_dir->filePath(QStringLiteral("q7.cuf"))).test).value();
     QCOMPARE(table->model()->index(0, 8).data().toString(),
              QString::number(*core::runTimes(first.uniformity, 25).minutesLowQuarter));
 
@@ -346,7 +355,8 @@ void TestHistoryPage::targetDepthFromTheSettings()
     h.w->show();
     page->hide();
     page->show();
-    QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Min. for 10 mm, driest quarter"));
+    QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
+             QStringLiteral("Min. for 10 mm, driest quarter"));
 }
 
 void TestHistoryPage::doubleClickOpensOnTheNormalPage()
@@ -355,7 +365,7 @@ void TestHistoryPage::doubleClickOpensOnTheNormalPage()
     MainWindowHarness h;
     h.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.w));
-    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("typed"));   // not saved
+    control<QLineEdit>(h.w, "NurseryEdit")->setText(QStringLiteral("typed"));  // not saved
     h.w->openFromCommandLine({folder});
     HistoryPage* page = waitForHistory(h);
     QVERIFY(page);
@@ -372,12 +382,14 @@ void TestHistoryPage::doubleClickOpensOnTheNormalPage()
     h.dialogs.choiceAnswers.push_back(QStringLiteral("Cancel"));
     doubleClick();
     QCOMPARE(h.dialogs.asked.join(u'|'), QStringLiteral("choice: Save changes to the new test?"));
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "HistoryTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(),
+             control<QWidget>(h.w, "HistoryTabSheet"));
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("typed"));
 
     h.dialogs.choiceAnswers.push_back(QStringLiteral("Discard"));
     doubleClick();
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(),
+             control<QWidget>(h.w, "FrontTabSheet"));
     QCOMPARE(h.w->OpenedFileName(), m_dir->filePath(QStringLiteral("a2.cuf")));
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("greenfield nursery "));
     QVERIFY(control<QAction>(h.w, "Open1")->isEnabled());
@@ -405,13 +417,16 @@ void TestHistoryPage::compareFillsBothSidesAndShowsTheChange()
     auto* compare = control<QPushButton>(page, "CompareBtn");
     QVERIFY(!compare->isEnabled());
     // Chosen newer first: the older still goes to the left.
-    table->selectionModel()->select(table->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QVERIFY(!compare->isEnabled());
-    table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QVERIFY(compare->isEnabled());
     compare->click();
 
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "BackTabSheet"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(),
+             control<QWidget>(h.w, "BackTabSheet"));
     auto* comparison = control<ComparisonPage>(h.w, "comparisonPage");
     QCOMPARE(comparison->LDateDTP->date(), QDate(2023, 11, 2));
     QCOMPARE(comparison->RDateDTP->date(), QDate(2024, 3, 15));
@@ -445,14 +460,16 @@ void TestHistoryPage::compareFillsBothSidesAndShowsTheChange()
     QVERIFY(change->isHidden());
 
     // Tests whose trays lie otherwise have no change map, and it says why.
-    write(QStringLiteral("wide.cuf"), bedTest("Greenfield Nursery", "Block 3", {2025, 1, 1}, [](int, int) { return 40.0; }));
+    write(QStringLiteral("wide.cuf"),
+          bedTest("Greenfield Nursery", "Block 3", {2025, 1, 1}, [](int, int) { return 40.0; }));
     core::CatchTest wider = readTestRecord(m_dir->filePath(QStringLiteral("wide.cuf"))).test;
     wider.traysAcross = 9;
     write(QStringLiteral("wide.cuf"), wider);
     h.dialogs.openAnswers.push_back(m_dir->filePath(QStringLiteral("wide.cuf")));
     comparison->LoadRightFileBtn->click();
     QVERIFY(!change->map().available());
-    QVERIFY2(change->map().reason.contains(QStringLiteral("right 9 x 6 trays")), qPrintable(change->map().reason));
+    QVERIFY2(change->map().reason.contains(QStringLiteral("right 9 x 6 trays")),
+             qPrintable(change->map().reason));
 }
 
 void TestHistoryPage::changeViewPrintsWithPrintScreen()
@@ -467,8 +484,10 @@ void TestHistoryPage::changeViewPrintsWithPrintScreen()
     HistoryPage* page = waitForHistory(h);
     QVERIFY(page);
     auto* table = control<QTableView>(page, "HistoryGrid");
-    table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    table->selectionModel()->select(table->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     control<QPushButton>(page, "CompareBtn")->click();
     auto* comparison = control<ComparisonPage>(h.w, "comparisonPage");
     comparison->twinGraphsButtons->button(2)->click();
@@ -487,7 +506,8 @@ void TestHistoryPage::changeViewPrintsWithPrintScreen()
         printed.save(shots + QStringLiteral("/change-print.png"));
     // On paper as on the screen: the wetter left edge in blue left of the drier corner in brown,
     // which lies above it (the far end of the bed at the top).
-    const QRect wetter = pdf::boundingBox(printed, [](const QColor& c) { return c.blue() > c.red() + 40 && c.hsvSaturation() > 40; });
+    const QRect wetter = pdf::boundingBox(
+        printed, [](const QColor& c) { return c.blue() > c.red() + 40 && c.hsvSaturation() > 40; });
     const QRect drier = pdf::boundingBox(printed, [](const QColor& c) {
         return c.red() > c.blue() + 40 && c.red() > 150 && c.hsvSaturation() > 40 && c.hsvSaturation() < 200;
     });
@@ -502,7 +522,8 @@ void TestHistoryPage::eventLoopKeepsTurningWhile500FilesAreRead()
 {
     for (int i = 0; i < 500; ++i)
         write(QStringLiteral("t%1.cuf").arg(499 - i, 3, 10, QLatin1Char('0')),
-              plainTest("Big Nursery", i % 2 ? "North" : "South", {2000 + i / 12, 1 + i % 12, 1 + i % 28}, 40 + i % 7));
+              plainTest("Big Nursery", i % 2 ? "North" : "South", {2000 + i / 12, 1 + i % 12, 1 + i % 28},
+                        40 + i % 7));
     MainWindowHarness h;
     h.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.w));
@@ -531,7 +552,8 @@ void TestHistoryPage::eventLoopKeepsTurningWhile500FilesAreRead()
     QVERIFY2(took >= 1000, qPrintable(QString::number(took)));
     // A window that does not answer for a third of a second is felt; the reading took three times
     // as long and more, the table and the time line of 250 tests filled in included.
-    QVERIFY2(stall < 300, qPrintable(QStringLiteral("the event loop stood still for %1 ms of %2").arg(stall).arg(took)));
+    QVERIFY2(stall < 300,
+             qPrintable(QStringLiteral("the event loop stood still for %1 ms of %2").arg(stall).arg(took)));
     QVERIFY(progressSeen > 10);
     QVERIFY(progress->isHidden());
     QCOMPARE(slow.opened.load(), 500);
@@ -560,7 +582,7 @@ void TestHistoryPage::cancelStopsTheReading()
     const int opened = slow.opened;
     QVERIFY2(opened < 100, qPrintable(QString::number(opened)));
     QTest::qWait(100);
-    QCOMPARE(slow.opened.load(), opened);   // nothing reads on
+    QCOMPARE(slow.opened.load(), opened);  // nothing reads on
     QVERIFY(cancel->isHidden());
     QCOMPARE(control<QComboBox>(page, "BedCB")->count(), 0);
     QCOMPARE(control<QTableView>(page, "HistoryGrid")->model()->rowCount(), 0);

@@ -153,7 +153,8 @@ void TestMainWindow::menuEntriesHaveNoShortcuts()
     MainWindowHarness h;
     const QList<QPair<QString, QStringList>> menus{
         {QStringLiteral("File1"),
-         {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save.."), QStringLiteral("Print Report.."),
+         {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Open Folder as History..."),
+          QStringLiteral("Save.."), QStringLiteral("Print Report.."),
           QStringLiteral("Print Screen.."), QStringLiteral("Exit")}},
         {QStringLiteral("Help1"), {QStringLiteral("Help.."), QStringLiteral("About..")}}};
     for (const auto& [menuName, captions] : menus) {
@@ -286,9 +287,11 @@ void TestMainWindow::captions()
 void TestMainWindow::pagesAndStatusStrip()
 {
     MainWindowHarness h;
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->count(), 2);
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->count(), 3);
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(0), QStringLiteral("Normal"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(1), QStringLiteral("Comparison"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(2), QStringLiteral("History"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->widget(2)->objectName(), QStringLiteral("HistoryTabSheet"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->widget(1)->objectName(), QStringLiteral("BackTabSheet"));
     QVERIFY(control<ComparisonPage>(h.w, "comparisonPage"));
