@@ -66,7 +66,10 @@ BedTimeLine::BedTimeLine(QWidget* parent) : QChartView(parent)
     m_duLq->attachAxis(m_percent);
     m_mar->attachAxis(m_rate);
 
+    // The view came with a chart of its own, which it lets go of, not deletes, when given another.
+    QChart* const unused = QChartView::chart();
     setChart(chart);
+    delete unused;
     setRenderHint(QPainter::Antialiasing);
     showBed(nullptr);
 }
