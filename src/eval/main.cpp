@@ -3,6 +3,7 @@
 #include "RegionalForms.h"
 #include "RunTime.h"
 #include "TestFile.h"
+#include "TestFolder.h"
 #include "TrayTable.h"
 
 #include <QDate>
@@ -19,6 +20,7 @@ namespace {
 // clang-format off
 const char* const HelpText =
     "Usage: traywise-eval [--csv] [--depth MM] FILE...\n"
+    "       traywise-eval [--csv] [--depth MM] --history FOLDER\n"
     "       traywise-eval --trays FILE\n"
     "\n"
     "Reads each Traywise test file (.cuf) exactly as the desktop program opens it and prints\n"
@@ -43,6 +45,11 @@ const char* const HelpText =
     "               fields are then empty)\n"
     "  --depth MM   the target depth for the run times, a whole number of mm from 1 to 99\n"
     "               (10 when not given)\n"
+    "  --history FOLDER\n"
+    "               every test file (.cuf) in the folder, not in its subfolders, bed by bed:\n"
+    "               the beds by nursery and then block (compared without regard to case and\n"
+    "               to blanks before and after), each bed's tests by date, oldest first; a\n"
+    "               file that gives no test is named on standard error with its reason\n"
     "  --trays      print every active tray of one file as CSV instead, in the order of the grid\n"
     "               (a1, a2, ... then b1, ...), UTF-8 with point decimals whatever the settings:\n"
     "               tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\n"
@@ -56,7 +63,8 @@ const char* const HelpText =
     "with only its name and read_status. A tray diameter or duration of 0 prints\n"
     "\"FILE: Floating point division by zero.\" and no row.\n"
     "\n"
-    "Exit status: 0 when every file was read completely and evaluated, 1 otherwise,\n"
+    "Exit status: 0 when every file was read completely and evaluated, 1 otherwise (also\n"
+    "for a history folder that cannot be read),\n"
     "2 for wrong usage.\n";
 // clang-format on
 
@@ -105,11 +113,7 @@ OpenedTest openTest(const QString& fileName)
     const TestFileRead read = readTestRecord(fileName);
     if (!read.whole()) {
         // Figures of half a file would pass for a test's: none are given.
-        const core::Error& error = *read.stopped;
-        QString where;
-        if (error.code == core::ErrorCode::ReadStopped)
-            where = QStringLiteral("line %1: ").arg(error.line);
-        opened.readStatus = where + QString::fromStdString(error.message);
+        opened.readStatus = unreadableReason(*read.stopped);
         print(stderr, fileName + u": "_qs + opened.readStatus + u'\n');
         return opened;
     }
@@ -136,25 +140,10 @@ bool printTrays(const QString& fileName)
     return opened.readCompletely();
 }
 
-// Reads and evaluates one file; false when it was not read completely or not evaluated.
-bool evaluateFile(const QString& fileName, bool csv, int depthMm)
+// One evaluated test: a CSV row or a line of text.
+void printFigures(const QString& fileName, const core::CatchTest& test, const core::UniformityResult& uniformity,
+                  bool csv, int depthMm)
 {
-    const OpenedTest opened = openTest(fileName);
-    if (!opened.readCompletely() && csv) {
-        // A row that says the file was not read, so a spreadsheet of many files cannot show it as
-        // a dry bed: no figures, the reason in the last column.
-        QStringList fields{csvField(fileName)};
-        for (int i = 0; i < 13; ++i)
-            fields << QString();
-        fields << csvField(opened.readStatus);
-        print(stdout, fields.join(u',') + u"\r\n"_qs);
-        return false;
-    }
-    if (!opened.evaluation)
-        return false;
-    const core::CatchTest& test = opened.test;
-    const core::UniformityResult& uniformity = opened.evaluation->uniformity;
-
     const std::string decimalPoint = QLocale().decimalPoint().toStdString();
     const core::IndicatorTexts texts = core::indicatorTexts(uniformity, decimalPoint);
     const core::RunTimes times = core::runTimes(uniformity, depthMm);
@@ -197,7 +186,46 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm)
                                      + (times.extraWaterPercent ? u" %"_qs : QString())};
         print(stdout, fields.join(u" | "_qs) + u'\n');
     }
+}
+
+// Reads and evaluates one file; false when it was not read completely or not evaluated.
+bool evaluateFile(const QString& fileName, bool csv, int depthMm)
+{
+    const OpenedTest opened = openTest(fileName);
+    if (!opened.readCompletely() && csv) {
+        // A row that says the file was not read, so a spreadsheet of many files cannot show it as
+        // a dry bed: no figures, the reason in the last column.
+        QStringList fields{csvField(fileName)};
+        for (int i = 0; i < 13; ++i)
+            fields << QString();
+        fields << csvField(opened.readStatus);
+        print(stdout, fields.join(u',') + u"\r\n"_qs);
+        return false;
+    }
+    if (!opened.evaluation)
+        return false;
+    printFigures(fileName, opened.test, opened.evaluation->uniformity, csv, depthMm);
     return true;
+}
+
+// Every test of a folder, bed by bed and oldest first; false when a file gave no test or the
+// folder could not be read.
+bool evaluateFolder(const QString& folder, bool csv, int depthMm)
+{
+    const FolderHistory history = readFolderHistory(folder);
+    if (history.folderError) {
+        print(stderr, folder + u": "_qs + QString::fromStdString(history.folderError->message) + u'\n');
+        return false;
+    }
+    for (const UnreadableFile& file : history.unreadable) {
+        const bool calculation = file.error.code == core::ErrorCode::DivisionByZero;
+        print(stderr, file.fileName + u": "_qs + unreadableReason(file.error) + (calculation ? u"."_qs : QString())
+                          + u'\n');
+    }
+    for (const Bed& bed : history.beds)
+        for (const FolderTest& test : bed.tests)
+            printFigures(test.fileName, test.test, test.uniformity, csv, depthMm);
+    return history.unreadable.empty();
 }
 
 // A whole number of millimetres from 1 to 99, digits only; 0 when the text is not one.
@@ -226,6 +254,7 @@ int main(int argc, char* argv[])
     int depthMm = core::DefaultTargetDepth;
     bool optionsEnded = false;
     QStringList files;
+    std::optional<QString> historyFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QFile::decodeName(argv[i]);
         if (!optionsEnded && arg == u"--help"_qs) {
@@ -249,6 +278,15 @@ int main(int argc, char* argv[])
             if (depthMm < core::MinTargetDepth || depthMm > core::MaxTargetDepth)
                 return usageError(u"the target depth must be a whole number of mm from 1 to 99, not \""_qs
                                   + value + u'"');
+        } else if (!optionsEnded && (arg == u"--history"_qs || arg.startsWith(u"--history="_qs))) {
+            if (historyFolder)
+                return usageError(u"--history takes one folder"_qs);
+            if (arg.size() > 9)
+                historyFolder = arg.mid(10);
+            else if (i + 1 < argc)
+                historyFolder = QFile::decodeName(argv[++i]);
+            else
+                return usageError(u"--history needs a folder"_qs);
         } else if (!optionsEnded && arg == u"--"_qs) {
             optionsEnded = true;
         } else if (!optionsEnded && arg.startsWith(u'-') && arg != u"-"_qs) {
@@ -256,6 +294,15 @@ int main(int argc, char* argv[])
         } else {
             files << arg;
         }
+    }
+    if (historyFolder) {
+        if (trays || !files.isEmpty())
+            return usageError(u"--history takes a folder and no test file or --trays"_qs);
+        if (csv)
+            std::fputs(CsvHeader, stdout);
+        const bool good = evaluateFolder(*historyFolder, csv, depthMm);
+        std::fflush(stdout);
+        return good ? 0 : 1;
     }
     if (files.isEmpty())
         return usageError(u"no test file given"_qs);

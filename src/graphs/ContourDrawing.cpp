@@ -2,6 +2,7 @@
 #include "GraphDrawing.h"
 
 #include "AxisTicks.h"
+#include "BedFrame.h"
 #include "TrayGrid.h"
 
 #include <QFontMetricsF>
@@ -32,27 +33,40 @@ void addSegment(std::vector<QLineF>& out, QPointF p, QPointF q)
         out.emplace_back(p, q);
 }
 
-void contourCell(std::vector<QLineF>& out, const QPointF c[4], const double v[4], double level)
-{
-    // Corners: 0 (x0, z0), 1 (x1, z0), 2 (x1, z1), 3 (x0, z1).
-    int mask = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (v[i] >= level)
-            mask |= 1 << i;
+// The four corners of a cell and where a level crosses its edges.
+struct Cell {
+    QPointF c[4];   // 0 (x0, z0), 1 (x1, z0), 2 (x1, z1), 3 (x0, z1)
+    double v[4];
+
+    int insideMask(double level) const
+    {
+        int mask = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (v[i] >= level)
+                mask |= 1 << i;
+        }
+        return mask;
     }
-    if (mask == 0 || mask == 15)
-        return;
     // Edges: 0 bottom (0-1), 1 right (1-2), 2 top (3-2), 3 left (0-3).
-    auto edge = [&](int e) {
+    QPointF edge(int e, double level) const
+    {
         switch (e) {
         case 0: return crossing(c[0], v[0], c[1], v[1], level);
         case 1: return crossing(c[1], v[1], c[2], v[2], level);
         case 2: return crossing(c[3], v[3], c[2], v[2], level);
         default: return crossing(c[0], v[0], c[3], v[3], level);
         }
-    };
-    auto seg = [&](int e1, int e2) { addSegment(out, edge(e1), edge(e2)); };
-    const bool centreInside = (v[0] + v[1] + v[2] + v[3]) / 4.0 >= level;
+    }
+    bool centreInside(double level) const { return (v[0] + v[1] + v[2] + v[3]) / 4.0 >= level; }
+};
+
+void contourCell(std::vector<QLineF>& out, const Cell& cell, double level)
+{
+    const int mask = cell.insideMask(level);
+    if (mask == 0 || mask == 15)
+        return;
+    auto seg = [&](int e1, int e2) { addSegment(out, cell.edge(e1, level), cell.edge(e2, level)); };
+    const bool centreInside = cell.centreInside(level);
     switch (mask) {
     case 1: case 14: seg(3, 0); break;
     case 2: case 13: seg(0, 1); break;
@@ -67,6 +81,56 @@ void contourCell(std::vector<QLineF>& out, const QPointF c[4], const double v[4]
         if (centreInside) { seg(3, 0); seg(1, 2); } else { seg(0, 1); seg(2, 3); }
         break;
     default: break;
+    }
+}
+
+// The part of the cell at or above the level. Going round the cell, the corners inside and the
+// crossings between: the cut edges are exactly contourCell's segments. A saddle whose centre lies
+// outside falls apart into its two inside corners' triangles.
+void regionCell(std::vector<QPolygonF>& out, const Cell& cell, double level)
+{
+    const int mask = cell.insideMask(level);
+    if (mask == 0)
+        return;
+    if ((mask == 5 || mask == 10) && !cell.centreInside(level)) {
+        if (mask == 5) {
+            out.push_back(QPolygonF{cell.c[0], cell.edge(0, level), cell.edge(3, level)});
+            out.push_back(QPolygonF{cell.edge(1, level), cell.c[2], cell.edge(2, level)});
+        } else {
+            out.push_back(QPolygonF{cell.edge(0, level), cell.c[1], cell.edge(1, level)});
+            out.push_back(QPolygonF{cell.edge(2, level), cell.c[3], cell.edge(3, level)});
+        }
+        return;
+    }
+    // Corner i is followed by the edge to corner i + 1: edges 0, 1, 2, 3 in that order.
+    QPolygonF region;
+    for (int i = 0; i < 4; ++i) {
+        const bool here = mask & (1 << i);
+        const bool next = mask & (1 << ((i + 1) % 4));
+        if (here)
+            region << cell.c[i];
+        if (here != next)
+            region << cell.edge(i, level);
+    }
+    out.push_back(region);
+}
+
+// Calls visit(cell, low, high) for every cell of the grid whose four corners have a rate.
+template <class Visit>
+void forEachCell(const TrayGrid& grid, Visit visit)
+{
+    if (!grid.hasCells())
+        return;
+    for (int r = 0; r + 1 < grid.rows(); ++r) {
+        for (int col = 0; col + 1 < grid.columns(); ++col) {
+            const Cell cell{{{grid.xs[col], grid.zs[r]}, {grid.xs[col + 1], grid.zs[r]},
+                             {grid.xs[col + 1], grid.zs[r + 1]}, {grid.xs[col], grid.zs[r + 1]}},
+                            {grid.at(col, r), grid.at(col + 1, r), grid.at(col + 1, r + 1), grid.at(col, r + 1)}};
+            if (!std::all_of(cell.v, cell.v + 4, [](double d) { return std::isfinite(d); }))
+                continue;
+            visit(cell, std::min({cell.v[0], cell.v[1], cell.v[2], cell.v[3]}),
+                  std::max({cell.v[0], cell.v[1], cell.v[2], cell.v[3]}));
+        }
     }
 }
 
@@ -87,36 +151,45 @@ Range axisRange(const std::vector<double>& sorted)
     return r;
 }
 
-// The isolines of the levels over a grid already built, so a frame builds its grid once.
-std::array<std::vector<QLineF>, ContourLevelCount> segmentsOver(const TrayGrid& grid, const ContourSeries& series)
+std::vector<double> levelValues(const ContourSeries& series)
 {
-    std::array<std::vector<QLineF>, ContourLevelCount> result;
-    if (!grid.hasCells())
-        return result;
-    for (int r = 0; r + 1 < grid.rows(); ++r) {
-        for (int col = 0; col + 1 < grid.columns(); ++col) {
-            const double v[4] = {grid.at(col, r), grid.at(col + 1, r), grid.at(col + 1, r + 1), grid.at(col, r + 1)};
-            if (!std::all_of(v, v + 4, [](double d) { return std::isfinite(d); }))
-                continue;
-            const QPointF c[4] = {{grid.xs[col], grid.zs[r]}, {grid.xs[col + 1], grid.zs[r]},
-                                  {grid.xs[col + 1], grid.zs[r + 1]}, {grid.xs[col], grid.zs[r + 1]}};
-            const double lo = std::min({v[0], v[1], v[2], v[3]});
-            const double hi = std::max({v[0], v[1], v[2], v[3]});
-            for (int i = 0; i < ContourLevelCount; ++i) {
-                const double level = series.levels()[i].UpToValue;
-                if (level > lo && level <= hi)
-                    contourCell(result[i], c, v, level);
-            }
-        }
-    }
-    return result;
+    std::vector<double> values;
+    values.reserve(ContourLevelCount);
+    for (const ContourLevel& level : series.levels())
+        values.push_back(level.UpToValue);
+    return values;
 }
 
 }  // namespace
 
+std::vector<std::vector<QLineF>> isolines(const TrayGrid& grid, const std::vector<double>& levels)
+{
+    std::vector<std::vector<QLineF>> result(levels.size());
+    forEachCell(grid, [&](const Cell& cell, double low, double high) {
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i] > low && levels[i] <= high)
+                contourCell(result[i], cell, levels[i]);
+        }
+    });
+    return result;
+}
+
+std::vector<QPolygonF> regionsAtOrAbove(const TrayGrid& grid, double level)
+{
+    std::vector<QPolygonF> result;
+    forEachCell(grid, [&](const Cell& cell, double, double high) {
+        if (level <= high)
+            regionCell(result, cell, level);
+    });
+    return result;
+}
+
 std::array<std::vector<QLineF>, ContourLevelCount> contourSegments(const ContourSeries& series)
 {
-    return segmentsOver(buildTrayGrid(series.points()), series);
+    std::vector<std::vector<QLineF>> lines = isolines(buildTrayGrid(series.points()), levelValues(series));
+    std::array<std::vector<QLineF>, ContourLevelCount> result;
+    std::move(lines.begin(), lines.end(), result.begin());
+    return result;
 }
 
 QString levelText(double value)
@@ -140,7 +213,9 @@ QString levelText(double value)
     return text;
 }
 
-void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries& series)
+void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, const QString& title,
+                  const QString& keyHeading, const std::vector<KeyRow>& key,
+                  const std::function<void(QPainter&, const BedPlot&)>& content)
 {
     if (!painter.isActive() || !(rect.width() > 0) || !(rect.height() > 0))
         return;
@@ -155,25 +230,21 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     const double margin = 8 * u;
     const double textH = fm.height();
 
-    // Legend: as many rows as fit, each at most the text's height plus a little air.
-    const auto& levels = series.levels();
-    // Formatted once: the locale's number formatting is a good part of a frame's text work.
-    std::array<QString, ContourLevelCount> levelTexts;
-    double textW = fm.horizontalAdvance(RateHeading);
-    for (int i = 0; i < ContourLevelCount; ++i) {
-        levelTexts[i] = levelText(levels[i].UpToValue);
-        textW = std::max(textW, fm.horizontalAdvance(levelTexts[i]));
-    }
+    // Key: as many rows as fit, each at most the text's height plus a little air.
+    double textW = fm.horizontalAdvance(keyHeading);
+    for (const KeyRow& row : key)
+        textW = std::max(textW, fm.horizontalAdvance(row.text));
     const double swatchW = 14 * u;
     const double legendW = swatchW + 5 * u + textW;
     const double legendLeft = rect.right() - margin - legendW;
-    const double rowH = std::min(textH + 3 * u, (rect.height() - 2 * margin - textH - 4 * u) / ContourLevelCount);
+    const int rows = std::max(1, static_cast<int>(key.size()));
+    const double rowH = std::min(textH + 3 * u, (rect.height() - 2 * margin - textH - 4 * u) / rows);
 
-    const TrayGrid grid = buildTrayGrid(series.points());
     const Range xr = axisRange(grid.xs);
     const Range zr = axisRange(grid.zs);
 
-    const double top = rect.top() + margin + textH / 2;
+    const double titleH = title.isEmpty() ? 0.0 : textH + 4 * u;
+    const double top = rect.top() + margin + textH / 2 + titleH;
     const double bottom = rect.bottom() - margin - 2 * textH - 6 * u;
     const double plotH = bottom - top;
     const AxisTicks zt = niceTicks(zr.low, zr.high, zr.span() * 2.2 * textH / std::max(plotH, 1.0));
@@ -185,26 +256,28 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
     const double plotW = right - left;
 
     if (plotW > 4 * u && plotH > 4 * u) {
-        const QRectF plot(left, top, plotW, plotH);
-        auto toScreen = [&](QPointF bed) {
-            return QPointF(left + (bed.x() - xr.low) / xr.span() * plotW,
-                           bottom - (bed.y() - zr.low) / zr.span() * plotH);
-        };
+        const BedPlot plot{QRectF(left, top, plotW, plotH), u, xr.low, xr.span(), zr.low, zr.span()};
         double xLabelW =
             std::max(fm.horizontalAdvance(tickText(xr.low, 2)), fm.horizontalAdvance(tickText(xr.high, 2)));
         const AxisTicks xt = niceTicks(xr.low, xr.high, xr.span() * (xLabelW + 12 * u) / plotW);
 
         painter.setFont(font);
         painter.setRenderHint(QPainter::Antialiasing, false);
+        if (!title.isEmpty()) {
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF((left + right) / 2 - fm.horizontalAdvance(title) / 2,
+                                     rect.top() + margin + fm.ascent()),
+                             title);
+        }
         // Each pen's lines in one call: line by line, the painter's set-up cost more than the lines.
         std::vector<QLineF> gridLines, axisLines;
         for (double v : xt.values) {
-            const double sx = toScreen({v, zr.low}).x();
+            const double sx = plot.toScreen({v, zr.low}).x();
             gridLines.emplace_back(QPointF(sx, top), QPointF(sx, bottom));
             axisLines.emplace_back(QPointF(sx, bottom), QPointF(sx, bottom + 3 * u));
         }
         for (double v : zt.values) {
-            const double sy = toScreen({xr.low, v}).y();
+            const double sy = plot.toScreen({xr.low, v}).y();
             gridLines.emplace_back(QPointF(left, sy), QPointF(right, sy));
             axisLines.emplace_back(QPointF(left - 3 * u, sy), QPointF(left, sy));
         }
@@ -215,13 +288,13 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         painter.setPen(QPen(Qt::black, 0));
         painter.drawLines(axisLines.data(), static_cast<int>(axisLines.size()));
         for (double v : xt.values) {
-            const double sx = toScreen({v, zr.low}).x();
+            const double sx = plot.toScreen({v, zr.low}).x();
             const QString text = tickText(v, xt.decimals);
             const double w = fm.horizontalAdvance(text);
             painter.drawText(QPointF(sx - w / 2, bottom + 4 * u + fm.ascent()), text);
         }
         for (double v : zt.values) {
-            const double sy = toScreen({xr.low, v}).y();
+            const double sy = plot.toScreen({xr.low, v}).y();
             const QString text = tickText(v, zt.decimals);
             const double w = fm.horizontalAdvance(text);
             painter.drawText(QPointF(left - 4 * u - w, sy - textH / 2 + fm.ascent()), text);
@@ -236,37 +309,61 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
 
+        painter.save();
+        painter.setClipRect(plot.area.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
+        content(painter, plot);
+        painter.restore();
+    }
+
+    // The key, headed by its unit so that a print shows it too.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const double headingY = rect.top() + margin;
+    painter.drawText(QPointF(legendLeft, headingY + fm.ascent()), keyHeading);
+    if (rowH > 2 * u) {
+        double y = headingY + textH + 4 * u;
+        for (const KeyRow& row : key) {
+            const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
+            const QRectF swatch(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH);
+            painter.fillRect(swatch, row.color);
+            if (row.outlined) {
+                painter.save();
+                painter.setPen(QPen(QColor(160, 160, 160), 0));
+                painter.drawRect(swatch);
+                painter.restore();
+            }
+            painter.drawText(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()), row.text);
+            y += rowH;
+        }
+    }
+    painter.restore();
+}
+
+void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries& series)
+{
+    // The legend, highest level at the top; formatted once, as the locale's number formatting is
+    // a good part of a frame's text work.
+    const auto& levels = series.levels();
+    std::vector<KeyRow> key;
+    key.reserve(ContourLevelCount);
+    for (int i = ContourLevelCount - 1; i >= 0; --i)
+        key.push_back({levels[i].color, levelText(levels[i].UpToValue)});
+
+    const TrayGrid grid = buildTrayGrid(series.points());
+    drawBedFrame(painter, rect, grid, QString(), RateHeading, key, [&](QPainter& p, const BedPlot& plot) {
         // The isolines on the bed, then moved onto the screen where they are. A flat cap: round
         // ones look no different at two pixels and cost Qt's stroker many times as much.
-        std::array<std::vector<QLineF>, ContourLevelCount> screen = segmentsOver(grid, series);
-        painter.setClipRect(plot.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        std::vector<std::vector<QLineF>> screen = isolines(grid, levelValues(series));
+        p.setRenderHint(QPainter::Antialiasing, true);
         for (int i = 0; i < ContourLevelCount; ++i) {
             std::vector<QLineF>& lines = screen[i];
             if (lines.empty())
                 continue;
             for (QLineF& s : lines)
-                s = QLineF(toScreen(s.p1()), toScreen(s.p2()));
-            painter.setPen(QPen(levels[i].color, 2 * u, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+                s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
+            p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
+            p.drawLines(lines.data(), static_cast<int>(lines.size()));
         }
-        painter.setClipRect(rect);
-    }
-
-    // The legend, highest level at the top, headed by its unit so that a print shows it too.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const double headingY = rect.top() + margin;
-    painter.drawText(QPointF(legendLeft, headingY + fm.ascent()), RateHeading);
-    if (rowH > 2 * u) {
-        double y = headingY + textH + 4 * u;
-        for (int i = ContourLevelCount - 1; i >= 0; --i, y += rowH) {
-            const double swatchH = std::max(1.0, std::min(textH, rowH) - 4 * u);
-            painter.fillRect(QRectF(legendLeft, y + (rowH - swatchH) / 2, swatchW, swatchH), levels[i].color);
-            painter.drawText(QPointF(legendLeft + swatchW + 5 * u, y + (rowH - textH) / 2 + fm.ascent()),
-                             levelTexts[i]);
-        }
-    }
-    painter.restore();
+    });
 }

@@ -1,6 +1,7 @@
 // Drawing the graphs on any painter: screen widgets, printer pages and test images alike.
 #pragma once
 
+#include "ChangeMap.h"
 #include "GraphView.h"
 #include "Series.h"
 
@@ -32,3 +33,11 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
 
 // Colour of a rate on the surface range (f = (value - low) / (high - low), two linear halves).
 QColor surfaceColor(const SurfaceSeries& series, double value, double low, double high);
+
+// The change map of two tests (right minus left rate) on the contour graph's frame, bands filled
+// on the diverging scale with their edges drawn, the trays marked and the key in mm/hr; when
+// there is no map, the reason in its place.
+void drawChangeGraph(QPainter& painter, const QRectF& rect, const ChangeMap& map);
+
+// The rates where one band of the change map meets the next, from the driest edge up.
+std::vector<double> changeBandEdges(double step);

@@ -115,13 +115,18 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     makePair(QStringLiteral("Chart5"), QStringLiteral("Chart6"), QStringLiteral("Label40"), Chart5,
              Chart6, Label40);
 
+    ChangeGraph = new ChangeChart(this);
+    ChangeGraph->setObjectName(QStringLiteral("ChangeGraph"));
+    ChangeGraph->hide();
+    updateChangeMap();
+
     TwinGraphsRG = new QGroupBox(this);
     TwinGraphsRG->setObjectName(QStringLiteral("TwinGraphsRG"));
     twinGraphsButtons = new QButtonGroup(TwinGraphsRG);
-    const QStringList items{QStringLiteral("Contour Graph"), QStringLiteral("3-D Graph")};
+    const QStringList items{QStringLiteral("Contour Graph"), QStringLiteral("3-D Graph"), QStringLiteral("Change")};
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], TwinGraphsRG);
-        button->setGeometry(8 + i * 116, 8, 110, 20);
+        button->setGeometry(8 + i * 116, 8, i < 2 ? 110 : 90, 20);
         twinGraphsButtons->addButton(button, i);
     }
     twinGraphsButtons->button(1)->setChecked(true);
@@ -313,7 +318,15 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
         if (tray.rate < e.smallest)
             e.smallest = tray.rate;
     }
+    ChangeSide& test = side == Side::Left ? m_leftTest : m_rightTest;
+    test = {data.trays, data.traysAcross, data.traysAlong, data.spacingAcross, data.spacingAlong};
+    updateChangeMap();
     AlignMaximums();
+}
+
+void ComparisonPage::updateChangeMap()
+{
+    ChangeGraph->setMap(changeMap(m_leftTest, m_rightTest));
 }
 
 void ComparisonPage::clearSide(Side side, const QString& reason)
@@ -360,9 +373,12 @@ double ComparisonPage::smallestRate(Side side) const
 
 void ComparisonPage::TwinGraphsRGClick()
 {
-    const bool threeD = twinGraphsButtons->checkedId() != 0;
+    const int chosen = twinGraphsButtons->checkedId();
+    const bool threeD = chosen == 1;
     Chart4->setVisible(threeD);
     Chart6->setVisible(threeD);
+    // The change map lies over both sides' graphs; its sides stay as they are beneath it.
+    ChangeGraph->setVisible(chosen == 2);
     ElTrackBar2->setEnabled(threeD);
     RotTrackBar2->setEnabled(threeD);
 }
@@ -446,7 +462,9 @@ void ComparisonPage::placeControls()
     placeHeading(Chart3, Label39);
     placeHeading(Chart5, Label40);
 
-    TwinGraphsRG->setGeometry(Margin, chartBottom + 2, 240, 34);
+    ChangeGraph->setGeometry(Margin, ChartTop, rightLeft + chartWidth - Margin, chartHeight);
+
+    TwinGraphsRG->setGeometry(Margin, chartBottom + 2, 340, 34);
     RotTrackBar2->setGeometry(rightLeft, chartBottom + 4, chartWidth, BarThickness);
     ElTrackBar2->setGeometry(width() - BarThickness - 6, ChartTop, BarThickness, chartHeight);
     ResetTwinGraphsSB->setGeometry(width() - BarThickness - 6 + (BarThickness - ResetSize) / 2,

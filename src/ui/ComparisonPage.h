@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Uniformity.h"
+#include "ChangeMap.h"
 #include "VolumeGrid.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class ChangeChart;
 class ContourChart;
 class QButtonGroup;
 class QDateTimeEdit;
@@ -39,6 +41,9 @@ public:
         std::vector<core::TrayPoint> trays;   // the active block in walk order
         // MAR and the driest quarter, for the run times; none for a side that shows no test.
         std::optional<core::UniformityResult> uniformity;
+        // How the trays lie, for the change map: it compares only alike layouts.
+        int traysAcross = 0, traysAlong = 0;
+        int spacingAcross = 0, spacingAlong = 0;   // cm
     };
 
     // Rate used as the smallest rate before a side's first tray is seen (mm/hr).
@@ -94,8 +99,12 @@ public:
     SurfaceChart *Chart4 = nullptr, *Chart6 = nullptr;       // children of Chart3 and Chart5
     QLabel *Label39 = nullptr, *Label40 = nullptr;
 
+    // Right minus left rate per tray, over both graphs' place while "Change" is chosen.
+    ChangeChart* ChangeGraph = nullptr;
+
     QGroupBox* TwinGraphsRG = nullptr;
-    QButtonGroup* twinGraphsButtons = nullptr;               // ids 0 "Contour Graph", 1 "3-D Graph"
+    // ids 0 "Contour Graph", 1 "3-D Graph", 2 "Change"
+    QButtonGroup* twinGraphsButtons = nullptr;
     QSlider *RotTrackBar2 = nullptr, *ElTrackBar2 = nullptr;
     QToolButton* ResetTwinGraphsSB = nullptr;
 
@@ -127,6 +136,9 @@ private:
     void placeControls();
     void placeHeading(ContourChart* chart, QLabel* heading);
 
+    void updateChangeMap();
+
     Extremes m_left, m_right;
+    ChangeSide m_leftTest, m_rightTest;   // what the change map is made of
     int m_windowWidth = 1000;   // outer width of the main window, for FormResize's rule
 };

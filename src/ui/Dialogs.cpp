@@ -37,6 +37,11 @@ public:
                    : QString();
     }
 
+    QString existingFolder(QWidget* parent, const QString& title, const QString& startFolder) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title, startFolder);
+    }
+
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
     {
         return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No)

@@ -31,6 +31,12 @@ public:
     // Empty result: the user cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // A folder to read; empty when cancelled. A stand-in that has no answer for it cancels.
+    virtual QString existingFolder(QWidget* parent, const QString& title, const QString& startFolder)
+    {
+        (void)parent, (void)title, (void)startFolder;
+        return {};
+    }
     // Yes / No question; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // A question with buttons of its own, the first the default; the index of the one chosen, or

@@ -64,6 +64,9 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     BackTabSheet->setObjectName(QStringLiteral("BackTabSheet"));
     PageControl1->addTab(FrontTabSheet, QStringLiteral("Normal"));
     PageControl1->addTab(BackTabSheet, QStringLiteral("Comparison"));
+    HistoryTabSheet = new QWidget;
+    HistoryTabSheet->setObjectName(QStringLiteral("HistoryTabSheet"));
+    PageControl1->addTab(HistoryTabSheet, QStringLiteral("History"));
     column->addWidget(PageControl1, 1);
 
     StatusBar1 = new QLabel(frame);
@@ -107,6 +110,9 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     // The Comparison page's controls come with comparison() (see MainWindow.h).
     auto* back = new QVBoxLayout(BackTabSheet);
     back->setContentsMargins(0, 0, 0, 0);
+    // So do the History page's, with history().
+    auto* historyLayout = new QVBoxLayout(HistoryTabSheet);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
 
     PageControl1->setCurrentWidget(FrontTabSheet);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainWin::PageControl1Change);
@@ -181,6 +187,7 @@ void TMainWin::buildMenu()
     };
     New1 = entry(File1, "New1", QStringLiteral("&New"), &TMainWin::New1Click);
     Open1 = entry(File1, "Open1", QStringLiteral("&Open"), &TMainWin::OpenSBClick);
+    OpenFolder1 = entry(File1, "OpenFolder1", QStringLiteral("Open Fol&der as History..."), &TMainWin::OpenFolder1Click);
     Save1 = entry(File1, "Save1", QStringLiteral("&Save.."), &TMainWin::SaveSBClick);
     File1->addSeparator();
     SaveAs1 = entry(File1, "SaveAs1", QStringLiteral("&Print Report.."), &TMainWin::PrintSBClick);

@@ -1,5 +1,5 @@
-// TMainWin: the main window. It hosts the Normal page (the current test's controls) and the
-// Comparison page, the menu and tool bar with one QAction per command, and the status strip.
+// TMainWin: the main window. It hosts the Normal page (the current test's controls), the
+// Comparison page and the History page, the menu and tool bar with one QAction per command, and the status strip.
 // Calculate All: the Normal page asks (calculateRequested), ApplyBtnClick evaluates the page's
 // snapshot in core, and the page shows the result; Tray Results gets every tray's rate.
 #pragma once
@@ -19,6 +19,7 @@
 #include <vector>
 
 class ComparisonPage;
+class HistoryPage;
 class NormalPage;
 class QAction;
 class QLabel;
@@ -54,6 +55,8 @@ public:
     // The Comparison page. It is not seen before the user turns to it, so it is built after the
     // first paint, or on its first use if that comes sooner.
     ComparisonPage* comparison();
+    // The History page, built when first needed (turning to it, a folder to read).
+    HistoryPage* history();
 
 signals:
     // A Calculate All ran to its end and the results follow the inputs.
@@ -89,7 +92,7 @@ public:
     core::CatchTest currentTest() const;
 
     // Test files named when the program was started: one is opened as Open would open it, two
-    // are loaded into the Comparison page's left and right sides.
+    // are loaded into the Comparison page's left and right sides; a folder is read as a history.
     void openFromCommandLine(const QStringList& fileNames);
 
     // Whether the test on the Normal page has changes that are not saved.
@@ -122,6 +125,7 @@ public slots:
     void PageControl1Change();
     void LoadLeftFileBtnClick();
     void LoadRightFileBtnClick();
+    void OpenFolder1Click();
 
 signals:
     // The window was closed (the program ends with it).
@@ -145,6 +149,13 @@ private:
     void buildToolBar();
     void loadSide(bool left);
     void loadSideFile(bool left, const QString& fileName);
+    // Both sides of the Comparison page, the status strip telling how each went.
+    void loadBothSides(const QString& leftFile, const QString& rightFile);
+    // The History page shown with the folder's tests.
+    void showHistory(const QString& folder);
+    void historyShown();
+    void openHistoryTest(const QString& fileName);
+    void compareHistoryTests(const QString& leftFile, const QString& rightFile);
     void openFile(const QString& fileName);
     // The save dialog, the question before replacing another file, then the write; true when saved.
     bool saveTest();
@@ -175,15 +186,16 @@ private:
     QToolButton *NewSB = nullptr, *OpenSB = nullptr, *SaveSB = nullptr, *PrintSB = nullptr,
                 *PrintDumpSB = nullptr, *HelpSB = nullptr;
     QMenu *File1 = nullptr, *Edit1 = nullptr, *Help1 = nullptr;
-    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
+    QAction *New1 = nullptr, *Open1 = nullptr, *OpenFolder1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
             *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
     QAction *PrintFieldSheet1 = nullptr, *ExportTrays1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr;
+    QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr, *HistoryTabSheet = nullptr;
     QLabel* StatusBar1 = nullptr;
 
     NormalPage* normalPage = nullptr;
     ComparisonPage* comparisonPage = nullptr;   // null until comparison() builds it
+    HistoryPage* historyPage = nullptr;   // null until history() builds it
     VolumeBlock* volumeBlock = nullptr;   // Undo, Redo, Copy Volumes, Paste Volumes
     // Greys the results while they do not follow the inputs (see StaleResults.h).
     StaleResults* staleResults = nullptr;

@@ -13,9 +13,24 @@ void TMainWin::openFromCommandLine(const QStringList& fileNames)
         return;
     // The remembered file is a full path, so the Comparison page's restore does not depend on the
     // folder the program was started from.
-    QStringList files;
-    for (const QString& name : fileNames)
-        files << QFileInfo(name).absoluteFilePath();
+    QStringList files, folders;
+    for (const QString& name : fileNames) {
+        const QFileInfo info(name);
+        (info.isDir() ? folders : files) << info.absoluteFilePath();
+    }
+
+    if (!folders.isEmpty()) {
+        // A folder is a history of its own: the first is read, anything else is left.
+        showHistory(folders.constFirst());
+        QStringList leftOut = folders.mid(1) + files;
+        if (!leftOut.isEmpty()) {
+            for (QString& name : leftOut)
+                name = QDir::toNativeSeparators(name);
+            showStatus(QStringLiteral("Reading %1 as a history; not opened: %2")
+                           .arg(QDir::toNativeSeparators(folders.constFirst()), leftOut.join(QStringLiteral(", "))));
+        }
+        return;
+    }
 
     if (files.size() == 1) {
         // Work restored just before may not be lost to it either.
@@ -31,10 +46,8 @@ void TMainWin::openFromCommandLine(const QStringList& fileNames)
     }
     setFileCommandsEnabled(false);
 
-    loadSideFile(true, files.at(0));
-    const QString leftStatus = StatusBar1->text();
-    loadSideFile(false, files.at(1));
-    QString status = leftStatus + QStringLiteral("; ") + StatusBar1->text();
+    loadBothSides(files.at(0), files.at(1));
+    QString status = StatusBar1->text();
     if (files.size() > 2) {
         QStringList leftOut;
         for (qsizetype i = 2; i < files.size(); ++i)

@@ -20,6 +20,8 @@
 void TMainWin::PageControl1Change()
 {
     const bool onComparison = PageControl1->currentWidget() == BackTabSheet;
+    if (PageControl1->currentWidget() == HistoryTabSheet)
+        historyShown();
     if (onComparison) {
         comparison();   // built here when the user turns to it before the program did
         // The sides never touch the Normal page; its unsaved changes may still be saved first.
@@ -30,7 +32,8 @@ void TMainWin::PageControl1Change()
         if (m_results)
             m_results->close();
     }
-    setFileCommandsEnabled(!onComparison);
+    // Neither the Comparison nor the History page shows the test the file commands work on.
+    setFileCommandsEnabled(PageControl1->currentWidget() == FrontTabSheet);
 }
 
 void TMainWin::setFileCommandsEnabled(bool enabled)
@@ -89,6 +92,10 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     data.duLq = QString::fromStdString(texts.duLq);
     data.uniformity = evaluation.uniformity;
     data.trays = evaluation.trays;
+    data.traysAcross = test.traysAcross;
+    data.traysAlong = test.traysAlong;
+    data.spacingAcross = test.spacingAcross;
+    data.spacingAlong = test.spacingAlong;
     return data;
 }
 
@@ -126,4 +133,12 @@ void TMainWin::loadSideFile(bool left, const QString& fileName)
         return;
     }
     comparison()->refreshSide(side, sideData(read.test, *evaluation));
+}
+
+void TMainWin::loadBothSides(const QString& leftFile, const QString& rightFile)
+{
+    loadSideFile(true, leftFile);
+    const QString leftStatus = StatusBar1->text();
+    loadSideFile(false, rightFile);
+    showStatus(leftStatus + QStringLiteral("; ") + StatusBar1->text());
 }

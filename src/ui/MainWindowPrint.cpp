@@ -302,7 +302,8 @@ TMainWin::PrintedResults TMainWin::resultsToPrint()
 
 void TMainWin::PrintSBClick()
 {
-    if (PageControl1->currentWidget() == BackTabSheet) {
+    // A page with no test of its own prints as it looks.
+    if (PageControl1->currentWidget() != FrontTabSheet) {
         printScreen(*this, false);
         return;
     }

@@ -182,8 +182,9 @@ void describeCommandLine(QCommandLineParser& parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("A test file to open, or two test files to compare side by side."),
-                                 QStringLiteral("[FILE.cuf [FILE.cuf]]"));
+                                 QStringLiteral("A test file to open, two test files to compare side by side, "
+                                                "or a folder whose tests to show bed by bed."),
+                                 QStringLiteral("[FILE.cuf [FILE.cuf] | FOLDER]"));
 }
 
 // --help and --version answer without a display: the window system is not started for them.

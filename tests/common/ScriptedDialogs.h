@@ -15,6 +15,7 @@ public:
 
     std::deque<QString> openAnswers;      // each open dialog takes the next; empty string = Cancel
     std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;    // each folder dialog takes the next; empty string = Cancel
     std::deque<bool> yesNoAnswers;        // missing answer = No
     std::deque<bool> printAnswers;        // missing answer = Cancel
     // Each question with buttons of its own takes the next (a button's caption); a missing answer
@@ -26,6 +27,7 @@ public:
 
     QStringList asked;                    // "open: title", "save: title", "question: text", ...
     QList<FileDialogRequest> fileRequests;
+    QStringList folderStarts;             // the folder each folder dialog opened in
     QList<PrintDialogRequest> printRequests;
     QStringList errors;                   // texts of error boxes
     QStringList errorCaptions;
@@ -42,6 +44,12 @@ public:
         asked << QStringLiteral("save: ") + request.title;
         fileRequests << request;
         return take(saveAnswers, QString());
+    }
+    QString existingFolder(QWidget*, const QString& title, const QString& startFolder) override
+    {
+        asked << QStringLiteral("folder: ") + title;
+        folderStarts << startFolder;
+        return take(folderAnswers, QString());
     }
     bool askYesNo(QWidget*, const QString&, const QString& text) override
     {

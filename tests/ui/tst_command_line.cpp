@@ -320,10 +320,10 @@ void TestCommandLine::programArguments_data()
     QTest::addColumn<int>("runs");   // a race on the way out shows only now and then
 
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
-                          << QStringLiteral("[FILE.cuf [FILE.cuf]]") << true << 1;
+                          << QStringLiteral("[FILE.cuf [FILE.cuf] | FOLDER]") << true << 1;
     // On a server or in a package build there is no display: the text must still come.
     QTest::newRow("help without a display") << QStringList{QStringLiteral("--help")} << 0
-                                            << QStringLiteral("[FILE.cuf [FILE.cuf]]") << false << 1;
+                                            << QStringLiteral("[FILE.cuf [FILE.cuf] | FOLDER]") << false << 1;
     QTest::newRow("version without a display")
         << QStringList{QStringLiteral("-v")} << 0 << QStringLiteral("1.1") << false << 1;
     QTest::newRow("Qt's own options pass")

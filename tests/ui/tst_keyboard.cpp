@@ -183,7 +183,7 @@ private slots:
         MainWindowHarness h;
         const QList<QPair<QString, QStringList>> menus {
             {QStringLiteral("File1"),
-             {QStringLiteral("&New\tCtrl+N"), QStringLiteral("&Open\tCtrl+O"),
+             {QStringLiteral("&New\tCtrl+N"), QStringLiteral("&Open\tCtrl+O"), QStringLiteral("Open Fol&der as History..."),
               QStringLiteral("&Save..\tCtrl+S"), QStringLiteral("&Print Report..\tCtrl+P"),
               QStringLiteral("Print S&creen.."), QStringLiteral("Print Fi&eld Sheet.."),
               QStringLiteral("Expor&t Trays.."), QStringLiteral("E&xit")}},

@@ -261,9 +261,11 @@ void TestMainWindow::captions()
 void TestMainWindow::pagesAndStatusStrip()
 {
     MainWindowHarness h;
-    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->count(), 2);
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->count(), 3);
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(0), QStringLiteral("Normal"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(1), QStringLiteral("Comparison"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->tabText(2), QStringLiteral("History"));
+    QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->widget(2)->objectName(), QStringLiteral("HistoryTabSheet"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->currentWidget(), control<QWidget>(h.w, "FrontTabSheet"));
     QCOMPARE(control<QTabWidget>(h.w, "PageControl1")->widget(1)->objectName(), QStringLiteral("BackTabSheet"));
     QVERIFY(control<ComparisonPage>(h.w, "comparisonPage"));

@@ -1,0 +1,145 @@
+// Each test's date, file, trays, indicators as the results panel shows them, and the minutes its
+// driest quarter needs for the target depth.
+#include "BedTestsModel.h"
+
+#include "Evaluation.h"
+#include "RegionalForms.h"
+#include "RunTime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+void BedTestsModel::setTests(const std::vector<FolderTest>* tests)
+{
+    beginResetModel();
+    m_tests = tests;
+    endResetModel();
+}
+
+void BedTestsModel::setTargetDepth(int depthMm)
+{
+    if (depthMm == m_depthMm)
+        return;
+    m_depthMm = depthMm;
+    emit headerDataChanged(Qt::Horizontal, MinutesColumn, MinutesColumn);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, MinutesColumn), index(rowCount() - 1, MinutesColumn));
+}
+
+const FolderTest* BedTestsModel::test(int row) const
+{
+    if (!m_tests || row < 0 || row >= rowCount())
+        return nullptr;
+    return &(*m_tests)[static_cast<size_t>(row)];
+}
+
+int BedTestsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_tests ? 0 : static_cast<int>(m_tests->size());
+}
+
+int BedTestsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString BedTestsModel::text(const FolderTest& t, int column) const
+{
+    const QLocale locale;
+    switch (column) {
+    case DateColumn: {
+        const core::DateTime& d = t.test.date;
+        QString date = locale.toString(QDate(d.year, d.month, d.day), regional::shortDateFormat());
+        if (d.hasTimeOfDay())
+            date += u' ' + locale.toString(QTime(d.hour, d.minute, d.second), QLocale::ShortFormat);
+        // A date that could be read two ways stands out; its tool tip tells the other way.
+        if (t.ambiguousDate)
+            date += QStringLiteral(" (?)");
+        return date;
+    }
+    case FileColumn:
+        return QFileInfo(t.fileName).fileName();
+    case TraysColumn:
+        return QStringLiteral("%1 x %2").arg(t.test.traysAcross).arg(t.test.traysAlong);
+    case MinutesColumn: {
+        const core::RunTimes times = core::runTimes(t.uniformity, m_depthMm);
+        return QString::fromStdString(
+            core::runTimeTexts(times, locale.decimalPoint().toStdString()).minutesLowQuarter);
+    }
+    default:
+        break;
+    }
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(t.uniformity, locale.decimalPoint().toStdString());
+    switch (column) {
+    case MarColumn:
+        return QString::fromStdString(texts.mar);
+    case CuColumn:
+        return QString::fromStdString(texts.cu);
+    case DuLqColumn:
+        return QString::fromStdString(texts.duLq);
+    case ScMinColumn:
+        return QString::fromStdString(texts.scMin);
+    case Sc5Column:
+        return QString::fromStdString(texts.sc5);
+    default:
+        return {};
+    }
+}
+
+QVariant BedTestsModel::data(const QModelIndex& index, int role) const
+{
+    const FolderTest* t = index.isValid() ? test(index.row()) : nullptr;
+    if (!t)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(*t, index.column());
+    case Qt::TextAlignmentRole:
+        return index.column() >= TraysColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (index.column() == FileColumn)
+            return QDir::toNativeSeparators(t->fileName);
+        if (index.column() == DateColumn && t->ambiguousDate) {
+            const core::DateTime& other = t->ambiguousDate->other;
+            return QStringLiteral(
+                       "The date line \"%1\" can also be read as %2; the test is placed by the date shown.")
+                .arg(t->ambiguousDate->line,
+                     QLocale().toString(QDate(other.year, other.month, other.day),
+                                        regional::shortDateFormat()));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant BedTestsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case DateColumn:
+        return QStringLiteral("Date");
+    case FileColumn:
+        return QStringLiteral("File");
+    case TraysColumn:
+        return QStringLiteral("Trays");
+    case MarColumn:
+        return QStringLiteral("MAR mm/hr");
+    case CuColumn:
+        return QStringLiteral("CU %");
+    case DuLqColumn:
+        return QStringLiteral("DUlq %");
+    case ScMinColumn:
+        return QStringLiteral("SCmin");
+    case Sc5Column:
+        return QStringLiteral("SC5%");
+    case MinutesColumn:
+        return QStringLiteral("Min. for %1 mm, driest quarter").arg(m_depthMm);
+    default:
+        return {};
+    }
+}

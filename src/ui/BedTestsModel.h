@@ -1,0 +1,44 @@
+// The table of one bed's tests on the History page: a row per test, oldest first.
+#pragma once
+
+#include "TestFolder.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+class BedTestsModel final : public QAbstractTableModel {
+public:
+    enum Column {
+        DateColumn,
+        FileColumn,
+        TraysColumn,
+        MarColumn,
+        CuColumn,
+        DuLqColumn,
+        ScMinColumn,
+        Sc5Column,
+        MinutesColumn,
+        ColumnCount
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The tests shown (none for nullptr); they must stay where they are while shown.
+    void setTests(const std::vector<FolderTest>* tests);
+    // The depth the minutes column is worked out for, in mm.
+    void setTargetDepth(int depthMm);
+    int targetDepth() const { return m_depthMm; }
+    const FolderTest* test(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QString text(const FolderTest& test, int column) const;
+
+    const std::vector<FolderTest>* m_tests = nullptr;
+    int m_depthMm = 10;
+};

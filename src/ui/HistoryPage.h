@@ -1,0 +1,78 @@
+// The History page: the tests of a folder grouped by bed; for the chosen bed a table of its tests
+// in date order and their time line. The folder is read off the window's thread, with a progress
+// bar and a Cancel button. Opening and comparing tests go through the main window (signals).
+#pragma once
+
+#include "TestFolder.h"
+
+#include <QWidget>
+
+class BedTestsModel;
+class BedTimeLine;
+class FolderReader;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+class HistoryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryPage(QWidget* parent = nullptr);
+    ~HistoryPage() override;
+
+    // Reads the folder's tests; afterwards the bed of `preferredFile` is chosen when it is among
+    // them, else the bed chosen before, else the first.
+    void readFolder(const QString& folder, const QString& preferredFile = {});
+    bool isReading() const;
+    QString folder() const { return m_folder; }
+    const FolderHistory& history() const { return m_history; }
+
+    // Files of the selected rows, oldest first.
+    QStringList selectedFiles() const;
+
+public slots:
+    void ReloadBtnClick();
+    void CancelReadBtnClick();
+    void BedCBChange();
+    void OpenTestBtnClick();
+    void CompareBtnClick();
+
+signals:
+    void openTestRequested(const QString& fileName);
+    // The older test for the left side, the newer for the right.
+    void compareRequested(const QString& leftFile, const QString& rightFile);
+    void chooseFolderRequested();
+    // A reading ended (read whole, or cancelled) and the page shows its outcome.
+    void readingFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showProgress(int filesRead, int fileCount);
+    void showHistory(const FolderHistory& history);
+    void selectionChanged();
+    void updateTargetDepth();
+    void updateSummary();
+
+    // Controls, named as their objectName.
+    QLabel* FolderLab = nullptr;
+    QPushButton *ChooseFolderBtn = nullptr, *ReloadBtn = nullptr, *CancelReadBtn = nullptr;
+    QProgressBar* ReadProgressBar = nullptr;
+    QLabel* SummaryLab = nullptr;
+    QComboBox* BedCB = nullptr;
+    QTableView* HistoryGrid = nullptr;
+    QPushButton *OpenTestBtn = nullptr, *CompareBtn = nullptr;
+    BedTimeLine* HistoryChart = nullptr;
+    QLabel* UnreadableLab = nullptr;
+    QListWidget* UnreadableLB = nullptr;
+
+    BedTestsModel* m_model = nullptr;
+    FolderReader* m_reader = nullptr;
+    QString m_folder;
+    QString m_preferredFile;
+    FolderHistory m_history;
+};

@@ -1,0 +1,66 @@
+// The main window's side of the History page: which folder it reads, and a test opened or two
+// compared from its table.
+#include "MainWindow.h"
+
+#include "HistoryPage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
+
+HistoryPage* TMainWin::history()
+{
+    if (historyPage)
+        return historyPage;
+    historyPage = new HistoryPage(HistoryTabSheet);
+    historyPage->setObjectName(QStringLiteral("historyPage"));
+    HistoryTabSheet->layout()->addWidget(historyPage);
+    connect(historyPage, &HistoryPage::chooseFolderRequested, this, &TMainWin::OpenFolder1Click);
+    connect(historyPage, &HistoryPage::openTestRequested, this, &TMainWin::openHistoryTest);
+    connect(historyPage, &HistoryPage::compareRequested, this, &TMainWin::compareHistoryTests);
+    return historyPage;
+}
+
+void TMainWin::OpenFolder1Click()
+{
+    QString start = historyPage ? historyPage->folder() : QString();
+    if (start.isEmpty() && m_fileOpened)
+        start = QFileInfo(m_openedFileName).absolutePath();
+    const QString folder =
+        Dialogs::current().existingFolder(this, QStringLiteral("Open Folder as History"), start);
+    if (!folder.isEmpty())
+        showHistory(folder);
+}
+
+void TMainWin::showHistory(const QString& folder)
+{
+    history()->readFolder(folder, m_fileOpened ? m_openedFileName : QString());
+    showStatus(QStringLiteral("History of ") + QDir::toNativeSeparators(folder));
+    PageControl1->setCurrentWidget(HistoryTabSheet);
+}
+
+void TMainWin::historyShown()
+{
+    // Turned to for the first time: the open test's folder, if there is one.
+    if (history()->folder().isEmpty() && m_fileOpened)
+        historyPage->readFolder(QFileInfo(m_openedFileName).absolutePath(), m_openedFileName);
+}
+
+void TMainWin::openHistoryTest(const QString& fileName)
+{
+    // As Open: unsaved changes first.
+    if (!maybeSaveChanges())
+        return;
+    openFile(fileName);
+    if (m_fileOpened && m_openedFileName == fileName)
+        PageControl1->setCurrentWidget(FrontTabSheet);
+}
+
+void TMainWin::compareHistoryTests(const QString& leftFile, const QString& rightFile)
+{
+    // Turning to the page offers to save unsaved changes, as it always does.
+    PageControl1->setCurrentWidget(BackTabSheet);
+    loadBothSides(leftFile, rightFile);
+}
