@@ -206,12 +206,11 @@ QMenu* VolumeBlock::createEditMenu(QMenuBar* bar, QAction* before)
 
 void VolumeBlock::addCommands(QMenu* menu, int firstField)
 {
-    // The field's own Undo and Redo become the grid's.
+    // The field's own Undo and Redo become the grid's (found by their captions, as the field
+    // finds its Paste).
     for (QAction* action : menu->actions()) {
-        const bool undo =
-            action->objectName() == QLatin1String("edit-undo") || action->text() == QLineEdit::tr("&Undo");
-        const bool redo =
-            action->objectName() == QLatin1String("edit-redo") || action->text() == QLineEdit::tr("&Redo");
+        const bool undo = action->text() == QLineEdit::tr("&Undo");
+        const bool redo = action->text() == QLineEdit::tr("&Redo");
         if (!undo && !redo)
             continue;
         action->setObjectName(undo ? QStringLiteral("edit-undo") : QStringLiteral("edit-redo"));
