@@ -715,7 +715,6 @@ void NormalPage::attachStaleResults(StaleResults& stale)
     stale.addGraph(Chart1);
     stale.addGraph(Chart2);
     stale.watchVolumes(ExtendEdit);
-    connect(this, &NormalPage::resultsOutOfDate, &stale, &StaleResults::markStale);
     connect(this, &NormalPage::samplingMissing, &stale, &StaleResults::markWaitingFor);
 }
 
