@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace volumeblock {
 
@@ -33,7 +34,7 @@ int boundedCount(int count)
     return std::clamp(count, core::MinTrays, core::MaxTrays);
 }
 
-QString cells(int count)
+QString cellCount(int count)
 {
     return count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(count);
 }
@@ -137,7 +138,7 @@ QString pasteSummary(const PasteOutcome& outcome)
                     .arg(outcome.countsSet->x())
                     .arg(outcome.countsSet->y());
     if (outcome.leftOut > 0)
-        text += QStringLiteral("; %1 left out (outside the bed)").arg(cells(outcome.leftOut));
+        text += QStringLiteral("; %1 left out (outside the bed)").arg(cellCount(outcome.leftOut));
     return text;
 }
 
