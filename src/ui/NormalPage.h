@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QToolButton;
 class RunTimeFigures;
@@ -123,6 +124,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildNormalPage();
@@ -136,6 +138,8 @@ private:
     void TargetDepthSEExit();
 
     // Controls, named as their objectName.
+    QScrollArea* LeftScroll = nullptr;  // the data entry column, scrolled when the page is low
+    QWidget* LeftColumn = nullptr;  // Details, Sampling, Across, Along and the tray grid
     QGroupBox* GroupBox4 = nullptr;   // Details
     QLineEdit *NurseryEdit = nullptr, *BlockEdit = nullptr;
     QDateTimeEdit* DateDTP = nullptr;
