@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTimer>
@@ -78,25 +77,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     column->addWidget(StatusBar1);
     setCentralWidget(frame);
 
-    // The page follows the window down to a height at which its controls still fit; a window
-    // made smaller still (a small laptop screen) scrolls it.
-    auto* frontScroll = new QScrollArea(FrontTabSheet);
-    frontScroll->setObjectName(QStringLiteral("NormalScroll"));
-    frontScroll->setFrameShape(QFrame::NoFrame);
-    frontScroll->setWidgetResizable(true);
-    frontScroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own between the page's controls
-    // Made inside the window, so that it is laid out in the window's font from the start.
-    normalPage = new NormalPage(frontScroll);
+    normalPage = new NormalPage(FrontTabSheet);
     normalPage->setObjectName(QStringLiteral("normalPage"));
-    frontScroll->setWidget(normalPage);
     auto* front = new QVBoxLayout(FrontTabSheet);
     front->setContentsMargins(0, 0, 0, 0);
-    front->addWidget(frontScroll);
-    // A field reached by the keyboard is scrolled into view, however it was reached.
-    connect(qApp, &QApplication::focusChanged, frontScroll, [frontScroll](QWidget*, QWidget* now) {
-        if (now && frontScroll->widget() && frontScroll->widget()->isAncestorOf(now))
-            frontScroll->ensureWidgetVisible(now, 8, 8);
-    });
+    front->addWidget(normalPage);
     // Volumes copied to and pasted from a spreadsheet: the Edit menu, between File and Help.
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());

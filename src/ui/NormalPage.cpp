@@ -18,6 +18,7 @@
 #include "VolumeBlock.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QDateTimeEdit>
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionButton>
@@ -49,6 +52,9 @@ namespace {
 
 // The page size the coordinates below are drawn for (the page of a 1000 x 760 window).
 constexpr QSize DesignPage(988, 630);
+// The data entry column's part of it, and the most its scroll area may take beside Calculate All.
+constexpr QSize DesignLeft(480, 630);
+constexpr int LeftRoom = 494;
 
 enum Edge : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 
@@ -172,9 +178,11 @@ QFont smallFont(const QFont& base)
 NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
 {
     buildNormalPage();
-    // Narrower (beyond room for a scroll bar at the window's least width), Calculate All would
-    // cut its caption; lower, the notes would have no line left.
-    setMinimumSize(DesignPage.width() - 32, DesignPage.height() - 44);
+    // A field reached by the keyboard is scrolled into view, however it was reached.
+    connect(qApp, &QApplication::focusChanged, LeftScroll, [this](QWidget*, QWidget* now) {
+        if (now && LeftColumn->isAncestorOf(now))
+            LeftScroll->ensureWidgetVisible(now, 8, 8);
+    });
     m_volumeBlock = new VolumeBlock(ExtendEdit, NumTraysAlongSE, NumTraysAcrossSE, this);
     m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
     auto* keys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);
@@ -201,8 +209,27 @@ void NormalPage::buildNormalPage()
         m_anchored.push_back({widget, widget->geometry(), parent == page ? DesignPage : parent->size(), edges});
     };
 
+    // The data entry column. At heights where its groups no longer fit it scrolls on its own, while
+    // Calculate All, the results and the graph beside it follow the window.
+    LeftScroll = new QScrollArea(page);
+    LeftScroll->setObjectName(QStringLiteral("LeftScroll"));
+    LeftScroll->setFrameShape(QFrame::NoFrame);
+    LeftScroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own between the fields
+    LeftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LeftScroll->setWidgetResizable(true);
+    const int scrollBar = LeftScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    LeftScroll->setGeometry(0, 0, std::min(DesignLeft.width() + scrollBar, LeftRoom), DesignPage.height());
+    anchor(LeftScroll, Left | Top | Bottom);
+    // Made on the page, so that it is laid out in the window's font from the start.
+    LeftColumn = new QWidget(page);
+    LeftColumn->setObjectName(QStringLiteral("LeftColumn"));
+    LeftColumn->resize(DesignLeft);
+    // Lower, the notes would have no line left.
+    LeftColumn->setMinimumSize(DesignLeft.width(), DesignLeft.height() - 44);
+    QWidget* left = LeftColumn;
+
     // Details.
-    GroupBox4 = group(page, "GroupBox4", QStringLiteral("Details"), QRect(4, 2, 472, 140));
+    GroupBox4 = group(left, "GroupBox4", QStringLiteral("Details"), QRect(4, 2, 472, 140));
     caption(GroupBox4, "NurseryLabel", QStringLiteral("Nursery"), QRect(10, 20, 50, 21));
     NurseryEdit = new QLineEdit(GroupBox4);
     NurseryEdit->setObjectName(QStringLiteral("NurseryEdit"));
@@ -231,7 +258,7 @@ void NormalPage::buildNormalPage()
     anchor(CommentsMemo, Left | Top | Bottom);
 
     // Sampling, Across Bed, Along Bed.
-    GroupBox2 = group(page, "GroupBox2", QStringLiteral("Sampling"), QRect(4, 146, 170, 72));
+    GroupBox2 = group(left, "GroupBox2", QStringLiteral("Sampling"), QRect(4, 146, 170, 72));
     caption(GroupBox2, "DiameterLabel", QStringLiteral("Tray Diameter "), QRect(8, 21, 76, 21));
     DiameterSE = spinEdit(GroupBox2, "DiameterSE", 170, QRect(86, 21, 52, 21));
     caption(GroupBox2, "DiameterUnitLabel", QStringLiteral("mm"), QRect(142, 21, 24, 21));
@@ -240,7 +267,7 @@ void NormalPage::buildNormalPage()
     caption(GroupBox2, "RunTimeUnitLabel", QStringLiteral("mins"), QRect(142, 45, 26, 21));
     anchor(GroupBox2, Left | Bottom);
 
-    GroupBox5 = group(page, "GroupBox5", QStringLiteral("Across Bed"), QRect(178, 146, 147, 72));
+    GroupBox5 = group(left, "GroupBox5", QStringLiteral("Across Bed"), QRect(178, 146, 147, 72));
     caption(GroupBox5, "TraysAcrossLabel", QStringLiteral("No. of Trays"), QRect(8, 21, 66, 21));
     NumTraysAcrossSE = spinEdit(GroupBox5, "NumTraysAcrossSE", 12, QRect(76, 21, 44, 21));
     NumTraysAcrossSE->setLimits(core::MinTrays, core::MaxTrays);
@@ -249,7 +276,7 @@ void NormalPage::buildNormalPage()
     caption(GroupBox5, "SpacingAcrossUnitLabel", QStringLiteral("cm"), QRect(124, 45, 18, 21));
     anchor(GroupBox5, Left | Bottom);
 
-    GroupBox6 = group(page, "GroupBox6", QStringLiteral("Along Bed"), QRect(329, 146, 147, 72));
+    GroupBox6 = group(left, "GroupBox6", QStringLiteral("Along Bed"), QRect(329, 146, 147, 72));
     caption(GroupBox6, "TraysAlongLabel", QStringLiteral("No. of Trays"), QRect(8, 21, 66, 21));
     NumTraysAlongSE = spinEdit(GroupBox6, "NumTraysAlongSE", 12, QRect(76, 21, 44, 21));
     NumTraysAlongSE->setLimits(core::MinTrays, core::MaxTrays);
@@ -259,7 +286,7 @@ void NormalPage::buildNormalPage()
     anchor(GroupBox6, Left | Bottom);
 
     // Drip Tray Volumes (ml).
-    GroupBox1 = group(page, "GroupBox1", QStringLiteral("Drip Tray Volumes (ml)"), QRect(4, 222, 472, 404));
+    GroupBox1 = group(left, "GroupBox1", QStringLiteral("Drip Tray Volumes (ml)"), QRect(4, 222, 472, 404));
     const QPoint gridOrigin(68, 58);
     ClearAllBtn = new QPushButton(QStringLiteral("Clear All"), GroupBox1);
     ClearAllBtn->setObjectName(QStringLiteral("ClearAllBtn"));
@@ -271,6 +298,8 @@ void NormalPage::buildNormalPage()
     caption(GroupBox1, "GridBedLabel", QStringLiteral("bed"), QRect(10, middle, 36, 15));
     traygrid::build(GroupBox1, gridOrigin, 3, ExtendEdit, GridLabel);
     anchor(GroupBox1, Left | Bottom);
+    LeftScroll->setWidget(LeftColumn);
+    LeftColumn->installEventFilter(this);
 
     // Calculate All, Graph type, Show Tray Results.., Results.
     ApplyBtn = new PictureButton(QStringLiteral("Calculate All"), page);
@@ -474,6 +503,14 @@ void NormalPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutNormalPage();
+}
+
+bool NormalPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area sizes the data entry column; its groups follow.
+    if (watched == LeftColumn && event->type() == QEvent::Resize)
+        layoutNormalPage();
+    return QWidget::eventFilter(watched, event);
 }
 
 void NormalPage::layoutNormalPage()
@@ -715,7 +752,6 @@ void NormalPage::attachStaleResults(StaleResults& stale)
     stale.addGraph(Chart1);
     stale.addGraph(Chart2);
     stale.watchVolumes(ExtendEdit);
-    connect(this, &NormalPage::resultsOutOfDate, &stale, &StaleResults::markStale);
     connect(this, &NormalPage::samplingMissing, &stale, &StaleResults::markWaitingFor);
 }
 

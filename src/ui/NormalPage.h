@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QToolButton;
 class RunTimeFigures;
@@ -77,10 +78,11 @@ public:
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
-    // Copy and paste of the grid's volumes; the window puts its Edit menu into the menu bar.
+    // Copy, paste, Undo and Redo of the grid's volumes; the window puts its Edit menu into the
+    // menu bar.
     VolumeBlock* volumeBlock() const { return m_volumeBlock; }
-    // The result texts, both graphs and the volumes join the out-of-date mark; a duration still
-    // being typed marks it too.
+    // The result texts, both graphs and the volumes join the out-of-date mark; a diameter or
+    // duration still being typed marks it too, saying what is missing.
     void attachStaleResults(StaleResults& stale);
 
     // The page's side of the grid rule; the window applies it to Tray Results as well.
@@ -116,13 +118,13 @@ signals:
     void calculateRequested();      // Calculate All: ApplyBtn, or an input the results follow
     void trayResultsRequested();    // ResultsBtn clicked
     void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
-    void resultsOutOfDate();        // an input changed and no calculation follows it
     void samplingMissing(const QString& missing);  // an input changed; the calculation waits for it
     void edited();                  // any value of the test changed (not when a whole test is taken)
     void targetDepthChanged(int depthMm);  // the user set another whole depth of 1 to 99 mm
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildNormalPage();
@@ -136,6 +138,8 @@ private:
     void TargetDepthSEExit();
 
     // Controls, named as their objectName.
+    QScrollArea* LeftScroll = nullptr;  // the data entry column, scrolled when the page is low
+    QWidget* LeftColumn = nullptr;  // Details, Sampling, Across, Along and the tray grid
     QGroupBox* GroupBox4 = nullptr;   // Details
     QLineEdit *NurseryEdit = nullptr, *BlockEdit = nullptr;
     QDateTimeEdit* DateDTP = nullptr;

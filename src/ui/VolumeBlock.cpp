@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace volumeblock {
 
@@ -33,7 +34,7 @@ int boundedCount(int count)
     return std::clamp(count, core::MinTrays, core::MaxTrays);
 }
 
-QString cells(int count)
+QString cellCount(int count)
 {
     return count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(count);
 }
@@ -137,7 +138,7 @@ QString pasteSummary(const PasteOutcome& outcome)
                     .arg(outcome.countsSet->x())
                     .arg(outcome.countsSet->y());
     if (outcome.leftOut > 0)
-        text += QStringLiteral("; %1 left out (outside the bed)").arg(cells(outcome.leftOut));
+        text += QStringLiteral("; %1 left out (outside the bed)").arg(cellCount(outcome.leftOut));
     return text;
 }
 
@@ -206,12 +207,11 @@ QMenu* VolumeBlock::createEditMenu(QMenuBar* bar, QAction* before)
 
 void VolumeBlock::addCommands(QMenu* menu, int firstField)
 {
-    // The field's own Undo and Redo become the grid's.
+    // The field's own Undo and Redo become the grid's (found by their captions, as the field
+    // finds its Paste).
     for (QAction* action : menu->actions()) {
-        const bool undo =
-            action->objectName() == QLatin1String("edit-undo") || action->text() == QLineEdit::tr("&Undo");
-        const bool redo =
-            action->objectName() == QLatin1String("edit-redo") || action->text() == QLineEdit::tr("&Redo");
+        const bool undo = action->text() == QLineEdit::tr("&Undo");
+        const bool redo = action->text() == QLineEdit::tr("&Redo");
         if (!undo && !redo)
             continue;
         action->setObjectName(undo ? QStringLiteral("edit-undo") : QStringLiteral("edit-redo"));

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -102,6 +104,7 @@ private slots:
     void formResizeFollowsOuterWidth();
     void normalPageFollowsEdges();
     void minimumSizeFitsASmallScreen();
+    void fieldReachedByKeyboardScrolledIntoView();
 };
 
 void TestMainWindow::frameCaptionsAndCommands()
@@ -681,9 +684,9 @@ void TestMainWindow::normalPageFollowsEdges()
     }
 }
 
-// The minimum size fits a 1280 x 720 screen with a panel and a title bar; at that size the
-// Comparison page's groups stand apart, and the Normal page, which cannot shrink that far,
-// scrolls: every control keeps its size and none overlaps another.
+// The minimum size fits a 1280 x 720 screen with a panel and a title bar. At that size the
+// Comparison page's groups stand apart; on the Normal page Calculate All, the results and the
+// graph stay whole in view, while the data entry column, which cannot shrink that far, scrolls.
 void TestMainWindow::minimumSizeFitsASmallScreen()
 {
     MainWindowHarness h;
@@ -696,21 +699,36 @@ void TestMainWindow::minimumSizeFitsASmallScreen()
     QTRY_COMPARE(h.w->size(), minimum);
 
     auto* page = control<QWidget>(h.w, "normalPage");
-    QVERIFY(page->height() >= page->minimumHeight());
-    QVERIFY(page->width() <= control<QWidget>(h.w, "FrontTabSheet")->width());  // no sideways scrolling
-    const QList<QWidget*> placed {
-        control<QGroupBox>(h.w, "GroupBox4"),   control<QGroupBox>(h.w, "GroupBox2"),
-        control<QGroupBox>(h.w, "GroupBox5"),   control<QGroupBox>(h.w, "GroupBox6"),
-        control<QGroupBox>(h.w, "GroupBox1"),   control<QPushButton>(h.w, "ApplyBtn"),
-        control<QGroupBox>(h.w, "GraphTypeRG"), control<QPushButton>(h.w, "ResultsBtn"),
-        control<QGroupBox>(h.w, "GroupBox3"),   control<ContourChart>(h.w, "Chart1")};
-    for (QWidget* a : placed)
-        for (QWidget* b : placed)
-            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+    const auto onPage = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    const QList<QWidget*> right {
+        control<QPushButton>(h.w, "ApplyBtn"),   control<QGroupBox>(h.w, "GraphTypeRG"),
+        control<QPushButton>(h.w, "ResultsBtn"), control<QGroupBox>(h.w, "GroupBox3"),
+        control<ContourChart>(h.w, "Chart1"),    control<QSlider>(h.w, "RotTrackBar"),
+        control<QSlider>(h.w, "ElTrackBar"),     control<QToolButton>(h.w, "ResetSB")};
+    for (QWidget* a : right) {
+        QVERIFY2(page->rect().contains(onPage(a)), qPrintable(a->objectName()));
+        for (QWidget* b : right)
+            QVERIFY2(a == b || !onPage(a).intersects(onPage(b)),
                      qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
-    QVERIFY(control<QPlainTextEdit>(h.w, "CommentsMemo")->height() >= 20);  // a line of notes
+    }
     auto* apply = control<QPushButton>(h.w, "ApplyBtn");
     QVERIFY(apply->width() >= apply->fontMetrics().horizontalAdvance(apply->text()) + 8);
+    QVERIFY(control<ContourChart>(h.w, "Chart1")->height() >= 200);
+
+    auto* scroll = control<QScrollArea>(h.w, "LeftScroll");
+    QVERIFY(onPage(scroll).right() < onPage(apply).left());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);  // it scrolls at this height...
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());  // ...and only up and down
+    const QList<QWidget*> left {control<QGroupBox>(h.w, "GroupBox4"), control<QGroupBox>(h.w, "GroupBox2"),
+                                control<QGroupBox>(h.w, "GroupBox5"), control<QGroupBox>(h.w, "GroupBox6"),
+                                control<QGroupBox>(h.w, "GroupBox1")};
+    for (QWidget* a : left) {
+        QVERIFY2(scroll->widget()->rect().contains(a->geometry()), qPrintable(a->objectName()));
+        for (QWidget* b : left)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
+    }
+    QVERIFY(control<QPlainTextEdit>(h.w, "CommentsMemo")->height() >= 20);  // a line of notes
 
     control<QTabWidget>(h.w, "PageControl1")->setCurrentWidget(control<QWidget>(h.w, "BackTabSheet"));
     auto* comparison = control<ComparisonPage>(h.w, "comparisonPage");
@@ -722,6 +740,30 @@ void TestMainWindow::minimumSizeFitsASmallScreen()
                  qPrintable(groups[i - 1]->objectName() + QStringLiteral(" runs into ")
                             + groups[i]->objectName()));
     QVERIFY(groups.last()->geometry().right() < comparison->width());
+}
+
+// In a window too low for the data entry column, a field the keyboard reaches below the fold is
+// scrolled into view.
+void TestMainWindow::fieldReachedByKeyboardScrolledIntoView()
+{
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES_ACTIVATION();
+    MainWindowHarness h;
+    h.w->resize(h.w->minimumSize());
+    QVERIFY(h.showActive());
+    QTRY_COMPARE(h.w->size(), h.w->minimumSize());
+    auto* scroll = control<QScrollArea>(h.w, "LeftScroll");
+    const auto inView = [scroll](const QWidget* w) {
+        return scroll->viewport()->rect().contains(
+            QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size()));
+    };
+    TExtendEdit* l1 = trayField(h.w, core::fieldNumber(11, 0) - 1);
+    QVERIFY(!inView(l1));
+    trayField(h.w, core::fieldNumber(10, 0) - 1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // down the column to l1
+    QTRY_VERIFY(l1->hasFocus());
+    QTRY_VERIFY(inView(l1));
+    control<QLineEdit>(h.w, "NurseryEdit")->setFocus(Qt::BacktabFocusReason);
+    QTRY_VERIFY(inView(control<QLineEdit>(h.w, "NurseryEdit")));
 }
 
 QTEST_MAIN(TestMainWindow)
