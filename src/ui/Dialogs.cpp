@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -126,9 +127,26 @@ void showGeneralError(QWidget* parent, const QString& errorText)
     Dialogs::current().showError(parent, QApplication::applicationDisplayName(), errorText + QLatin1Char('.'));
 }
 
+QString shownFileName(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+bool mayReplaceFile(QWidget* parent, const QString& fileName, const QString& ownFile)
+{
+    const QFileInfo target(fileName);
+    if (!target.exists())
+        return true;
+    if (!ownFile.isEmpty() && target.absoluteFilePath() == QFileInfo(ownFile).absoluteFilePath())
+        return true;
+    return Dialogs::current().askYesNo(
+        parent, QApplication::applicationName(),
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(shownFileName(fileName)));
+}
+
 QString fileErrorText(const QString& fileName, const core::Error& error)
 {
-    const QString file = QDir::toNativeSeparators(fileName);
+    const QString file = shownFileName(fileName);
     const QString reason = QString::fromStdString(error.message);
     switch (error.code) {
     case core::ErrorCode::ReadStopped:

@@ -57,6 +57,13 @@ public:
 // Title, filter, size grip and offered name of a file dialog, as the real dialogs show them.
 void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
+// A file's name as the user's system writes paths.
+QString shownFileName(const QString& fileName);
+
+// Before a write: asks whether an existing file of that name, other than `ownFile` (the one the
+// data came from, empty for none), may be replaced; true when the write may go on.
+bool mayReplaceFile(QWidget* parent, const QString& fileName, const QString& ownFile = QString());
+
 // The words a failure that concerns a file reads as: the file (in the system's separators), the
 // line where a reading stopped, and the reason. The one place such messages are framed.
 QString fileErrorText(const QString& fileName, const core::Error& error);

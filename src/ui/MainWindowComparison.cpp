@@ -62,11 +62,6 @@ void TMainWin::loadSide(bool left)
 
 namespace {
 
-QString shown(const QString& fileName)
-{
-    return QDir::toNativeSeparators(fileName);
-}
-
 // What a side shows of a test and its evaluation: the details, the notes as the memo holds them,
 // the indicator texts as the results panel shows them, MAR and the driest quarter for the run
 // times, and the trays.
@@ -119,12 +114,12 @@ void TMainWin::loadSideFile(bool left, const QString& fileName)
     if (read.ambiguousDate) {
         const std::optional<core::DateTime> date = chooseDate(fileName, *read.ambiguousDate);
         if (!date) {
-            showStatus(sideName + QStringLiteral("Not opened: ") + shown(fileName));
+            showStatus(sideName + QStringLiteral("Not opened: ") + shownFileName(fileName));
             return;
         }
         read.test.date = *date;
     }
-    showStatus(sideName + QStringLiteral("Opened ") + shown(fileName));
+    showStatus(sideName + QStringLiteral("Opened ") + shownFileName(fileName));
     const core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);
     // A test whose calculation fails (diameter or duration 0) ends the command here with the
     // general error box: the side keeps what it showed and the scales stay.

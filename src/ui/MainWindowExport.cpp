@@ -11,15 +11,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-QString shown(const QString& fileName)
-{
-    return QDir::toNativeSeparators(fileName);
-}
-
-}  // namespace
-
 FileDialogRequest TMainWin::exportDialogRequest() const
 {
     // Beside the open test and named after it, as the printed report is; else the last export.
@@ -50,10 +41,7 @@ void TMainWin::ExportTrays1Click()
     const QString fileName = Dialogs::current().saveFileName(this, exportDialogRequest());
     if (fileName.isEmpty())
         return;
-    if (QFileInfo::exists(fileName)
-        && !Dialogs::current().askYesNo(
-            this, QApplication::applicationName(),
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(shown(fileName))))
+    if (!mayReplaceFile(this, fileName))
         return;
     m_lastExportName = fileName;
     const core::Evaluation& evaluation = normalPage->shownEvaluation();
@@ -66,5 +54,5 @@ void TMainWin::ExportTrays1Click()
         showGeneralError(this, message);
         return;
     }
-    showStatus(QStringLiteral("Exported %1 trays to %2").arg(evaluation.trays.size()).arg(shown(fileName)));
+    showStatus(QStringLiteral("Exported %1 trays to %2").arg(evaluation.trays.size()).arg(shownFileName(fileName)));
 }

@@ -24,11 +24,6 @@ namespace {
 const QString FileFilterText = QStringLiteral("calculator file *.cuf)");
 const QString FileFilterPattern = QStringLiteral("*.cuf");
 
-QString shown(const QString& fileName)
-{
-    return QDir::toNativeSeparators(fileName);
-}
-
 }  // namespace
 
 FileDialogRequest TMainWin::openDialogRequest() const
@@ -85,11 +80,7 @@ bool TMainWin::saveTest()
     if (fileName.isEmpty())
         return false;
     // Another test file of that name would be lost: ask first. The open file is the test's own.
-    const QFileInfo target(fileName);
-    const bool ownFile = m_fileOpened && target.absoluteFilePath() == QFileInfo(m_openedFileName).absoluteFilePath();
-    if (target.exists() && !ownFile
-        && !Dialogs::current().askYesNo(this, QApplication::applicationName(),
-                                        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(shown(fileName))))
+    if (!mayReplaceFile(this, fileName, m_fileOpened ? m_openedFileName : QString()))
         return false;
     m_lastSaveName = fileName;
     // Written beside the old file and swapped in only when complete: a failure leaves it intact.
@@ -104,7 +95,7 @@ bool TMainWin::saveTest()
     m_lastOpenName = fileName;
     m_fileOpened = true;
     markSaved();
-    showStatus(QStringLiteral("Saved ") + shown(fileName));
+    showStatus(QStringLiteral("Saved ") + shownFileName(fileName));
     return true;
 }
 
@@ -188,7 +179,7 @@ void TMainWin::offerRecovery()
         return;
     const QString what = left->openedFile.isEmpty()
                              ? QStringLiteral("a test that was never saved")
-                             : QStringLiteral("changes to %1").arg(shown(left->openedFile));
+                             : QStringLiteral("changes to %1").arg(shownFileName(left->openedFile));
     const QString text = QStringLiteral("Traywise did not end normally last time. Unsaved work was kept on %1: %2.\n\n"
                                         "Restore it?")
                              .arg(QLocale().toString(left->kept, QLocale::ShortFormat), what);
@@ -234,7 +225,7 @@ std::optional<core::DateTime> TMainWin::chooseDate(const QString& fileName, cons
     const int answer = Dialogs::current().choose(
         this, QApplication::applicationName(),
         QStringLiteral("The date \"%1\" in %2 can be read two ways. Which date is meant?")
-            .arg(readings.line, shown(fileName)),
+            .arg(readings.line, shownFileName(fileName)),
         {taken, other, QStringLiteral("Cancel")}, 2);
     if (answer == 0)
         return readings.taken;
@@ -268,7 +259,7 @@ core::Expected<void> TMainWin::LoadFile(const QString& fileName)
     if (read.ambiguousDate) {
         const std::optional<core::DateTime> date = chooseDate(fileName, *read.ambiguousDate);
         if (!date) {
-            showStatus(QStringLiteral("Not opened: ") + shown(fileName));
+            showStatus(QStringLiteral("Not opened: ") + shownFileName(fileName));
             return core::Error{core::ErrorCode::ReadStopped, "the date was not chosen", 3};
         }
         read.test.date = *date;
@@ -279,7 +270,7 @@ core::Expected<void> TMainWin::LoadFile(const QString& fileName)
     m_fileOpened = true;
     // What was read only in part is not the file on disk.
     markSaved(!read.whole());
-    showStatus(read.whole() ? QStringLiteral("Opened ") + shown(fileName)
+    showStatus(read.whole() ? QStringLiteral("Opened ") + shownFileName(fileName)
                             : QStringLiteral("Opened in part: ") + fileErrorText(fileName, *read.stopped));
     return ApplyBtnClick();
 }

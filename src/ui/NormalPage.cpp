@@ -46,7 +46,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -856,11 +855,12 @@ void NormalPage::takeTest(const core::CatchTest& test)
     const QList<QObject*> quiet{NurseryEdit, BlockEdit, DateDTP, CommentsMemo, DiameterSE, RunTimeSE,
                                 NumTraysAcrossSE, SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE,
                                 graphTypeButtons};
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(std::size_t(quiet.size()) + ExtendEdit.size());
     for (QObject* object : quiet)
-        blockers.push_back(std::make_unique<QSignalBlocker>(object));
+        blockers.emplace_back(object);
     for (TExtendEdit* field : ExtendEdit)
-        blockers.push_back(std::make_unique<QSignalBlocker>(field));
+        blockers.emplace_back(field);
 
     NurseryEdit->setText(QString::fromStdString(test.nursery));
     BlockEdit->setText(QString::fromStdString(test.block));
@@ -878,13 +878,7 @@ void NormalPage::takeTest(const core::CatchTest& test)
     setNotes(test.notes);
     blockers.clear();
     m_volumeBlock->forgetHistory();
-
     showGraphType();
-    setTrayGridVisible(false);
-    EnableAll();
-    DisableAlong();
-    DisableAcross();
-    setTrayGridVisible(true);
 }
 
 void NormalPage::setNotes(const std::vector<std::string>& lines)

@@ -100,7 +100,8 @@ public:
     void clearForNewTest();
 
     // Puts a whole test into the controls in one step, none of their change reactions running:
-    // the caller follows it with one Calculate All. The grid shows the test's active block.
+    // the caller applies the grid rule (the window's, which covers Tray Results too) and follows
+    // with one Calculate All.
     void takeTest(const core::CatchTest& test);
 
 public slots:
