@@ -14,6 +14,14 @@ void BedTestsModel::setTests(const std::vector<FolderTest>* tests)
 {
     beginResetModel();
     m_tests = tests;
+    m_texts.clear();
+    if (tests) {
+        m_texts.reserve(tests->size());
+        for (const FolderTest& t : *tests) {
+            m_texts.push_back(rowTexts(t));
+            m_texts.back()[MinutesColumn] = minutesText(t);
+        }
+    }
     endResetModel();
 }
 
@@ -22,6 +30,8 @@ void BedTestsModel::setTargetDepth(int depthMm)
     if (depthMm == m_depthMm)
         return;
     m_depthMm = depthMm;
+    for (size_t row = 0; row < m_texts.size(); ++row)
+        m_texts[row][MinutesColumn] = minutesText((*m_tests)[row]);
     emit headerDataChanged(Qt::Horizontal, MinutesColumn, MinutesColumn);
     if (rowCount() > 0)
         emit dataChanged(index(0, MinutesColumn), index(rowCount() - 1, MinutesColumn));
@@ -44,48 +54,35 @@ int BedTestsModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString BedTestsModel::text(const FolderTest& t, int column) const
+BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t)
 {
     const QLocale locale;
-    switch (column) {
-    case DateColumn: {
-        const core::DateTime& d = t.test.date;
-        QString date = locale.toString(QDate(d.year, d.month, d.day), regional::shortDateFormat());
-        if (d.hasTimeOfDay())
-            date += u' ' + locale.toString(QTime(d.hour, d.minute, d.second), QLocale::ShortFormat);
-        // A date that could be read two ways stands out; its tool tip tells the other way.
-        if (t.ambiguousDate)
-            date += QStringLiteral(" (?)");
-        return date;
-    }
-    case FileColumn:
-        return QFileInfo(t.fileName).fileName();
-    case TraysColumn:
-        return QStringLiteral("%1 x %2").arg(t.test.traysAcross).arg(t.test.traysAlong);
-    case MinutesColumn: {
-        const core::RunTimes times = core::runTimes(t.uniformity, m_depthMm);
-        return QString::fromStdString(
-            core::runTimeTexts(times, locale.decimalPoint().toStdString()).minutesLowQuarter);
-    }
-    default:
-        break;
-    }
-    const core::IndicatorTexts texts =
+    RowTexts texts;
+    const core::DateTime& d = t.test.date;
+    QString date = locale.toString(QDate(d.year, d.month, d.day), regional::shortDateFormat());
+    if (d.hasTimeOfDay())
+        date += u' ' + locale.toString(QTime(d.hour, d.minute, d.second), QLocale::ShortFormat);
+    // A date that could be read two ways stands out; its tool tip tells the other way.
+    if (t.ambiguousDate)
+        date += QStringLiteral(" (?)");
+    texts[DateColumn] = date;
+    texts[FileColumn] = QFileInfo(t.fileName).fileName();
+    texts[TraysColumn] = QStringLiteral("%1 x %2").arg(t.test.traysAcross).arg(t.test.traysAlong);
+    const core::IndicatorTexts indicators =
         core::indicatorTexts(t.uniformity, locale.decimalPoint().toStdString());
-    switch (column) {
-    case MarColumn:
-        return QString::fromStdString(texts.mar);
-    case CuColumn:
-        return QString::fromStdString(texts.cu);
-    case DuLqColumn:
-        return QString::fromStdString(texts.duLq);
-    case ScMinColumn:
-        return QString::fromStdString(texts.scMin);
-    case Sc5Column:
-        return QString::fromStdString(texts.sc5);
-    default:
-        return {};
-    }
+    texts[MarColumn] = QString::fromStdString(indicators.mar);
+    texts[CuColumn] = QString::fromStdString(indicators.cu);
+    texts[DuLqColumn] = QString::fromStdString(indicators.duLq);
+    texts[ScMinColumn] = QString::fromStdString(indicators.scMin);
+    texts[Sc5Column] = QString::fromStdString(indicators.sc5);
+    return texts;
+}
+
+QString BedTestsModel::minutesText(const FolderTest& t) const
+{
+    const core::RunTimes times = core::runTimes(t.uniformity, m_depthMm);
+    return QString::fromStdString(
+        core::runTimeTexts(times, QLocale().decimalPoint().toStdString()).minutesLowQuarter);
 }
 
 QVariant BedTestsModel::data(const QModelIndex& index, int role) const
@@ -95,7 +92,7 @@ QVariant BedTestsModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return text(*t, index.column());
+        return m_texts[size_t(index.row())][size_t(index.column())];
     case Qt::TextAlignmentRole:
         return index.column() >= TraysColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

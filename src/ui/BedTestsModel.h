@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
 #include <vector>
 
 class BedTestsModel final : public QAbstractTableModel {
@@ -37,8 +38,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QString text(const FolderTest& test, int column) const;
+    using RowTexts = std::array<QString, ColumnCount>;
+    // Worked out once a row: a column sized to its contents asks every row, on every layout.
+    static RowTexts rowTexts(const FolderTest& test);
+    QString minutesText(const FolderTest& test) const;
 
     const std::vector<FolderTest>* m_tests = nullptr;
+    std::vector<RowTexts> m_texts;
     int m_depthMm = 10;
 };
