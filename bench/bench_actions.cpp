@@ -13,6 +13,8 @@
 // (open, calculate, calculate3d, rotate, paste, grab) runs 50 of one action untimed, for
 // valgrind --tool=callgrind. How to run it and past figures: bench/README.md.
 #include "MainWindowHarness.h"
+#include "SampleTests.h"
+#include "SprinklerField.h"
 
 #include "TestFile.h"
 
@@ -38,32 +40,22 @@ constexpr double FrameBudgetMs = 1000.0 / 60.0;
 constexpr int Runs = 50;
 constexpr int WarmUpRuns = 5;
 
-// Millilitres caught on a 12 x 12 bed under two sprinklers' overlapping throw, trays 0.5 m apart
-// across and 1 m along: the field bench_frames and bench_graphs draw. `variant` moves the small
-// unevenness, so each run changes what the graphs show (the contour keeps its frame while its
-// data stays the same).
+// Millilitres caught on the benchmarks' two-sprinkler field. `variant` moves the small unevenness,
+// so each run changes what the graphs show (the contour keeps its frame while its data stays the same).
 double caught(int row, int column, int variant)
 {
-    const double x = column * 0.5, z = row * 1.0;
-    const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
-    const double rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
-        + std::sin(column * 1.7 + row * 2.3 + variant);
-    return std::round(20 + 5 * rate);
+    return std::round(20 + 5 * sprinklerRate(row, column, variant));
 }
 
 core::CatchTest sampleTest(int variant, int graphType)
 {
-    core::CatchTest test;
+    core::CatchTest test =
+        samples::bed(12, 12, [variant](int row, int column) { return caught(row, column, variant); });
     test.nursery = "Bench Nursery";
     test.block = "Block 7";
     test.date = {2024, 3, 14, 9, 30, 0};
     test.notes = {"Morning run, light wind from the west.", "Two sprinklers, new nozzles."};
-    test.traysAcross = 12;
-    test.traysAlong = 12;
     test.graphType = graphType;
-    for (int row = 0; row < 12; ++row)
-        for (int column = 0; column < 12; ++column)
-            test.volumes[core::fieldNumber(row, column) - 1] = caught(row, column, variant);
     return test;
 }
 

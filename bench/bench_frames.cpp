@@ -5,6 +5,7 @@
 #include "GraphDrawing.h"
 #include "GraphView.h"
 #include "Series.h"
+#include "SprinklerField.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,33 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
-
-// Two sprinklers' overlapping throw on a 12 x 12 bed, fed in walk order (x across 0.5 m apart,
-// z along 1 m apart). The script computes the very same rates.
-template <class SeriesT>
-void feedSprinklers(SeriesT& series)
-{
-    series.clear();
-    series.setIrregularGrid(true);
-    double z = 0.0;
-    for (int row = 0; row < 12; ++row) {
-        double x = 0.0;
-        for (int column = 0; column < 12; ++column) {
-            const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
-            const double rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
-                                + std::sin(column * 1.7 + row * 2.3);
-            series.addXYZ(x, rate, z);
-            x += 0.5;
-        }
-        z += 1.0;
-    }
-}
 
 // Median over several rounds of the mean time per frame, so a neighbour's build does not decide it.
 double msPerFrame(const std::function<void(int)>& frame)

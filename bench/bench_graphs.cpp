@@ -2,36 +2,11 @@
 #include "GraphDrawing.h"
 #include "GraphView.h"
 #include "Series.h"
+#include "SprinklerField.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-
-#include <cmath>
-
-namespace {
-
-// Two sprinklers' overlapping throw on a 12 x 12 bed, fed in walk order.
-template <class SeriesT>
-void feedSprinklers(SeriesT& series)
-{
-    series.clear();
-    series.setIrregularGrid(true);
-    double z = 0.0;
-    for (int row = 0; row < 12; ++row) {
-        double x = 0.0;
-        for (int column = 0; column < 12; ++column) {
-            const double d1 = std::hypot(x - 2.75, z - 1.0), d2 = std::hypot(x - 2.75, z - 10.0);
-            const double rate = 12.0 * std::max(0.0, 1.0 - d1 / 9.0) + 12.0 * std::max(0.0, 1.0 - d2 / 9.0)
-                                + std::sin(column * 1.7 + row * 2.3);
-            series.addXYZ(x, rate, z);
-            x += 0.5;
-        }
-        z += 1.0;
-    }
-}
-
-}  // namespace
 
 class BenchGraphs : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "Evaluation.h"
 
 #include "RateFactor.h"
+#include "SampleTests.h"
 
 #include <QtTest>
 
@@ -14,16 +15,14 @@ Q_DECLARE_METATYPE(core::CatchTest)
 
 namespace {
 
+// 5 x 5 trays at uneven spacings; the whole grid holds volumes, so a larger bed made from it has some.
 CatchTest fiveByFive()
 {
-    CatchTest test;
-    test.traysAcross = 5;
-    test.traysAlong = 5;
+    CatchTest test = samples::bed(5, 5);
     test.spacingAcross = 150;
     test.spacingAlong = 75;
-    for (int row = 0; row < GridSize; ++row)
-        for (int column = 0; column < GridSize; ++column)
-            test.volumes[fieldNumber(row, column) - 1] = 10 + (row * 7 + column * 3) % 11;
+    test.volumes = samples::blockVolumes(
+        GridSize, GridSize, [](int row, int column) { return 10 + (row * 7 + column * 3) % 11; });
     return test;
 }
 

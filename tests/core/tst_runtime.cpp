@@ -1,6 +1,7 @@
 // Run times for a target depth and the extra water of the driest quarter, against figures worked by hand.
 #include "Evaluation.h"
 #include "RunTime.h"
+#include "SampleTests.h"
 
 #include <QtTest>
 
@@ -195,21 +196,11 @@ void RunTimeTest::rateAllButZero()
     QVERIFY(!quarter.reason.empty());
 }
 
-// The published 16 cans as millilitres, tiled four times over 8 x 8 trays of 170 mm for
-// 16 minutes: rate factor 3.75 x 1000 / (85 x 85 x 3.141592654) = 0.165212, MAR 107.75 ml x f =
-// 17.80 mm/hr, low quarter 88.5 ml x f = 14.62 mm/hr. At 10 mm: 33.7 -> 34 and 41.04 -> 42
-// minutes; 100 x (107.75 / 88.5 - 1) = 21.75 %.
+// The published 16 cans tiled over 8 x 8 trays (worked by hand beside samples::publishedCansTiled):
+// at 10 mm, 34 and 42 minutes and 21.75 % more water.
 void RunTimeTest::publishedCansTiledThroughTheEvaluation()
 {
-    const double cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
-    CatchTest test;
-    test.traysAcross = 8;
-    test.traysAlong = 8;
-    test.volumes.fill(700.0);
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-            test.volumes[size_t(fieldNumber(row, column) - 1)] = cans[(row % 4) * 4 + column % 4];
-    const Expected<Evaluation> evaluation = evaluate(test);
+    const Expected<Evaluation> evaluation = evaluate(samples::publishedCansTiled());
     QVERIFY(evaluation);
     const RunTimes times = runTimes(evaluation->uniformity, 10);
     QCOMPARE(times.minutesAverage.value_or(Missing), 34);

@@ -1,6 +1,8 @@
 // The trays in the grid's order and their comma-separated text, also under a decimal comma.
 #include "TrayTable.h"
 
+#include "SampleTests.h"
+
 #include <QLocale>
 #include <QtTest>
 
@@ -14,18 +16,11 @@ namespace {
 // row a 100, 50, 0 ml, row b 120, 80, 60 ml, everything outside the block 700 ml.
 CatchTest smallBed()
 {
-    CatchTest test;
-    test.traysAcross = 3;
-    test.traysAlong = 2;
+    static constexpr double Rows[2][3] = {{100, 50, 0}, {120, 80, 60}};
+    const auto fromRows = [](int row, int column) { return Rows[row][column]; };
+    CatchTest test = samples::bed(3, 2, fromRows, 700);
     test.spacingAcross = 75;
     test.spacingAlong = 150;
-    test.volumes.fill(700.0);
-    const double a[3] = {100, 50, 0};
-    const double b[3] = {120, 80, 60};
-    for (int column = 0; column < 3; ++column) {
-        test.volumes[size_t(fieldNumber(0, column) - 1)] = a[column];
-        test.volumes[size_t(fieldNumber(1, column) - 1)] = b[column];
-    }
     return test;
 }
 
@@ -97,8 +92,7 @@ void TrayTableTest::csvOfTheWholeGrid()
     CatchTest test;
     test.spacingAcross = 10;  // 0.1 m added up twelve times
     test.spacingAlong = 33;
-    for (int k = 0; k < TrayFieldCount; ++k)
-        test.volumes[size_t(k)] = k % 5 == 0 ? 12.5 : k;
+    test.volumes = samples::fieldVolumes([](int k) { return k % 5 == 0 ? 12.5 : k; });
     const Expected<Evaluation> evaluation = evaluate(test);
     QVERIFY(evaluation);
     const QStringList lines = QString::fromStdString(trayCsv(*evaluation)).split(QStringLiteral("\r\n"));

@@ -1,4 +1,5 @@
 // traywise-eval run as a consultant runs it: files made by the writer, broken files, exit status.
+#include "SampleTests.h"
 #include "TestFile.h"
 #include "TrayTable.h"
 
@@ -31,39 +32,12 @@ Run runEval(const QStringList& args, const QString& locale)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// 5 x 5 trays holding 1..25 ml: CU 52, SCmin 13, SC5% 5.78, DUlq 28 and MAR 2.15 at the initial
-// tray and time (rate factor 0.165213). The low quarter is (1 + ... + 6 + 0.25 x 7) / 6.25 = 3.64 ml,
-// 0.60137 mm/hr: 10 mm take 600 / 2.14777 = 279.4 -> 280 and 600 / 0.60137 = 997.7 -> 998
-// minutes, and 100 x (13 / 3.64 - 1) = 257 % extra water.
+// The one-ml-per-tray bed under a nursery's name that the CSV must quote.
 CatchTest onePerTray()
 {
-    CatchTest t;
+    CatchTest t = samples::onePerTray();
     t.nursery = "Green, \"Acres\"";
     t.block = "B1";
-    t.traysAcross = 5;
-    t.traysAlong = 5;
-    t.volumes.fill(700.0);
-    int v = 1;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = v++;
-    return t;
-}
-
-// Published catch-can depths in tenths of a millimetre, as whole millilitres, tiled onto 8 x 8
-// trays so that each appears four times: the low quarter is the 16 trays at 85, 87, 90 and 92.
-// MAR 107.75 ml x 0.165213 = 17.80 mm/hr, low quarter 88.5 ml = 14.62 mm/hr: 10 mm take 33.7 -> 34
-// and 41.04 -> 42 minutes, 100 x (107.75 / 88.5 - 1) = 21.75 % extra water.
-CatchTest publishedCansTiled()
-{
-    const double cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
-    CatchTest t;
-    t.traysAcross = 8;
-    t.traysAlong = 8;
-    t.volumes.fill(700.0);   // outside the active block: must not count
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = cans[(row % 4) * 4 + column % 4];
     return t;
 }
 
@@ -214,7 +188,8 @@ void EvalTest::lowQuarterOfPublishedCans()
     QFETCH(QString, locale);
     QFETCH(bool, csv);
     QFETCH(QString, ending);
-    const QString path = write(QStringLiteral("cans-%1.cuf").arg(locale), publishedCansTiled(), locale);
+    const QString path =
+        write(QStringLiteral("cans-%1.cuf").arg(locale), samples::publishedCansTiled(), locale);
     const Run run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
@@ -246,7 +221,7 @@ void EvalTest::targetDepth()
     QFETCH(QString, csvEnding);
     QFETCH(QString, plainEnding);
     const QString gb = QStringLiteral("en_GB");
-    const QString path = write(QStringLiteral("depth.cuf"), publishedCansTiled(), gb);
+    const QString path = write(QStringLiteral("depth.cuf"), samples::publishedCansTiled(), gb);
     const Run csv = runEval(QStringList{QStringLiteral("--csv")} + options + QStringList{path}, gb);
     QCOMPARE(csv.status, 0);
     QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(csv.out));
@@ -289,12 +264,8 @@ void EvalTest::figuresThatCannotBeWorkedOut()
     QFETCH(int, dryTrays);
     QFETCH(QString, csvEnding);
     QFETCH(QString, plainEnding);
-    CatchTest test;
-    test.traysAcross = 5;
-    test.traysAlong = 5;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            test.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = row * 5 + column < dryTrays ? 0.0 : 10.0;
+    const CatchTest test = samples::bed(
+        5, 5, [dryTrays](int row, int column) { return row * 5 + column < dryTrays ? 0.0 : 10.0; });
     const QString de = QStringLiteral("de_DE");
     const QString path = write(QStringLiteral("dry-%1.cuf").arg(dryTrays), test, de);
     const Run csv = runEval({QStringLiteral("--csv"), path}, de);

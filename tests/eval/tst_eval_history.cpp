@@ -1,5 +1,6 @@
 // traywise-eval --history: a folder's tests bed by bed and oldest first, files that give no test on
 // standard error, and the exit status.
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QDir>
@@ -36,15 +37,10 @@ Run runEval(const QStringList& args, const QString& locale)
 // 5 x 5 trays of 40 ml and more; `extra` on every tray tells the tests apart.
 CatchTest testOf(const std::string& nursery, const std::string& block, core::DateTime date, double extra = 0)
 {
-    CatchTest t;
+    CatchTest t = samples::bed(5, 5, [extra](int row, int column) { return 40 + row * column + extra; });
     t.nursery = nursery;
     t.block = block;
     t.date = date;
-    t.traysAcross = 5;
-    t.traysAlong = 5;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = 40 + row * column + extra;
     return t;
 }
 

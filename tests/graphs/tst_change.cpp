@@ -4,6 +4,7 @@
 #include "ChangeMap.h"
 #include "Evaluation.h"
 #include "GraphDrawing.h"
+#include "SampleTests.h"
 #include "TrayGrid.h"
 
 #include <QImage>
@@ -19,14 +20,8 @@ namespace {
 core::CatchTest bedOf(std::map<int, double> changed = {}, int across = 5, int along = 5,
                       int spacingAcross = 100)
 {
-    core::CatchTest t;
-    t.traysAcross = across;
-    t.traysAlong = along;
+    core::CatchTest t = samples::bed(across, along, [](int, int) { return 40; });
     t.spacingAcross = spacingAcross;
-    t.spacingAlong = 100;
-    for (int row = 0; row < along; ++row)
-        for (int column = 0; column < across; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = 40;
     for (const auto& [field, ml] : changed)
         t.volumes[std::size_t(field - 1)] = ml;
     return t;

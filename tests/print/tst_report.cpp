@@ -7,6 +7,7 @@
 #include "TrayPage.h"
 
 #include "PdfTools.h"
+#include "SampleTests.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -50,12 +51,8 @@ ReportContent sampleContent()
 // so the low quarter is exactly the 5 driest (10 to 14 ml, in the middle of rows b and c).
 std::vector<core::TrayRow> sampleTrays(int across = 5, int along = 4)
 {
-    core::CatchTest test;
-    test.traysAcross = across;
-    test.traysAlong = along;
-    for (int row = 0; row < along; ++row)
-        for (int column = 0; column < across; ++column)
-            test.volumes[size_t(core::fieldNumber(row, column) - 1)] = 20 + 3 * row * across + column;
+    core::CatchTest test =
+        samples::bed(across, along, [across](int row, int column) { return 20 + 3 * row * across + column; });
     const int dry[5] = {core::fieldNumber(1, 1), core::fieldNumber(1, 2), core::fieldNumber(1, 3),
                         core::fieldNumber(2, 2), core::fieldNumber(2, 3)};
     for (int i = 0; i < 5; ++i)

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "RecordSink.h"
 #include "ReadResult.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QLocale>
@@ -23,18 +24,10 @@ QByteArray withLines(const CatchTest& base, const QList<QPair<int, QString>>& ch
     return lines.join(QStringLiteral("\r\n")).toLatin1();
 }
 
+// Trays "a".."e" x "1".."5" hold 1..25 ml; the hidden cells hold 900 ml, which must not count.
 CatchTest onePerTray()
 {
-    // Trays "a".."e" x "1".."5" hold 1..25 ml; the hidden cells hold large values that must not count.
-    CatchTest t;
-    t.traysAcross = 5;
-    t.traysAlong = 5;
-    t.volumes.fill(900.0);
-    int v = 1;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = v++;
-    return t;
+    return samples::onePerTray(900);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "FailingFile.h"
 #include "RecordSink.h"
 #include "ReadResult.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 #include "Unprivileged.h"
 
@@ -53,8 +54,7 @@ CatchTest fullRecord()
     t.spacingAcross = 75;
     t.traysAlong = 5;
     t.spacingAlong = 120;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        t.volumes[std::size_t(k)] = k % 11 == 0 ? 0.0 : (k * 37) % 999;
+    t.volumes = samples::fieldVolumes([](int k) { return k % 11 == 0 ? 0.0 : (k * 37) % 999; });
     t.volumes[1] = 12.5;
     t.volumes[130] = 0.05;       // hidden cell
     t.volumes[143] = 1234;       // hidden cell

@@ -1,5 +1,6 @@
 // A folder of test files read as bed histories: which files, how they are grouped and ordered,
 // what becomes of a file that gives no test, and stopping part-way.
+#include "SampleTests.h"
 #include "TestFile.h"
 #include "TestFolder.h"
 #include "Unprivileged.h"
@@ -24,15 +25,10 @@ struct Written {
 
 CatchTest testOf(const std::string& nursery, const std::string& block, core::DateTime date, double ml = 40)
 {
-    CatchTest t;
+    CatchTest t = samples::bed(5, 5, [ml](int row, int column) { return ml + row + column; });
     t.nursery = nursery;
     t.block = block;
     t.date = date;
-    t.traysAcross = 5;
-    t.traysAlong = 5;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = ml + row + column;
     return t;
 }
 

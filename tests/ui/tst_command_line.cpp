@@ -2,6 +2,7 @@
 #include "ComparisonPage.h"
 #include "Controls.h"
 #include "MainWindowHarness.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QAction>
@@ -24,19 +25,16 @@ namespace {
 
 core::CatchTest westBed()
 {
-    core::CatchTest test;
+    core::CatchTest test = samples::bed(7, 6);
     test.nursery = "West Nursery";
     test.block = "Bed 9";
     test.date = {2021, 3, 14, 0, 0, 0};
     test.notes = {"still air"};
     test.diameter = 160;
     test.runTime = 20;
-    test.traysAcross = 7;
-    test.traysAlong = 6;
     test.spacingAcross = 150;
     test.spacingAlong = 120;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 25 + (k * 5) % 17;
+    test.volumes = samples::fieldVolumes([](int k) { return 25 + (k * 5) % 17; });
     test.graphType = 0;
     return test;
 }
@@ -49,8 +47,7 @@ core::CatchTest eastBed()
     test.notes = {"gusts", "pump at 3 bar"};
     test.traysAcross = 5;
     test.traysAlong = 9;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 60 + (k * 11) % 43;
+    test.volumes = samples::fieldVolumes([](int k) { return 60 + (k * 11) % 43; });
     test.graphType = 1;
     return test;
 }

@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "RateFactor.h"
 #include "RecordSink.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QAction>
@@ -37,20 +38,13 @@ const QString SaveQuestion = QStringLiteral("Save currently loaded file first?")
 // must not reach the graphs or the extremes.
 core::CatchTest evenTest()
 {
-    core::CatchTest test;
+    core::CatchTest test =
+        samples::bed(6, 5, [](int row, int column) { return 40 + (row * 7 + column * 3) % 9; });
     test.nursery = "North Nursery";
     test.block = "A1";
     test.date = {2010, 5, 6, 7, 8, 9};
     test.notes = {"windy", "", "pump at 3 bar"};
-    test.diameter = 170;
-    test.runTime = 16;
-    test.traysAcross = 6;
-    test.traysAlong = 5;
-    test.spacingAcross = 100;
     test.spacingAlong = 150;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 6; ++column)
-            test.volumes[core::fieldNumber(row, column) - 1] = 40 + (row * 7 + column * 3) % 9;
     test.volumes[core::fieldNumber(11, 11) - 1] = 900;
     test.graphType = 0;
     return test;
@@ -59,20 +53,16 @@ core::CatchTest evenTest()
 // A patchy test reaching higher rates, its lowest above the even test's: 5 by 5, 3-D graph.
 core::CatchTest patchyTest()
 {
-    core::CatchTest test;
+    core::CatchTest test =
+        samples::bed(5, 5, [](int row, int column) { return 40 + (row * 11 + column * 17) % 70; });
     test.nursery = "South Nursery";
     test.block = "C3";
     test.date = {2012, 11, 20, 0, 0, 0};
     test.notes = {"nozzle 4 blocked"};
     test.diameter = 150;
     test.runTime = 20;
-    test.traysAcross = 5;
-    test.traysAlong = 5;
     test.spacingAcross = 120;
     test.spacingAlong = 80;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            test.volumes[core::fieldNumber(row, column) - 1] = 40 + (row * 11 + column * 17) % 70;
     test.graphType = 1;
     return test;
 }
@@ -83,11 +73,7 @@ core::CatchTest narrowTest()
     core::CatchTest test = evenTest();
     test.nursery = "Narrow";
     test.notes.clear();
-    for (double& v : test.volumes)
-        v = 0;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 6; ++column)
-            test.volumes[core::fieldNumber(row, column) - 1] = 55 + (row + column) % 3;
+    test.volumes = samples::blockVolumes(6, 5, [](int row, int column) { return 55 + (row + column) % 3; });
     return test;
 }
 

@@ -10,6 +10,7 @@
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
 #include "RunTime.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QAbstractItemModel>
@@ -51,15 +52,10 @@ template <class Volume>
 core::CatchTest bedTest(const std::string& nursery, const std::string& block, core::DateTime date,
                         Volume volume)
 {
-    core::CatchTest t;
+    core::CatchTest t = samples::bed(8, 6, volume);
     t.nursery = nursery;
     t.block = block;
     t.date = date;
-    t.traysAcross = 8;
-    t.traysAlong = 6;
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 8; ++column)
-            t.volumes[std::size_t(core::fieldNumber(row, column) - 1)] = volume(row, column);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "NormalPage.h"
 #include "MainWindowHarness.h"
 #include "RegionalForms.h"
+#include "SampleTests.h"
 #include "StaleResults.h"
 #include "TestFile.h"
 #include "Unprivileged.h"
@@ -65,12 +66,9 @@ void enterSevenByFive(MainWindowHarness& h)
 // A record that the plain writer turns into a file, for files the window has not written.
 core::CatchTest plainTest()
 {
-    core::CatchTest test;
+    core::CatchTest test = samples::bed(6, 8);
     test.nursery = "Hillside";
-    test.traysAcross = 6;
-    test.traysAlong = 8;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 30 + k % 7;
+    test.volumes = samples::fieldVolumes([](int k) { return 30 + k % 7; });
     return test;
 }
 
@@ -607,8 +605,7 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     test.date = {2024, 3, 9};
     test.traysAcross = 5;
     test.traysAlong = 5;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = volumes[k % volumes.size()];
+    test.volumes = samples::fieldVolumes([&volumes](int k) { return volumes[k % volumes.size()]; });
     for (const QString& note : notes)
         test.notes.push_back(note.toStdString());
     QTemporaryDir dir;

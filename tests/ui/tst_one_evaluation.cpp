@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QFile>
@@ -22,12 +23,9 @@ constexpr int FirstVolumeLine = 10;   // line of field 1
 
 core::CatchTest fiveByFive()
 {
-    core::CatchTest test;
+    core::CatchTest test = samples::bed(5, 5);
     test.nursery = "Low Road";
-    test.traysAcross = 5;
-    test.traysAlong = 5;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 10;
+    test.volumes.fill(10);  // the hidden fields too
     return test;
 }
 
@@ -102,8 +100,7 @@ void TestOneEvaluation::sameTextsEverywhere_data()
     odd.traysAcross = 12;
     odd.traysAlong = 7;
     odd.spacingAcross = 45;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        odd.volumes[k] = 20 + (k * 13) % 17;
+    odd.volumes = samples::fieldVolumes([](int k) { return 20 + (k * 13) % 17; });
     QTest::newRow("odd tray, 12 x 7") << testFileBytes(odd) << QStringList();
 }
 
@@ -145,19 +142,10 @@ void TestOneEvaluation::sameTextsEverywhere()
 
 void TestOneEvaluation::publishedCansRunTimesEverywhere()
 {
-    // Published catch-can depths as whole millilitres, tiled onto an 8 x 8 bed, four of each; the
-    // trays outside the bed hold 500 ml that must not count. MAR 107.75 ml x 0.16521 = 17.80 mm/hr,
-    // the driest quarter the sixteen trays of 85 to 92 ml, 88.5 ml = 14.62 mm/hr: 10 mm takes
-    // 33.7 and 41.0 minutes, rounded up, and 107.75 / 88.5 - 1 = 21.75 % more water.
-    const int cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
-    core::CatchTest test;
+    // The published cans tiled onto 8 x 8 trays, 500 ml outside the bed that must not count: 10 mm
+    // takes 34 and 42 minutes and 21.75 % more water (worked beside samples::publishedCansTiled).
+    core::CatchTest test = samples::publishedCansTiled(500);
     test.nursery = "Greenhill Nursery";
-    test.traysAcross = 8;
-    test.traysAlong = 8;
-    for (int row = 0; row < core::GridSize; ++row)
-        for (int column = 0; column < core::GridSize; ++column)
-            test.volumes[row * core::GridSize + column] =
-                row < 8 && column < 8 ? cans[(row % 4) * 4 + column % 4] : 500;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("cans.cuf"));

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "NormalPage.h"
 #include "RunTime.h"
+#include "SampleTests.h"
 #include "StaleResults.h"
 #include "TestFile.h"
 #include "MainWindowHarness.h"
@@ -476,8 +477,7 @@ void TestResults::openCalculatesOnce()
     test.runTime = 20;
     test.spacingAcross = 90;
     test.graphType = 0;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 20 + k % 11;
+    test.volumes = samples::fieldVolumes([](int k) { return 20 + k % 11; });
     const QString name = dir.filePath(QStringLiteral("full.cuf"));
     QVERIFY(writeTestFile(name, test));
     MainWindowHarness h;

@@ -6,6 +6,7 @@
 #include "PdfTools.h"
 #include "ProgramSettings.h"
 #include "RunTimeFigures.h"
+#include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QAction>
@@ -19,24 +20,16 @@
 
 namespace {
 
-// Published catch-can depths as whole millilitres, tiled onto an 8 x 8 bed, four trays of each.
-// MAR 107.75 ml x 0.16521 = 17.80 mm/hr; the driest quarter is the sixteen trays of 85 to 92 ml,
-// 88.5 ml x 0.16521 = 14.62 mm/hr. For 10 mm: 600 / 17.80 = 33.7 and 600 / 14.62 = 41.0 minutes,
-// rounded up to 34 and 42, and 107.75 / 88.5 - 1 = 21.75 % more water. For 25 mm: 84.3 and 102.6,
-// so 85 and 103 minutes.
+// The published cans tiled onto 8 x 8 trays (worked beside samples::publishedCansTiled), 500 ml
+// outside the bed. For 10 mm: 600 / 17.80 = 33.7 and 600 / 14.62 = 41.0 minutes, rounded up to 34
+// and 42, and 107.75 / 88.5 - 1 = 21.75 % more water. For 25 mm: 84.3 and 102.6, so 85 and 103
+// minutes.
 core::CatchTest publishedCans()
 {
-    const int cans[16] = {120, 115, 108, 92, 123, 119, 101, 87, 121, 117, 105, 90, 122, 116, 103, 85};
-    core::CatchTest test;
+    core::CatchTest test = samples::publishedCansTiled(500);
     test.nursery = "Greenhill Nursery";
     test.block = "Block 7";
     test.date = {2026, 3, 14, 0, 0, 0};
-    test.traysAcross = 8;
-    test.traysAlong = 8;
-    for (int row = 0; row < core::GridSize; ++row)
-        for (int column = 0; column < core::GridSize; ++column)
-            test.volumes[row * core::GridSize + column] =
-                row < 8 && column < 8 ? cans[(row % 4) * 4 + column % 4] : 500;
     return test;
 }
 

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
+#include "SampleTests.h"
 
 #include "ComparisonPage.h"
 #include "TestFile.h"
@@ -37,19 +38,12 @@ QString pageFile(const QString& platform, const QString& kind)
 
 core::CatchTest bed(const char* nursery, int across, int along, int seed)
 {
-    core::CatchTest test;
+    core::CatchTest test = samples::bed(across, along);
     test.nursery = nursery;
     test.block = "Block 7";
     test.date = {2026, 3, 4, 0, 0, 0};
     test.notes = {"Wind from the west at 5 km/h", "Nozzle 3 partly blocked"};
-    test.diameter = 170;
-    test.runTime = 16;
-    test.traysAcross = across;
-    test.traysAlong = along;
-    test.spacingAcross = 100;
-    test.spacingAlong = 100;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 25 + (k * seed) % 37;
+    test.volumes = samples::fieldVolumes([seed](int k) { return 25 + (k * seed) % 37; });
     test.graphType = 0;
     return test;
 }

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
+#include "SampleTests.h"
 
 #include "Charts.h"
 #include "ComparisonPage.h"
@@ -32,19 +33,16 @@ namespace {
 
 core::CatchTest bed(const char* nursery, int across, int along, int graphType, int seed)
 {
-    core::CatchTest test;
+    core::CatchTest test = samples::bed(across, along);
     test.nursery = nursery;
     test.block = "Bed 4";
     test.date = {2024, 5, 17, 0, 0, 0};
     test.notes = {"calm morning"};
     test.diameter = 160;
     test.runTime = 20;
-    test.traysAcross = across;
-    test.traysAlong = along;
     test.spacingAcross = 150;
     test.spacingAlong = 120;
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        test.volumes[k] = 30 + (k * seed) % 41;
+    test.volumes = samples::fieldVolumes([seed](int k) { return 30 + (k * seed) % 41; });
     test.graphType = graphType;
     return test;
 }
