@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "NormalPage.h"
+#include "RegionalForms.h"
 #include "TestFile.h"
 
 #include <QApplication>
@@ -23,6 +24,14 @@ namespace {
 
 const QString FileFilterText = QStringLiteral("calculator file *.cuf)");
 const QString FileFilterPattern = QStringLiteral("*.cuf");
+
+// When unsaved work was kept: the day as the Date field shows it (the year in full), and the time.
+QString keptWhen(const QDateTime& kept)
+{
+    const QLocale locale;
+    return locale.toString(kept.date(), regional::shortDateFormat()) + u' '
+           + locale.toString(kept.time(), QLocale::ShortFormat);
+}
 
 }  // namespace
 
@@ -182,7 +191,7 @@ void TMainWin::offerRecovery()
                              : QStringLiteral("changes to %1").arg(shownFileName(left->openedFile));
     const QString text = QStringLiteral("Traywise did not end normally last time. Unsaved work was kept on %1: %2.\n\n"
                                         "Restore it?")
-                             .arg(QLocale().toString(left->kept, QLocale::ShortFormat), what);
+                             .arg(keptWhen(left->kept), what);
     const int answer = Dialogs::current().choose(this, QApplication::applicationName(), text,
                                                  {QStringLiteral("Restore"), QStringLiteral("Discard")}, -1);
     if (answer == 1) {
@@ -199,7 +208,7 @@ void TMainWin::offerRecovery()
     // Kept again as this program's own before the old copy goes.
     keepRecovery();
     RecoveryFile::discard(*left);
-    showStatus(QStringLiteral("Restored unsaved work kept on ") + QLocale().toString(left->kept, QLocale::ShortFormat));
+    showStatus(QStringLiteral("Restored unsaved work kept on ") + keptWhen(left->kept));
     (void)ApplyBtnClick();   // a failure is shown where it happens
 }
 

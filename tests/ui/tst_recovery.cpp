@@ -112,6 +112,8 @@ void TestRecovery::killedProgramOfferedBackFieldByField()
     QTRY_COMPARE(dialogs.asked.size(), 1);
     QVERIFY2(dialogs.asked[0].contains(QStringLiteral("a test that was never saved")), qPrintable(dialogs.asked[0]));
     QVERIFY2(dialogs.asked[0].contains(QStringLiteral("Unsaved work was kept on ")), qPrintable(dialogs.asked[0]));
+    // The day with its year in full, as the Date field shows it: "18/12/26" is no date to a grower.
+    QVERIFY2(dialogs.asked[0].contains(QString::number(QDate::currentDate().year())), qPrintable(dialogs.asked[0]));
 
     const Typed t;
     QCOMPARE(control<QLineEdit>(w, "NurseryEdit")->text(), t.nursery);
