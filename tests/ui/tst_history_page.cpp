@@ -345,8 +345,9 @@ void TestHistoryPage::openFolderCommand()
 void TestHistoryPage::targetDepthFromTheSettings()
 {
     writeSamples();
-    QSettings().setValue(QStringLiteral("targetDepthMm"), 25);
     MainWindowHarness h;
+    // Once the program has named itself: its settings are kept under its name.
+    QSettings().setValue(QStringLiteral("targetDepthMm"), 25);
     h.w->openFromCommandLine({m_dir->path()});
     HistoryPage* page = waitForHistory(h);
     QVERIFY(page);
@@ -365,6 +366,9 @@ void TestHistoryPage::targetDepthFromTheSettings()
     page->show();
     QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
              QStringLiteral("Min. for 10 mm, driest quarter"));
+    // The minutes follow the new depth, not only their heading.
+    QCOMPARE(table->model()->index(0, 8).data().toString(),
+             QString::number(*core::runTimes(first.uniformity, 10).minutesLowQuarter));
 }
 
 void TestHistoryPage::doubleClickOpensOnTheNormalPage()
