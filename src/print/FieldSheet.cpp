@@ -2,6 +2,7 @@
 #include "FieldSheet.h"
 
 #include "BedGrid.h"
+#include "LayoutFont.h"
 #include "LinePrinter.h"
 #include "TrayTable.h"
 
@@ -15,17 +16,7 @@
 
 namespace {
 
-constexpr int HeadingPointSize = 14;
-constexpr int BodyPointSize = 10;
 constexpr int NoteLineCount = 4;
-
-QFont sized(const QFont& face, double points, bool bold = false)
-{
-    QFont font = face;
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QString trayName(int row, int column)
 {
@@ -114,9 +105,9 @@ void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face, con
 {
     painter.save();
     painter.setPen(QPen(Qt::black, millimetres(painter, 0.2)));
-    const QFont heading = sized(face, HeadingPointSize);
-    const QFont body = sized(face, BodyPointSize);
-    const QFont bold = sized(face, BodyPointSize, true);
+    const QFont heading = sizedFont(face, HeadingPointSize);
+    const QFont body = sizedFont(face, BodyPointSize);
+    const QFont bold = sizedFont(face, BodyPointSize, true);
     const int across = std::clamp(content.traysAcross, 1, 12);
     const int along = std::clamp(content.traysAlong, 1, 12);
 
@@ -175,7 +166,7 @@ void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face, con
     painter.restore();
 
     // Each box named in its top left corner, the rest left free for the figure.
-    QFont label = sized(face, std::min(8.0, BodyPointSize * grid.boxHeight() / millimetres(painter, 12)));
+    QFont label = sizedFont(face, std::min(8.0, BodyPointSize * grid.boxHeight() / millimetres(painter, 12)));
     painter.setFont(label);
     const double pad = millimetres(painter, 0.8);
     for (int row = 0; row < along; ++row) {

@@ -15,3 +15,11 @@ QFont layoutFont(int pixelSize)
     font.setPixelSize(pixelSize);
     return font;
 }
+
+QFont sizedFont(const QFont& face, double points, bool bold)
+{
+    QFont font = face;
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}

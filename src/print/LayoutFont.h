@@ -13,3 +13,10 @@ const QStringList& layoutFamilies();
 
 // The layout face at a size in pixels.
 QFont layoutFont(int pixelSize);
+
+// The printed pages' type, in points: each page's heading and its body text.
+constexpr int HeadingPointSize = 14;
+constexpr int BodyPointSize = 10;
+
+// `face` at a size in points, bold or not.
+QFont sizedFont(const QFont& face, double points, bool bold = false);

@@ -1,6 +1,7 @@
 // The test report and the print of the window's image, on any QPrinter.
 #include "Report.h"
 
+#include "LayoutFont.h"
 #include "LinePrinter.h"
 #include "TrayPage.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int NoteLineCount = 10;
-constexpr int HeadingPointSize = 14;
-constexpr int BodyPointSize = 10;
 constexpr int FirstBodyLine = 5;   // index of "RESULTS:", the first line in the smaller size
 
 const QString Indent15 = QString(15, QLatin1Char(' '));

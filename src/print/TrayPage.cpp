@@ -2,6 +2,7 @@
 #include "TrayPage.h"
 
 #include "BedGrid.h"
+#include "LayoutFont.h"
 #include "NumberText.h"
 
 #include <QFontMetricsF>
@@ -12,17 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int HeadingPointSize = 14;
-constexpr int BodyPointSize = 10;
-
-QFont sized(const QFont& face, double points, bool bold = false)
-{
-    QFont font = face;
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // The frame of a tray of the driest quarter: thick, inside its box, so that the mark does not
 // rest on colour alone.
@@ -46,7 +36,7 @@ void drawFigures(QPainter& painter, const QRectF& box, const QFont& font, const 
     const QRectF lower(box.left(), box.center().y(), box.width(), box.height() / 2);
     painter.setFont(font);
     painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, volume);
-    painter.setFont(sized(font, font.pointSizeF(), true));
+    painter.setFont(sizedFont(font, font.pointSizeF(), true));
     painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, rate);
 }
 
@@ -72,8 +62,8 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
         painter.drawText(QPointF(page.left(), y + metrics.ascent()), text);
         y += metrics.height() + 2;
     };
-    const QFont heading = sized(face, HeadingPointSize);
-    const QFont body = sized(face, BodyPointSize);
+    const QFont heading = sizedFont(face, HeadingPointSize);
+    const QFont body = sizedFont(face, BodyPointSize);
     // Above the heading, as on the first page.
     if (content.outOfDate)
         writeLine(heading, outOfDateNotice());
@@ -109,7 +99,7 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     // The figures as large as a box holds, never above the body size.
     const double figurePoints = std::min<double>(
         BodyPointSize, grid.boxHeight() * 0.3 * 72.0 / std::max(1, painter.device()->logicalDpiY()));
-    const QFont figures = sized(face, figurePoints);
+    const QFont figures = sizedFont(face, figurePoints);
     const QPen thin(Qt::black, millimetres(painter, 0.2));
     for (const core::TrayRow& tray : content.trays) {
         const QRectF box = grid.box(tray.row, tray.column);

@@ -245,34 +245,6 @@ void printScreen(TMainWin& window, bool hideNormalButtons, const QString& headin
         reportFailure(window, QStringLiteral("The window could not be printed"), printed.error());
 }
 
-// The snapshot of the Normal page with the results as it shows them: the indicator texts, the run
-// times and the trays of the last calculation.
-ReportContent reportContent(const NormalPage& page)
-{
-    const core::CatchTest test = page.currentTest();
-    ReportContent content;
-    content.nursery = QString::fromStdString(test.nursery);
-    content.block = QString::fromStdString(test.block);
-    content.date = QDate(test.date.year, test.date.month, test.date.day);
-    const NormalPage::ShownIndicators shown = page.shownIndicators();
-    content.mar = shown.mar;
-    content.cu = shown.cu;
-    content.scMin = shown.scMin;
-    content.sc5 = shown.sc5;
-    content.duLq = shown.duLq;
-    content.diameter = test.diameter;
-    content.runTime = test.runTime;
-    content.traysAcross = test.traysAcross;
-    content.spacingAcross = test.spacingAcross;
-    content.traysAlong = test.traysAlong;
-    content.spacingAlong = test.spacingAlong;
-    for (const std::string& line : test.notes)
-        content.noteLines << QString::fromStdString(line);
-    content.runTimes = page.shownRunTimes();
-    content.trays = core::traysInGridOrder(page.shownEvaluation());
-    return content;
-}
-
 }  // namespace
 
 TMainWin::PrintedResults TMainWin::resultsToPrint()
@@ -330,7 +302,7 @@ void TMainWin::PrintSBClick()
             drawGraph = [surface](QPainter& painter, const QRect& rect) {
                 drawSurfaceGraph(painter, rect, surface->series(), surface->view());
             };
-        ReportContent content = reportContent(*normalPage);
+        ReportContent content = normalPage->reportContent();
         content.outOfDate = results == PrintedResults::AsShown;
         const core::Expected<void> printed =
             printReport(holder.printer, normalPage->notesFont(), content, drawGraph);

@@ -3,6 +3,7 @@
 #include "NormalPage.h"
 
 #include "RegionalForms.h"
+#include "Report.h"
 
 #include "Charts.h"
 #include "GraphView.h"
@@ -897,4 +898,30 @@ void NormalPage::setNotes(const std::vector<std::string>& lines)
     // and the next save would drop the note.
     if (!lines.empty() && lines.back().empty())
         cursor.insertBlock();
+}
+
+ReportContent NormalPage::reportContent() const
+{
+    const core::CatchTest test = currentTest();
+    ReportContent content;
+    content.nursery = QString::fromStdString(test.nursery);
+    content.block = QString::fromStdString(test.block);
+    content.date = QDate(test.date.year, test.date.month, test.date.day);
+    const ShownIndicators shown = shownIndicators();
+    content.mar = shown.mar;
+    content.cu = shown.cu;
+    content.scMin = shown.scMin;
+    content.sc5 = shown.sc5;
+    content.duLq = shown.duLq;
+    content.diameter = test.diameter;
+    content.runTime = test.runTime;
+    content.traysAcross = test.traysAcross;
+    content.spacingAcross = test.spacingAcross;
+    content.traysAlong = test.traysAlong;
+    content.spacingAlong = test.spacingAlong;
+    for (const std::string& line : test.notes)
+        content.noteLines << QString::fromStdString(line);
+    content.runTimes = shownRunTimes();
+    content.trays = core::traysInGridOrder(shownEvaluation());
+    return content;
 }

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+struct ReportContent;   // Report.h: printing stays inside the windows' library
 class QScrollArea;
 class QSlider;
 class QToolButton;
@@ -70,6 +71,9 @@ public:
     const core::Evaluation& shownEvaluation() const { return m_shown; }
     // The run times as shown: the last result's at the target depth now set.
     core::RunTimes shownRunTimes() const;
+    // What the printed report shows of the page: its details, the results as shown, the run
+    // times and the trays of the last calculation.
+    ReportContent reportContent() const;
 
     // The target depth of the run times, a program setting rather than part of the test: set
     // quietly from the kept settings, announced by targetDepthChanged when the user changes it.

@@ -1,36 +1,17 @@
 // traywise-eval run as a consultant runs it: files made by the writer, broken files, exit status.
+#include "EvalRun.h"
 #include "SampleTests.h"
 #include "TestFile.h"
 #include "TrayTable.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using core::CatchTest;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runEval(const QStringList& args, const QString& locale)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale + QStringLiteral(".UTF-8"));
-    env.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TRAYWISE_EVAL_PATH), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 // The one-ml-per-tray bed under a nursery's name that the CSV must quote.
 CatchTest onePerTray()
@@ -124,7 +105,7 @@ void EvalTest::csvOfGoodFile()
     CatchTest test = onePerTray();
     test.date = {2006, 7, 8, 9, 10, 11};
     const QString path = write(QStringLiteral("good-%1.cuf").arg(locale), test, locale);
-    const Run run = runEval({QStringLiteral("--csv"), path}, locale);
+    const EvalRun run = runEval({QStringLiteral("--csv"), path}, locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
@@ -134,7 +115,7 @@ void EvalTest::csvOfGoodFile()
 void EvalTest::plainLineOfGoodFile()
 {
     const QString path = write(QStringLiteral("plain.cuf"), onePerTray(), QStringLiteral("de_DE"));
-    const Run run = runEval({path}, QStringLiteral("de_DE"));
+    const EvalRun run = runEval({path}, QStringLiteral("de_DE"));
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, path
                           + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | "
@@ -161,7 +142,7 @@ void EvalTest::fileFromOtherRegion()
     test.date = {2006, 7, 18, 9, 10, 11};
     test.volumes[143] = 12.5;   // outside the active block: the file's own decimal separator
     const QString path = write(QStringLiteral("from-%1.cuf").arg(writer), test, writer);
-    const Run run = runEval({QStringLiteral("--csv"), path}, reader);
+    const EvalRun run = runEval({QStringLiteral("--csv"), path}, reader);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
@@ -190,7 +171,7 @@ void EvalTest::lowQuarterOfPublishedCans()
     QFETCH(QString, ending);
     const QString path =
         write(QStringLiteral("cans-%1.cuf").arg(locale), samples::publishedCansTiled(), locale);
-    const Run run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, locale);
+    const EvalRun run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.endsWith(ending), qPrintable(run.out));
@@ -222,11 +203,11 @@ void EvalTest::targetDepth()
     QFETCH(QString, plainEnding);
     const QString gb = QStringLiteral("en_GB");
     const QString path = write(QStringLiteral("depth.cuf"), samples::publishedCansTiled(), gb);
-    const Run csv = runEval(QStringList{QStringLiteral("--csv")} + options + QStringList{path}, gb);
+    const EvalRun csv = runEval(QStringList{QStringLiteral("--csv")} + options + QStringList{path}, gb);
     QCOMPARE(csv.status, 0);
     QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(csv.out));
     // The option may also come after the file.
-    const Run plain = runEval(QStringList{path} + options, gb);
+    const EvalRun plain = runEval(QStringList{path} + options, gb);
     QCOMPARE(plain.status, 0);
     QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
 }
@@ -268,10 +249,10 @@ void EvalTest::figuresThatCannotBeWorkedOut()
         5, 5, [dryTrays](int row, int column) { return row * 5 + column < dryTrays ? 0.0 : 10.0; });
     const QString de = QStringLiteral("de_DE");
     const QString path = write(QStringLiteral("dry-%1.cuf").arg(dryTrays), test, de);
-    const Run csv = runEval({QStringLiteral("--csv"), path}, de);
+    const EvalRun csv = runEval({QStringLiteral("--csv"), path}, de);
     QCOMPARE(csv.status, 0);
     QVERIFY2(csv.out.endsWith(csvEnding), qPrintable(QString(csv.out).replace(u'\r', QStringLiteral("\\r"))));
-    const Run plain = runEval({path}, de);
+    const EvalRun plain = runEval({path}, de);
     QCOMPARE(plain.status, 0);
     QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
 }
@@ -288,7 +269,7 @@ void EvalTest::traysOfOneFile()
     QFETCH(QString, locale);
     const CatchTest test = onePerTray();
     const QString path = write(QStringLiteral("trays-%1.cuf").arg(locale), test, locale);
-    const Run run = runEval({QStringLiteral("--trays"), path}, locale);
+    const EvalRun run = runEval({QStringLiteral("--trays"), path}, locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     // The same text as the window exports.
@@ -333,7 +314,7 @@ void EvalTest::traysOfAFileThatCannotBeEvaluated()
     } else {
         path = write(QStringLiteral("trays-partial.cuf"), test, gb, 100);
     }
-    const Run run = runEval({QStringLiteral("--trays"), path}, gb);
+    const EvalRun run = runEval({QStringLiteral("--trays"), path}, gb);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, path + QString(message).replace(QStringLiteral("%1"), path));
     QCOMPARE(int(run.out.count(QStringLiteral("\r\n"))), rows == 0 ? 0 : rows + 1);
@@ -373,7 +354,7 @@ void EvalTest::brokenFiles()
     QVERIFY(!path.isEmpty());
 
     for (const bool csv : {false, true}) {
-        const Run run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, gb);
+        const EvalRun run = runEval(csv ? QStringList{QStringLiteral("--csv"), path} : QStringList{path}, gb);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, path + QString(message).replace(QStringLiteral("%1"), path));
         const QString rows = csv ? run.out.mid(CsvHeader.size()) : run.out;
@@ -394,7 +375,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     // A file name that looks like an option, after "--".
     const QString c = write(QStringLiteral("-c.cuf"), CatchTest{}, gb);
     QDir::setCurrent(m_dir.path());
-    const Run run = runEval({QStringLiteral("--csv"), a, b, QStringLiteral("--"), QStringLiteral("-c.cuf")}, gb);
+    const EvalRun run = runEval({QStringLiteral("--csv"), a, b, QStringLiteral("--"), QStringLiteral("-c.cuf")}, gb);
     QCOMPARE(run.status, 1);
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 4);
@@ -452,7 +433,7 @@ void EvalTest::usage()
     QFETCH(int, status);
     QFETCH(QString, outContains);
     QFETCH(QString, errContains);
-    const Run run = runEval(args, QStringLiteral("en_GB"));
+    const EvalRun run = runEval(args, QStringLiteral("en_GB"));
     QCOMPARE(run.status, status);
     QVERIFY2(run.out.contains(outContains), qPrintable(run.out));
     QVERIFY2(run.err.contains(errContains), qPrintable(run.err));

@@ -1,38 +1,18 @@
 // traywise-eval --history: a folder's tests bed by bed and oldest first, files that give no test on
 // standard error, and the exit status.
+#include "EvalRun.h"
 #include "SampleTests.h"
 #include "TestFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using core::CatchTest;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runEval(const QStringList& args, const QString& locale)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale + QStringLiteral(".UTF-8"));
-    env.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TRAYWISE_EVAL_PATH), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // 5 x 5 trays of 40 ml and more; `extra` on every tray tells the tests apart.
 CatchTest testOf(const std::string& nursery, const std::string& block, core::DateTime date, double extra = 0)
@@ -106,7 +86,7 @@ void EvalHistoryTest::bedsThenDates()
     write(QDir(folder.filePath(QStringLiteral("2019"))), QStringLiteral("old.cuf"),
           testFileBytes(testOf("Hill Farm", "Block 1", {2019, 1, 1})));
 
-    const Run run = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, locale);
+    const EvalRun run = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, locale);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.out.startsWith(QStringLiteral("file,nursery,block,date,trays_across,")),
              qPrintable(run.out));
@@ -123,7 +103,7 @@ void EvalHistoryTest::bedsThenDates()
     QVERIFY(!run.out.contains(QStringLiteral("broken")));
 
     // The same order as plain lines.
-    const Run plain = runEval({QStringLiteral("--history=") + dir.path()}, locale);
+    const EvalRun plain = runEval({QStringLiteral("--history=") + dir.path()}, locale);
     QCOMPARE(plain.status, 1);
     QStringList files;
     for (const QString& line : plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -140,7 +120,7 @@ void EvalHistoryTest::everyFileReadGivesStatusZero()
     CatchTest noDuration = testOf("N", "B", {2024, 2, 1});
     noDuration.runTime = 0;
 
-    const Run good = runEval({QStringLiteral("--csv"), QStringLiteral("--depth"), QStringLiteral("20"),
+    const EvalRun good = runEval({QStringLiteral("--csv"), QStringLiteral("--depth"), QStringLiteral("20"),
                               QStringLiteral("--history"), dir.path()},
                              QStringLiteral("en_GB"));
     QCOMPARE(good.err, QString());
@@ -149,7 +129,7 @@ void EvalHistoryTest::everyFileReadGivesStatusZero()
 
     // A test that cannot be evaluated gives no row either.
     write(QDir(dir.path()), QStringLiteral("zero.cuf"), testFileBytes(noDuration));
-    const Run zero =
+    const EvalRun zero =
         runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, QStringLiteral("en_GB"));
     QCOMPARE(zero.status, 1);
     QCOMPARE(filesOfRows(zero.out), QStringList {QStringLiteral("one.cuf")});
@@ -159,7 +139,7 @@ void EvalHistoryTest::everyFileReadGivesStatusZero()
 
     // An empty folder is read, and has nothing to print.
     QTemporaryDir empty;
-    const Run none = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), empty.path()},
+    const EvalRun none = runEval({QStringLiteral("--csv"), QStringLiteral("--history"), empty.path()},
                              QStringLiteral("en_GB"));
     QCOMPARE(none.status, 0);
     QCOMPARE(filesOfRows(none.out), QStringList());
@@ -169,7 +149,7 @@ void EvalHistoryTest::folderThatCannotBeRead()
 {
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("gone"));
-    const Run run =
+    const EvalRun run =
         runEval({QStringLiteral("--csv"), QStringLiteral("--history"), gone}, QStringLiteral("en_GB"));
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, gone + QStringLiteral(": no such folder\n"));
@@ -205,7 +185,7 @@ void EvalHistoryTest::usage()
     QFETCH(int, status);
     QFETCH(QString, outContains);
     QFETCH(QString, errContains);
-    const Run run = runEval(args, QStringLiteral("en_GB"));
+    const EvalRun run = runEval(args, QStringLiteral("en_GB"));
     QCOMPARE(run.status, status);
     QVERIFY2(run.out.contains(outContains), qPrintable(run.out));
     QVERIFY2(run.err.contains(errContains), qPrintable(run.err));

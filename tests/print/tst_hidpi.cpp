@@ -2,8 +2,6 @@
 // 1, only finer. Every run draws both graphs at ratios 1, 1.25, 1.5 and 2; the runs under
 // QT_SCALE_FACTOR 1.5 and 2 also check the graphs as the screen shows them in the main window, and
 // the report and the screen print from a window on such a screen.
-#include "RunTime.h"
-#include "Evaluation.h"
 #include "Controls.h"
 #include "GraphDrawing.h"
 #include "GraphFixtures.h"
@@ -303,27 +301,8 @@ private slots:
         printer.setOutputFileName(reference);
         printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
         printer.setPageOrientation(QPageLayout::Portrait);
-        ReportContent content;
         const NormalPage* page = control<NormalPage>(h.w, "normalPage");
-        const core::CatchTest test = h.w->currentTest();
-        content.nursery = QString::fromStdString(test.nursery);
-        content.block = QString::fromStdString(test.block);
-        content.date = QDate(test.date.year, test.date.month, test.date.day);
-        content.mar = page->shownIndicators().mar;
-        content.cu = page->shownIndicators().cu;
-        content.scMin = page->shownIndicators().scMin;
-        content.sc5 = page->shownIndicators().sc5;
-        content.duLq = page->shownIndicators().duLq;
-        content.diameter = test.diameter;
-        content.runTime = test.runTime;
-        content.traysAcross = test.traysAcross;
-        content.spacingAcross = test.spacingAcross;
-        content.traysAlong = test.traysAlong;
-        content.spacingAlong = test.spacingAlong;
-        // The run-time line as the window prints it, at the default depth.
-        const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
-        QVERIFY(evaluation);
-        content.runTimes = core::runTimes(evaluation->uniformity, core::DefaultTargetDepth);
+        const ReportContent content = page->reportContent();
         const ContourChart* contour = page->contourChart();
         QVERIFY(printReport(
             printer, control<QPlainTextEdit>(h.w, "CommentsMemo")->font(), content,

@@ -81,6 +81,17 @@ class TestWayland : public QObject {
 private:
     QTemporaryDir m_dir;
 
+    // The command line's files: none, a contour test, then a 3-D one.
+    QStringList testFiles(int count)
+    {
+        QStringList files;
+        if (count >= 1)
+            files << write(QStringLiteral("west.cuf"), bed("West Nursery", 7, 6, 0, 5));
+        if (count >= 2)
+            files << write(QStringLiteral("east.cuf"), bed("East Nursery", 9, 8, 1, 11));
+        return files;
+    }
+
     QString write(const QString& name, const core::CatchTest& test)
     {
         const QString path = m_dir.filePath(name);
@@ -113,11 +124,7 @@ private slots:
     void programPaintsItsWindow()
     {
         QFETCH(int, files);
-        QStringList arguments;
-        if (files >= 1)
-            arguments << write(QStringLiteral("west.cuf"), bed("West Nursery", 7, 6, 0, 5));
-        if (files >= 2)
-            arguments << write(QStringLiteral("east.cuf"), bed("East Nursery", 9, 8, 1, 11));
+        const QStringList arguments = testFiles(files);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TRAYWISE_FIRST_PAINT"), QStringLiteral("1"));
@@ -144,11 +151,7 @@ private slots:
     void startShowAndClose()
     {
         QFETCH(int, files);
-        QStringList arguments;
-        if (files >= 1)
-            arguments << write(QStringLiteral("west.cuf"), bed("West Nursery", 7, 6, 0, 5));
-        if (files >= 2)
-            arguments << write(QStringLiteral("east.cuf"), bed("East Nursery", 9, 8, 1, 11));
+        const QStringList arguments = testFiles(files);
         ScriptedDialogs dialogs;
         TraywiseApp app;
         TMainWin* w = app.MainWin();
