@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 
@@ -23,4 +24,20 @@ inline EvalRun runEval(const QStringList& args, const QString& locale)
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// One row of a usage table (columns args, status, outContains, errContains), run under en_GB: the
+// exit status, the texts, and nothing on standard output when the command line was refused.
+inline void checkUsageRow()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, outContains);
+    QFETCH(QString, errContains);
+    const EvalRun run = runEval(args, QStringLiteral("en_GB"));
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(outContains), qPrintable(run.out));
+    QVERIFY2(run.err.contains(errContains), qPrintable(run.err));
+    if (status == 2)
+        QVERIFY(run.out.isEmpty());
 }

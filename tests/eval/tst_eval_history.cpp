@@ -181,16 +181,7 @@ void EvalHistoryTest::usage_data()
 
 void EvalHistoryTest::usage()
 {
-    QFETCH(QStringList, args);
-    QFETCH(int, status);
-    QFETCH(QString, outContains);
-    QFETCH(QString, errContains);
-    const EvalRun run = runEval(args, QStringLiteral("en_GB"));
-    QCOMPARE(run.status, status);
-    QVERIFY2(run.out.contains(outContains), qPrintable(run.out));
-    QVERIFY2(run.err.contains(errContains), qPrintable(run.err));
-    if (status == 2)
-        QVERIFY(run.out.isEmpty());
+    checkUsageRow();
 }
 
 QTEST_GUILESS_MAIN(EvalHistoryTest)

@@ -136,20 +136,12 @@ void TestFolderHistory::testsInDateOrder_data()
     // Day first with points: as text, "05.01.2024" would come before "30.12.2023".
     QTest::newRow("across a year boundary, de_DE") << QStringLiteral("de_DE") << yearEnd << yearEndOrder;
     QTest::newRow("across a year boundary, en_US") << QStringLiteral("en_US") << yearEnd << yearEndOrder;
-    QTest::newRow("a time of day") << QString()
-                                   << QList<core::DateTime> {{2024, 5, 1, 14, 0, 0},
-                                                             {2024, 5, 1},
-                                                             {2024, 5, 1, 9, 30, 0},
-                                                             {2024, 4, 30, 23, 59, 0}}
-                                   << QStringList {QStringLiteral("d.cuf"), QStringLiteral("b.cuf"),
-                                                   QStringLiteral("c.cuf"), QStringLiteral("a.cuf")};
-    QTest::newRow("a time of day, de_DE") << QStringLiteral("de_DE")
-                                          << QList<core::DateTime> {{2024, 5, 1, 14, 0, 0},
-                                                                    {2024, 5, 1},
-                                                                    {2024, 5, 1, 9, 30, 0},
-                                                                    {2024, 4, 30, 23, 59, 0}}
-                                          << QStringList {QStringLiteral("d.cuf"), QStringLiteral("b.cuf"),
-                                                          QStringLiteral("c.cuf"), QStringLiteral("a.cuf")};
+    const QList<core::DateTime> timesOfDay {{2024, 5, 1, 14, 0, 0}, {2024, 5, 1}, {2024, 5, 1, 9, 30, 0},
+                                            {2024, 4, 30, 23, 59, 0}};
+    const QStringList timesOfDayOrder {QStringLiteral("d.cuf"), QStringLiteral("b.cuf"), QStringLiteral("c.cuf"),
+                                       QStringLiteral("a.cuf")};
+    QTest::newRow("a time of day") << QString() << timesOfDay << timesOfDayOrder;
+    QTest::newRow("a time of day, de_DE") << QStringLiteral("de_DE") << timesOfDay << timesOfDayOrder;
     QTest::newRow("same day and time, by file name")
         << QString() << QList<core::DateTime> {{2024, 5, 1}, {2020, 1, 1}, {2024, 5, 1}}
         << QStringList {QStringLiteral("b.cuf"), QStringLiteral("a.cuf"), QStringLiteral("c.cuf")};
