@@ -2,6 +2,14 @@
 // drawn on common scales. Loading goes through the main window; this page only shows.
 #include "ComparisonPage.h"
 
+#include "TestFile.h"
+
+#include "NumberText.h"
+
+#include "Evaluation.h"
+
+#include "Dialogs.h"
+
 #include "RegionalForms.h"
 
 #include "Charts.h"
@@ -470,3 +478,70 @@ void ComparisonPage::placeControls()
     ResetTwinGraphsSB->setGeometry(width() - BarThickness - 6 + (BarThickness - ResetSize) / 2,
                                    chartBottom + 4 + (BarThickness - ResetSize) / 2, ResetSize, ResetSize);
 }
+
+namespace {
+
+// What a side shows of a test and its evaluation: the details, the notes as the memo holds them,
+// the indicator texts as the results panel shows them, MAR and the driest quarter for the run
+// times, and the trays.
+ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evaluation& evaluation)
+{
+    ComparisonPage::SideData data;
+    data.nursery = QString::fromStdString(test.nursery);
+    data.block = QString::fromStdString(test.block);
+    data.date = QDateTime(QDate(test.date.year, test.date.month, test.date.day),
+                          QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC);
+    for (const std::string& line : test.notes)
+        data.notes << QString::fromStdString(line);
+    // Notes that end in an empty note keep their last line break, as on the Normal page.
+    if (!test.notes.empty() && test.notes.back().empty())
+        data.notes << QString();
+    const core::IndicatorTexts texts =
+        core::indicatorTexts(evaluation.uniformity, QLocale().decimalPoint().toStdString());
+    data.mar = QString::fromStdString(texts.mar);
+    data.cu = QString::fromStdString(texts.cu);
+    data.scMin = QString::fromStdString(texts.scMin);
+    data.sc5 = QString::fromStdString(texts.sc5);
+    data.scMissing = QString::fromStdString(texts.scMissing);
+    data.duLq = QString::fromStdString(texts.duLq);
+    data.uniformity = evaluation.uniformity;
+    data.trays = evaluation.trays;
+    data.traysAcross = test.traysAcross;
+    data.traysAlong = test.traysAlong;
+    data.spacingAcross = test.spacingAcross;
+    data.spacingAlong = test.spacingAlong;
+    return data;
+}
+
+}  // namespace
+
+void ComparisonPage::loadFile(Side side, const QString& fileName)
+{
+    const QString sideName = side == Side::Left ? QStringLiteral("Left side: ") : QStringLiteral("Right side: ");
+    TestFileRead read = readTestRecord(fileName);
+    if (!read.whole()) {
+        // Half a test beside another would read as a test: the side shows nothing but why.
+        const QString message = fileErrorText(fileName, *read.stopped);
+        emit statusMessage(sideName + message);
+        clearSide(side, QStringLiteral("Not shown: ") + message);
+        return;
+    }
+    if (read.ambiguousDate) {
+        const std::optional<core::DateTime> date = chooseDateReading(window(), fileName, *read.ambiguousDate);
+        if (!date) {
+            emit statusMessage(sideName + QStringLiteral("Not opened: ") + shownFileName(fileName));
+            return;
+        }
+        read.test.date = *date;
+    }
+    emit statusMessage(sideName + QStringLiteral("Opened ") + shownFileName(fileName));
+    const core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);
+    // A test whose calculation fails (diameter or duration 0) ends the command here with the
+    // general error box: the side keeps what it showed and the scales stay.
+    if (!evaluation) {
+        showGeneralError(window(), QString::fromStdString(evaluation.error().message));
+        return;
+    }
+    refreshSide(side, sideData(read.test, *evaluation));
+}
+

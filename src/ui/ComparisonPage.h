@@ -51,6 +51,9 @@ public:
 
     explicit ComparisonPage(QWidget* parent = nullptr);
 
+    // Reads a test file into the side and shows it, or shows why not; the side's record is its
+    // own and is never edited. A failed calculation is shown in the general error box.
+    void loadFile(Side side, const QString& fileName);
     // Copies the data into the side, feeds its graphs and its extremes, then AlignMaximums.
     void refreshSide(Side side, const SideData& data);
     // Empties the side, its graphs and its part in the common scales, and shows why in its notes
@@ -73,6 +76,7 @@ public slots:
     void ResetTwinGraphsSBClick();
 
 signals:
+    void statusMessage(const QString& text);   // how a load went
     void loadLeftRequested();    // LoadLeftFileBtn clicked
     void loadRightRequested();   // LoadRightFileBtn clicked
 

@@ -1,6 +1,10 @@
 // The real Qt dialogs behind the Dialogs interface.
 #include "Dialogs.h"
 
+#include "TestFileSink.h"
+
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 
 #include <QApplication>
@@ -161,4 +165,21 @@ QString fileErrorText(const QString& fileName, const core::Error& error)
     default:
         return file + QStringLiteral(": ") + reason;
     }
+}
+
+std::optional<core::DateTime> chooseDateReading(QWidget* parent, const QString& fileName, const DateReadings& readings)
+{
+    const auto dateText = [](const core::DateTime& d) {
+        return QLocale().toString(QDate(d.year, d.month, d.day), QLocale::LongFormat);
+    };
+    const int answer = Dialogs::current().choose(
+        parent, QApplication::applicationName(),
+        QStringLiteral("The date \"%1\" in %2 can be read two ways. Which date is meant?")
+            .arg(readings.line, shownFileName(fileName)),
+        {dateText(readings.taken), dateText(readings.other), QStringLiteral("Cancel")}, 2);
+    if (answer == 0)
+        return readings.taken;
+    if (answer == 1)
+        return readings.other;
+    return std::nullopt;
 }

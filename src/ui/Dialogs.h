@@ -1,14 +1,18 @@
 // Every modal dialog of the program goes through here, so tests can answer them without a window.
 #pragma once
 
+#include "CatchTest.h"
 #include "Expected.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFileDialog;
 class QPrinter;
 class QWidget;
+struct DateReadings;
 
 struct FileDialogRequest {
     QString title;              // "Open Data File", "Save Data As"
@@ -70,3 +74,6 @@ QString fileErrorText(const QString& fileName, const core::Error& error);
 
 // The general error box: the error's text and a full stop, an error icon, the application title.
 void showGeneralError(QWidget* parent, const QString& errorText);
+
+// Asks which of the two readings of a file's date line is meant; none when the user cancelled.
+std::optional<core::DateTime> chooseDateReading(QWidget* parent, const QString& fileName, const DateReadings& readings);

@@ -3,15 +3,18 @@
 
 #include "About.h"
 #include "ComparisonPage.h"
+#include "FileCommands.h"
 #include "HelpWin.h"
 #include "LayoutFont.h"
 #include "NormalPage.h"
+#include "OutputCommands.h"
 #include "ProgramSettings.h"
 #include "ResultsDialog.h"
 #include "ScalableIcon.h"
 #include "Splash.h"
 #include "VolumeBlock.h"
 #include "StaleResults.h"
+#include "TestDocument.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -77,8 +80,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     column->addWidget(StatusBar1);
     setCentralWidget(frame);
 
+    m_document = new TestDocument(this);
+    m_document->setObjectName(QStringLiteral("document"));
     normalPage = new NormalPage(FrontTabSheet);
     normalPage->setObjectName(QStringLiteral("normalPage"));
+    normalPage->setDocument(m_document);
     auto* front = new QVBoxLayout(FrontTabSheet);
     front->setContentsMargins(0, 0, 0, 0);
     front->addWidget(normalPage);
@@ -86,11 +92,19 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
     connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
-    // The results, both graphs and the status strip show when the results no longer follow the
-    // volumes; Calculate All clears the mark.
-    staleResults = new StaleResults(StatusBar1, this);
-    staleResults->setObjectName(QStringLiteral("staleResults"));
-    normalPage->attachStaleResults(*staleResults);
+    // The status strip says when the results no longer follow the inputs; only its own notice
+    // goes when they do again, a message written since (a file read) stays.
+    connect(normalPage->staleMark(), &StaleResults::markChanged, this, [this](bool stale) {
+        if (stale)
+            showStatus(m_staleNotice = normalPage->staleMark()->statusText());
+        else if (StatusBar1->text() == m_staleNotice)
+            StatusBar1->clear();
+    });
+
+    m_output = new OutputCommands(
+        {this, m_document, normalPage, [this] { return PageControl1->currentWidget() == FrontTabSheet; },
+         [this](const QString& text) { showStatus(text); }},
+        this);
 
     // The Comparison page's controls come with comparison() (see MainWindow.h).
     auto* back = new QVBoxLayout(BackTabSheet);
@@ -103,29 +117,21 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainWin::PageControl1Change);
     connect(normalPage, &NormalPage::calculateRequested, this, &TMainWin::ApplyBtnClick);
     connect(normalPage, &NormalPage::trayResultsRequested, this, &TMainWin::ResultsBtnClick);
-    connect(normalPage, &NormalPage::traysCountChanged, this, &TMainWin::NumTraysAlongSEChange);
-    // Unsaved changes: the caption's mark, the questions before they would be lost, and a
-    // recovery copy kept on disk shortly after each change.
-    m_recoveryTimer = new QTimer(this);
-    m_recoveryTimer->setSingleShot(true);
-    m_recoveryTimer->setInterval(1000);
-    connect(m_recoveryTimer, &QTimer::timeout, this, &TMainWin::keepRecovery);
-    connect(normalPage, &NormalPage::edited, this, &TMainWin::testEdited);
+    // New, Open, Save and the questions before unsaved changes would be lost.
+    m_files = new FileCommands({this, m_document, [this](const QString& text) { showStatus(text); }}, this);
+    connect(m_files, &FileCommands::calculated, this, &TMainWin::calculated);
+    connect(m_document, &TestDocument::modifiedChanged, this, &TMainWin::updateCaption);
     // The run times' target depth is the program's, not the test's: kept between runs.
     normalPage->setTargetDepth(settings::targetDepth());
     connect(normalPage, &NormalPage::targetDepthChanged, this, &TMainWin::targetDepthChanged);
 
-    // Outer size 1000 x 760, centred (a Wayland compositor places it itself); the frame's own
-    // size is corrected once it is known. The minimum fits a 1280 x 720 screen with a panel: the
-    // Comparison page's groups need the width (the right pair starts at 0.492 of it), and the
-    // Normal page scrolls below its height.
-    setMinimumSize(MinimumClientWidth, 600);
-    resize(DesignOuterWidth, DesignOuterHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && windowPositionsHonoured())
-        move(screen->availableGeometry().center() - QPoint(DesignOuterWidth / 2, DesignOuterHeight / 2));
+    // Outer size 1000 x 760, centred (a Wayland compositor places it itself). The minimum fits a
+    // 1280 x 720 screen with a panel: the Comparison page's groups need the width (the right pair
+    // starts at 0.492 of it), and the Normal page scrolls below its height.
+    keepOuterSize(this, QSize(DesignOuterWidth, DesignOuterHeight), QSize(MinimumClientWidth, 600));
 
     Loaded();
-    markSaved();
+    updateCaption();
 }
 
 TMainWin::~TMainWin()
@@ -149,6 +155,7 @@ ComparisonPage* TMainWin::comparison()
     BackTabSheet->layout()->addWidget(comparisonPage);
     connect(comparisonPage, &ComparisonPage::loadLeftRequested, this, &TMainWin::LoadLeftFileBtnClick);
     connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
+    connect(comparisonPage, &ComparisonPage::statusMessage, this, &TMainWin::showStatus);
     comparisonPage->setTargetDepth(normalPage->targetDepth());
     FormResize();
     return comparisonPage;
@@ -243,12 +250,10 @@ void TMainWin::createCompanions()
     if (m_results)
         return;
     m_results = new TResultsDlg;
-    staleResults->setTrayResults(m_results);
+    followInTrayResults();
     m_about = new TAboutBox;
     m_help = new THelpWindow;
     comparison();
-    // Tray Results shows the active block this window had before it existed.
-    m_results->showActiveBlock(normalPage->traysAcross(), normalPage->traysAlong());
 }
 
 TResultsDlg* TMainWin::trayResults()
@@ -281,7 +286,6 @@ void TMainWin::setSplash(TSplashScreen* splash)
 
 void TMainWin::Loaded()
 {
-    m_fileOpened = false;
     m_firstActivation = true;
 }
 
@@ -289,51 +293,11 @@ bool TMainWin::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    if (event->type() == QEvent::WinIdChange && windowHandle())
-        windowHandle()->installEventFilter(this);
     return QMainWindow::event(event);
-}
-
-void TMainWin::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-}
-
-bool TMainWin::fitOuterSize()
-{
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
-        return false;
-    if (size() == QSize(DesignOuterWidth, DesignOuterHeight)
-        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        // On a screen too small for the design size (a laptop with a panel) the window takes
-        // what there is, down to its minimum, and stays on the screen.
-        const QRect available = screen() ? screen()->availableGeometry() : QRect();
-        const QSize outer = available.isEmpty()
-            ? QSize(DesignOuterWidth, DesignOuterHeight)
-            : QSize(DesignOuterWidth, DesignOuterHeight).boundedTo(available.size());
-        resize((outer - frame).expandedTo(minimumSize()));
-        if (outer != QSize(DesignOuterWidth, DesignOuterHeight))
-            move(available.left() + (available.width() - outer.width()) / 2, available.top());
-    }
-    return true;
-}
-
-bool TMainWin::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window manager's frame is usually known before the window is first exposed: sized then,
-    // the window is laid out and painted once, at its final size, and does not jump.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_outerSizeFixed && isVisible())
-        m_outerSizeFixed = fitOuterSize();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainWin::FormActivate()
 {
-    if (!m_outerSizeFixed && isVisible()) {
-        fitOuterSize();
-        m_outerSizeFixed = true;
-    }
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
@@ -401,6 +365,31 @@ void TMainWin::About1Click()
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
+}
+
+void TMainWin::PrintSBClick()
+{
+    m_output->printReport();
+}
+
+void TMainWin::PrintDumpSBClick()
+{
+    m_output->printScreen();
+}
+
+void TMainWin::PrintScreenDump1Click()
+{
+    m_output->printScreen();
+}
+
+void TMainWin::PrintFieldSheet1Click()
+{
+    m_output->printFieldSheet();
+}
+
+void TMainWin::ExportTrays1Click()
+{
+    m_output->exportTrays();
 }
 
 void TMainWin::Exit1Click()

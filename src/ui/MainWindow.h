@@ -1,15 +1,14 @@
-// TMainWin: the main window. It hosts the Normal page (the current test's controls), the
-// Comparison page and the History page, the menu and tool bar with one QAction per command, and the status strip.
-// Calculate All: the Normal page asks (calculateRequested), ApplyBtnClick evaluates the page's
-// snapshot in core, and the page shows the result; Tray Results gets every tray's rate.
+// TMainWin: the main window. It owns the test being edited (a TestDocument) and hosts its views:
+// the Normal page and Tray Results; beside them the Comparison and History pages, the menu and
+// tool bar with one QAction per command, and the status strip.
+// Calculate All: the Normal page asks (calculateRequested), ApplyBtnClick has the document work
+// out its results, and every view of the document follows its resultsChanged signal.
 #pragma once
 
 #include "CatchTest.h"
 #include "Dialogs.h"
 #include "Expected.h"
-#include "RecoveryFile.h"
-#include "Uniformity.h"
-#include "VolumeGrid.h"
+#include "Evaluation.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,7 +19,9 @@
 
 class ComparisonPage;
 class HistoryPage;
+class FileCommands;
 class NormalPage;
+class OutputCommands;
 class QAction;
 class QLabel;
 class QMenu;
@@ -31,6 +32,7 @@ class QTimer;
 struct DateReadings;
 class StaleResults;
 class TAboutBox;
+class TestDocument;
 class THelpWindow;
 class TResultsDlg;
 class TSplashScreen;
@@ -63,23 +65,19 @@ signals:
     void calculated();
 
 public:
-    // Shared work of the handlers.
-    void StoreRateDataToArray();
-    void EnableAll();
-    void DisableAlong();
-    void DisableAcross();
-    // Reads a test file into a record, the Normal page takes it, then one Calculate All; fails when
-    // that calculation failed.
+    // Reads a test file into the document in one step; fails when the file was not opened or the
+    // test cannot be calculated (shown to the user already).
     core::Expected<void> LoadFile(const QString& fileName);
-    void AlignMaximums();
 
-    QString OpenedFileName() const { return m_openedFileName; }
+    // The test being edited.
+    TestDocument* document() const { return m_document; }
+    // The file the test came from or was saved to, and whether there is one.
+    QString OpenedFileName() const;
+    bool FileOpened() const;
     // The open dialog as Open and the comparison's Load File buttons show it (the name last chosen).
     FileDialogRequest openDialogRequest() const;
-    void rememberOpenName(const QString& fileName) { m_lastOpenName = fileName; }
+    void rememberOpenName(const QString& fileName);
     FileDialogRequest saveDialogRequest() const;
-    bool FileOpened() const { return m_fileOpened; }
-    const core::VolumeGrid& volumeGrid() const { return m_volumeGrid; }
 
     // Selected "Graph type" item: 0 contour, 1 3-D, -1 none.
     int graphTypeIndex() const;
@@ -88,7 +86,7 @@ public:
     // The notes as the memo shows them: one entry per displayed (wrapped) line.
     QStringList displayedNoteLines() const;
 
-    // Snapshot of the Normal page's record for the calculation and the writer.
+    // The test as a file holds it.
     core::CatchTest currentTest() const;
 
     // Test files named when the program was started: one is opened as Open would open it, two
@@ -107,7 +105,6 @@ public slots:
     // Calculate All; fails when it stopped on an error (already shown in the general error box).
     core::Expected<void> ApplyBtnClick();
     void ResultsBtnClick();
-    void NumTraysAlongSEChange();
 
     void New1Click();
     void OpenSBClick();
@@ -134,16 +131,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Loaded();
     void FormActivate();
-    // Makes the outer size the design size once the window manager's frame is known; true when
-    // it was known.
-    bool fitOuterSize();
     void FormResize();
     void buildMenu();
     void buildToolBar();
@@ -156,29 +148,15 @@ private:
     void historyShown();
     void openHistoryTest(const QString& fileName);
     void compareHistoryTests(const QString& leftFile, const QString& rightFile);
-    void openFile(const QString& fileName);
-    // The save dialog, the question before replacing another file, then the write; true when saved.
-    bool saveTest();
-    // The test as it now stands counts as saved (or, with `modified`, as not saved).
-    void markSaved(bool modified = false);
-    // Queued after an edit: the caption's mark and the recovery file follow the test.
-    void testEdited();
-    void updateModified();
-    void keepRecovery();
-    // Before the Normal page's results are printed: whether they follow the inputs, and when they
-    // do not, the user's choice to calculate first (Calculate All runs here) or to print them as
-    // shown; Cancelled also when that calculation failed.
-    enum class PrintedResults { Current, AsShown, Cancelled };
-    PrintedResults resultsToPrint();
+    // Open of a named file; true when it was opened.
+    bool openFile(const QString& fileName);
+    // The caption names the test's file, marked while it has unsaved changes.
+    void updateCaption();
     // The run times' target depth: kept with the program's settings, followed by the Comparison page.
     void targetDepthChanged(int depthMm);
-    FileDialogRequest exportDialogRequest() const;
-    void updateCaption();
-    // Asks which of the two readings of a date line is meant; none when the user cancelled.
-    std::optional<core::DateTime> chooseDate(const QString& fileName, const DateReadings& readings);
     void setFileCommandsEnabled(bool enabled);
-    // The active block shown on the Normal page and in Tray Results alike.
-    void applyGridRule();
+    // Tray Results shows the document's active block and rates from now on.
+    void followInTrayResults();
     void showStatus(const QString& text);
 
     // Controls, named as their objectName.
@@ -197,30 +175,18 @@ private:
     ComparisonPage* comparisonPage = nullptr;   // null until comparison() builds it
     HistoryPage* historyPage = nullptr;   // null until history() builds it
     VolumeBlock* volumeBlock = nullptr;   // Undo, Redo, Copy Volumes, Paste Volumes
-    // Greys the results while they do not follow the inputs (see StaleResults.h).
-    StaleResults* staleResults = nullptr;
+    QString m_staleNotice;   // what the out-of-date mark last said in the status strip
 
     // Top-level windows of their own, owned here; null until createCompanions().
     TResultsDlg* m_results = nullptr;
     TAboutBox* m_about = nullptr;
     THelpWindow* m_help = nullptr;
 
-    core::VolumeGrid m_volumeGrid{};
-    QString m_openedFileName;
-    bool m_fileOpened = false;
+    TestDocument* m_document = nullptr;
     bool m_firstActivation = true;
-    QString m_lastOpenName;
-    QString m_lastSaveName;
-    QString m_lastExportName;
+    OutputCommands* m_output = nullptr;   // the report, screen print, field sheet and export
 
     QPointer<TSplashScreen> m_splash;
-    bool m_outerSizeFixed = false;
 
-    // What was last saved or opened, to tell unsaved changes; m_forceModified for a test that
-    // matches no file (restored work, a file read only in part).
-    core::CatchTest m_savedSnapshot;
-    bool m_forceModified = false;
-    bool m_modifiedCheckQueued = false;
-    RecoveryFile m_recovery;
-    QTimer* m_recoveryTimer = nullptr;
+    FileCommands* m_files = nullptr;      // New, Open, Save, recovery
 };

@@ -1,58 +1,60 @@
-// Calculate All: the Normal page's snapshot evaluated in core, then the indicators and both
-// graphs shown on the page and every tray's rate in Tray Results.
+// Calculate All: the document works out the results of the test as it stands; the views follow.
 #include "MainWindow.h"
 
-#include "NumberText.h"
-#include "Evaluation.h"
-#include "NormalPage.h"
 #include "ResultsDialog.h"
-#include "StaleResults.h"
-#include "TextEdit.h"
+#include "TestDocument.h"
 
-void TMainWin::StoreRateDataToArray()
-{
-    m_volumeGrid = core::fillVolumeGrid(normalPage->trayVolumes());
-}
+#include <algorithm>
 
 core::Expected<void> TMainWin::ApplyBtnClick()
 {
-    StoreRateDataToArray();
-    const core::CatchTest test = currentTest();
-    const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
-    if (!evaluation) {
-        // Nothing has changed yet: results, graphs and Tray Results keep the last calculation.
-        staleResults->markStale();   // the inputs have changed and the results stay behind
-        showGeneralError(this, QString::fromStdString(evaluation.error().message));
-        return evaluation.error();
+    if (const core::Expected<void> calculated = m_document->calculate(); !calculated) {
+        // Nothing has changed: results, graphs and Tray Results keep the last calculation.
+        showGeneralError(this, QString::fromStdString(calculated.error().message));
+        return calculated.error();
     }
-
-    // A count outside 1..12 can only be one still being typed (the field corrects it when left):
-    // the calculation waits for a valid count and leaves every result as it is.
-    if (!core::countsWalkable(test.traysAlong, test.traysAcross)) {
-        staleResults->markStale();
-        return {};
-    }
-
-    normalPage->showResults(*evaluation);
-    const std::vector<core::TrayPoint>& trays = evaluation->trays;
-
-    // Every tray, hidden ones included.
-    if (TResultsDlg* results = trayResults()) {
-        std::array<double, core::TrayFieldCount> rates{};
-        for (int k = 0; k < core::TrayFieldCount; ++k)
-            rates[k] = test.volumes[k] * evaluation->rateFactor;
-        const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
-        std::array<bool, core::TrayFieldCount> marked{};
-        for (std::size_t i = 0; i < trays.size(); ++i)
-            marked[core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1] = inLowQuarter[i];
-        results->showRates(rates, marked);
-    }
-    staleResults->markCurrent();
     emit calculated();
     return {};
 }
 
-core::CatchTest TMainWin::currentTest() const
+int TMainWin::graphTypeIndex() const
 {
-    return normalPage->currentTest();
+    return m_document->test().graphType;
+}
+
+void TMainWin::setGraphTypeIndex(int index)
+{
+    m_document->setGraphType(index);
+}
+
+void TMainWin::followInTrayResults()
+{
+    const auto showBlock = [this] {
+        // A count still being typed (4 or less) leaves the arrangement as it is, as on the page.
+        const core::CatchTest& test = m_document->test();
+        if (test.traysAcross > 4 && test.traysAlong > 4)
+            m_results->showActiveBlock(std::min(test.traysAcross, core::GridSize), std::min(test.traysAlong, core::GridSize));
+    };
+    const auto showRates = [this] {
+        // Every tray, hidden ones included, at the rate factor of the results.
+        const TestDocument::Results& results = m_document->results();
+        std::array<double, core::TrayFieldCount> rates{};
+        for (int k = 0; k < core::TrayFieldCount; ++k)
+            rates[std::size_t(k)] = results.test.volumes[std::size_t(k)] * results.evaluation.rateFactor;
+        const std::vector<core::TrayPoint>& trays = results.evaluation.trays;
+        const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
+        std::array<bool, core::TrayFieldCount> marked{};
+        for (std::size_t i = 0; i < trays.size(); ++i)
+            marked[std::size_t(core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1)] =
+                inLowQuarter[i];
+        m_results->showRates(rates, marked);
+    };
+    const auto showMark = [this] { m_results->setOutOfDate(!m_document->resultsCurrent()); };
+    showBlock();
+    showRates();
+    showMark();
+    connect(m_document, &TestDocument::changed, m_results, showBlock);
+    connect(m_document, &TestDocument::resultsChanged, m_results, showRates);
+    for (auto signal : {&TestDocument::changed, &TestDocument::resultsChanged})
+        connect(m_document, signal, m_results, showMark);
 }

@@ -35,7 +35,7 @@ void TMainWin::openFromCommandLine(const QStringList& fileNames)
     if (files.size() == 1) {
         // Work restored just before may not be lost to it either.
         if (maybeSaveChanges())
-            openFile(files.constFirst());
+            (void)openFile(files.constFirst());   // a failure is shown where it happens
         return;
     }
 

@@ -26,8 +26,8 @@ HistoryPage* TMainWin::history()
 void TMainWin::OpenFolder1Click()
 {
     QString start = historyPage ? historyPage->folder() : QString();
-    if (start.isEmpty() && m_fileOpened)
-        start = QFileInfo(m_openedFileName).absolutePath();
+    if (start.isEmpty() && FileOpened())
+        start = QFileInfo(OpenedFileName()).absolutePath();
     const QString folder =
         Dialogs::current().existingFolder(this, QStringLiteral("Open Folder as History"), start);
     if (!folder.isEmpty())
@@ -36,7 +36,7 @@ void TMainWin::OpenFolder1Click()
 
 void TMainWin::showHistory(const QString& folder)
 {
-    history()->readFolder(folder, m_fileOpened ? m_openedFileName : QString());
+    history()->readFolder(folder, OpenedFileName());
     showStatus(QStringLiteral("History of ") + QDir::toNativeSeparators(folder));
     PageControl1->setCurrentWidget(HistoryTabSheet);
 }
@@ -44,8 +44,8 @@ void TMainWin::showHistory(const QString& folder)
 void TMainWin::historyShown()
 {
     // Turned to for the first time: the open test's folder, if there is one.
-    if (history()->folder().isEmpty() && m_fileOpened)
-        historyPage->readFolder(QFileInfo(m_openedFileName).absolutePath(), m_openedFileName);
+    if (history()->folder().isEmpty() && FileOpened())
+        historyPage->readFolder(QFileInfo(OpenedFileName()).absolutePath(), OpenedFileName());
 }
 
 void TMainWin::openHistoryTest(const QString& fileName)
@@ -53,8 +53,7 @@ void TMainWin::openHistoryTest(const QString& fileName)
     // As Open: unsaved changes first.
     if (!maybeSaveChanges())
         return;
-    openFile(fileName);
-    if (m_fileOpened && m_openedFileName == fileName)
+    if (openFile(fileName))
         PageControl1->setCurrentWidget(FrontTabSheet);
 }
 

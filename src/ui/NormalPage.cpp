@@ -14,6 +14,7 @@
 #include "ScalableIcon.h"
 #include "SpinEdit.h"
 #include "StaleResults.h"
+#include "TestDocument.h"
 #include "Subscript.h"
 #include "TextEdit.h"
 #include "VolumeBlock.h"
@@ -183,7 +184,7 @@ NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
         if (now && LeftColumn->isAncestorOf(now))
             LeftScroll->ensureWidgetVisible(now, 8, 8);
     });
-    m_volumeBlock = new VolumeBlock(ExtendEdit, NumTraysAlongSE, NumTraysAcrossSE, this);
+    m_volumeBlock = new VolumeBlock(ExtendEdit, this);
     m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
     auto* keys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);
     keys->setObjectName(QStringLiteral("gridKeys"));
@@ -396,7 +397,7 @@ void NormalPage::buildNormalPage()
     m_runTimes = new RunTimeFigures(QString(), RunTimeFigures::Captions::Above, RunTimeGroup);
     m_runTimes->setObjectName(QStringLiteral("RunTimeFigures"));
     m_runTimes->move(stripLeft + depthColumn + 2 * RunTimeFigures::ColumnGap, stripTop);
-    m_runTimes->showFor(m_shown.uniformity);
+    m_runTimes->showFor(core::UniformityResult{});
     anchor(RunTimeGroup, Left | Top | Right);
 
     // The graph area.
@@ -475,34 +476,115 @@ void NormalPage::buildNormalPage()
     connect(ClearAllBtn, &QPushButton::clicked, this, &NormalPage::ClearAllBtnClick);
     connect(ApplyBtn, &QPushButton::clicked, this, &NormalPage::calculateRequested);
     connect(ResultsBtn, &QPushButton::clicked, this, &NormalPage::trayResultsRequested);
-    connect(NumTraysAcrossSE, &SpinEdit::changed, this, &NormalPage::traysCountChanged);
-    connect(NumTraysAlongSE, &SpinEdit::changed, this, &NormalPage::traysCountChanged);
-    connect(DiameterSE, &SpinEdit::changed, this, &NormalPage::DiameterSEChange);
-    connect(RunTimeSE, &SpinEdit::changed, this, &NormalPage::RunTimeSEChange);
-    connect(SpacingAcrossSE, &SpinEdit::changed, this, &NormalPage::SpacingAcrossSEChange);
-    connect(SpacingAlongSE, &SpinEdit::changed, this, &NormalPage::SpacingAlongSEChange);
     connect(graphTypeButtons, &QButtonGroup::idClicked, this, &NormalPage::GraphTypeRGClick);
     connect(RotTrackBar, &QSlider::valueChanged, this, &NormalPage::RotTrackBarChange);
     connect(ElTrackBar, &QSlider::valueChanged, this, &NormalPage::ElTrackBarChange);
     connect(ResetSB, &QToolButton::clicked, this, &NormalPage::ResetSBClick);
     connect(TargetDepthSE, &SpinEdit::changed, this, &NormalPage::TargetDepthSEChange);
     connect(TargetDepthSE, &SpinEdit::editingFinished, this, &NormalPage::TargetDepthSEExit);
-    // Whatever changes a value of the test, typed, pasted or cleared.
-    for (QLineEdit* edit : {NurseryEdit, BlockEdit})
-        connect(edit, &QLineEdit::textChanged, this, &NormalPage::edited);
-    connect(DateDTP, &QDateTimeEdit::dateTimeChanged, this, &NormalPage::edited);
-    connect(CommentsMemo, &QPlainTextEdit::textChanged, this, &NormalPage::edited);
-    for (SpinEdit* spin : {DiameterSE, RunTimeSE, NumTraysAcrossSE, SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE})
-        connect(spin, &SpinEdit::changed, this, &NormalPage::edited);
-    for (TExtendEdit* field : ExtendEdit)
-        connect(field, &QLineEdit::textChanged, this, &NormalPage::edited);
-    connect(graphTypeButtons, &QButtonGroup::idClicked, this, &NormalPage::edited);
 }
 
-void NormalPage::resizeEvent(QResizeEvent* event)
+void NormalPage::setDocument(TestDocument* document)
 {
-    QWidget::resizeEvent(event);
-    layoutNormalPage();
+    m_document = document;
+    m_volumeBlock->setDocument(document);
+    // The notes are kept as paragraphs; a file holds them as the box wraps them.
+    document->setNoteWrapper([this](const std::vector<std::string>&) {
+        std::vector<std::string> lines;
+        for (const QString& line : displayedNoteLines())
+            lines.push_back(line.toStdString());
+        return lines;
+    });
+    showTest();
+    showResults();
+    m_stale = makeStaleMark();
+    m_stale->setDocument(document);
+    connect(document, &TestDocument::changed, this, &NormalPage::showTest);
+    connect(document, &TestDocument::resultsChanged, this, &NormalPage::showResults);
+    connectEdits();
+}
+
+void NormalPage::connectEdits()
+{
+    using Sampling = TestDocument::Sampling;
+    const std::pair<SpinEdit*, Sampling> sampling[] = {
+        {DiameterSE, Sampling::Diameter},         {RunTimeSE, Sampling::RunTime},
+        {NumTraysAcrossSE, Sampling::TraysAcross}, {SpacingAcrossSE, Sampling::SpacingAcross},
+        {NumTraysAlongSE, Sampling::TraysAlong},   {SpacingAlongSE, Sampling::SpacingAlong},
+    };
+    for (const auto& [spin, which] : sampling) {
+        connect(spin, &SpinEdit::changed, this, [this, spin = spin, which = which] {
+            m_document->setSampling(which, spin->value());
+        });
+        connect(spin, &SpinEdit::editingFinished, m_document, &TestDocument::endTyping);
+    }
+    connect(NurseryEdit, &QLineEdit::textChanged, m_document, &TestDocument::setNursery);
+    connect(BlockEdit, &QLineEdit::textChanged, m_document, &TestDocument::setBlock);
+    connect(DateDTP, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& when) {
+        m_document->setDate({when.date().year(), when.date().month(), when.date().day(), when.time().hour(),
+                             when.time().minute(), when.time().second()});
+    });
+    connect(CommentsMemo, &QPlainTextEdit::textChanged, this, [this] { m_document->setNotes(memoNotes()); });
+    for (QWidget* field : std::initializer_list<QWidget*>{NurseryEdit, BlockEdit, DateDTP, CommentsMemo})
+        field->installEventFilter(this);
+    for (int k = 0; k < core::TrayFieldCount; ++k) {
+        TExtendEdit* field = ExtendEdit[std::size_t(k)];
+        connect(field, &QLineEdit::textChanged, this, [this, field, k] { m_document->setVolume(k, field->value()); });
+    }
+}
+
+void NormalPage::showTest()
+{
+    const core::CatchTest& test = m_document->test();
+    auto quietly = [](QObject* control, auto write) {
+        const QSignalBlocker quiet(control);
+        write();
+    };
+    if (const QString nursery = QString::fromStdString(test.nursery); NurseryEdit->text() != nursery)
+        quietly(NurseryEdit, [&] { NurseryEdit->setText(nursery); });
+    if (const QString block = QString::fromStdString(test.block); BlockEdit->text() != block)
+        quietly(BlockEdit, [&] { BlockEdit->setText(block); });
+    const QDateTime date(QDate(test.date.year, test.date.month, test.date.day),
+                         QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC);
+    if (DateDTP->dateTime() != date)
+        quietly(DateDTP, [&] { DateDTP->setDateTime(date); });
+    if (memoNotes() != test.notes)
+        quietly(CommentsMemo, [&] { setNotes(test.notes); });
+    const std::pair<SpinEdit*, int> sampling[] = {
+        {DiameterSE, test.diameter},         {RunTimeSE, test.runTime},
+        {NumTraysAcrossSE, test.traysAcross}, {SpacingAcrossSE, test.spacingAcross},
+        {NumTraysAlongSE, test.traysAlong},   {SpacingAlongSE, test.spacingAlong},
+    };
+    const bool countsChanged = NumTraysAcrossSE->value() != test.traysAcross || NumTraysAlongSE->value() != test.traysAlong;
+    for (const auto& [spin, value] : sampling)
+        if (spin->value() != value)
+            quietly(spin, [&] { spin->setValue(value); });
+    for (int k = 0; k < core::TrayFieldCount; ++k) {
+        TExtendEdit* field = ExtendEdit[std::size_t(k)];
+        if (field->value() != test.volumes[std::size_t(k)])
+            quietly(field, [&] { field->setValue(test.volumes[std::size_t(k)]); });
+    }
+    if (graphTypeIndex() != test.graphType) {
+        quietly(graphTypeButtons, [&] { setGraphTypeIndex(test.graphType); });
+        showGraphType();
+    }
+    if (countsChanged || !m_gridRuleApplied)
+        applyGridRule();
+}
+
+void NormalPage::applyGridRule()
+{
+    // At 4 or less (a count still being typed) the grid keeps its arrangement; 13 and more
+    // show every row or column, as 12 does.
+    if (traysAlong() <= 4 || traysAcross() <= 4)
+        return;
+    m_gridRuleApplied = true;
+    // Hidden while the 288 fields change, so it is drawn once at the end.
+    GroupBox1->setVisible(false);
+    EnableAll();
+    DisableAlong();
+    DisableAcross();
+    GroupBox1->setVisible(true);
 }
 
 bool NormalPage::eventFilter(QObject* watched, QEvent* event)
@@ -510,7 +592,16 @@ bool NormalPage::eventFilter(QObject* watched, QEvent* event)
     // The scroll area sizes the data entry column; its groups follow.
     if (watched == LeftColumn && event->type() == QEvent::Resize)
         layoutNormalPage();
+    // Typing into a field is one step of the history until the field is left.
+    if (event->type() == QEvent::FocusOut && m_document && watched != LeftColumn)
+        m_document->endTyping();
     return QWidget::eventFilter(watched, event);
+}
+
+void NormalPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutNormalPage();
 }
 
 void NormalPage::layoutNormalPage()
@@ -551,11 +642,6 @@ void NormalPage::DisableAcross()
     traygrid::disableAcross(ExtendEdit, GridLabel, NumTraysAcrossSE->value());
 }
 
-void NormalPage::setTrayGridVisible(bool visible)
-{
-    GroupBox1->setVisible(visible);
-}
-
 int NormalPage::traysAcross() const
 {
     return NumTraysAcrossSE->value();
@@ -564,47 +650,6 @@ int NormalPage::traysAcross() const
 int NormalPage::traysAlong() const
 {
     return NumTraysAlongSE->value();
-}
-
-void NormalPage::DiameterSEChange()
-{
-    recalculate();
-}
-
-void NormalPage::RunTimeSEChange()
-{
-    recalculate();
-}
-
-void NormalPage::SpacingAcrossSEChange()
-{
-    recalculate();
-}
-
-void NormalPage::SpacingAlongSEChange()
-{
-    recalculate();
-}
-
-QString NormalPage::missingSampling() const
-{
-    QStringList missing;
-    if (DiameterSE->value() <= 0)
-        missing << QStringLiteral("a Tray Diameter");
-    if (RunTimeSE->value() <= 0)
-        missing << QStringLiteral("a Test Duration");
-    return missing.join(QStringLiteral(" and "));
-}
-
-void NormalPage::recalculate()
-{
-    // An emptied or zeroed diameter or duration is a value still being typed: the last results
-    // stay, marked out of date, and the status strip says what they wait for.
-    const QString missing = missingSampling();
-    if (!missing.isEmpty())
-        emit samplingMissing(missing);
-    else
-        emit calculateRequested();
 }
 
 int NormalPage::targetDepth() const
@@ -641,7 +686,7 @@ void NormalPage::TargetDepthSEExit()
 void NormalPage::ClearAllBtnClick()
 {
     // One click wipes a whole test: it is a step that Undo takes back.
-    m_volumeBlock->clearAll();
+    m_document->setVolumes({}, tr("Clear All"));
 }
 
 int NormalPage::graphTypeIndex() const
@@ -664,8 +709,7 @@ void NormalPage::setGraphTypeIndex(int index)
 
 void NormalPage::GraphTypeRGClick()
 {
-    showGraphType();
-    recalculate();
+    m_document->setGraphType(graphTypeIndex());
 }
 
 void NormalPage::showGraphType()
@@ -708,8 +752,9 @@ QString shownText(const std::string& text)
 
 }  // namespace
 
-void NormalPage::showResults(const core::Evaluation& evaluation)
+void NormalPage::showResults()
 {
+    const core::Evaluation& evaluation = m_document->evaluation();
     // The graphs take the trays in walk order: the surface as they come, the contour once the
     // extremes are known.
     const std::vector<core::TrayPoint>& trays = evaluation.trays;
@@ -729,7 +774,6 @@ void NormalPage::showResults(const core::Evaluation& evaluation)
     Chart1->refresh();
     Chart2->refresh();
 
-    m_shown = evaluation;
     m_runTimes->showFor(result);
 
     const core::IndicatorTexts texts =
@@ -743,67 +787,32 @@ void NormalPage::showResults(const core::Evaluation& evaluation)
     DULab->setText(shownText(texts.duLq));
 }
 
-void NormalPage::attachStaleResults(StaleResults& stale)
+const core::Evaluation& NormalPage::shownEvaluation() const
 {
+    return m_document->evaluation();
+}
+
+StaleResults* NormalPage::makeStaleMark()
+{
+    auto* stale = new StaleResults(this);
+    stale->setObjectName(QStringLiteral("staleResults"));
     for (QLabel* result : {MARLab, CULab, SCLab, SC5Lab, DULab})
-        stale.addResultText(result);
+        stale->addResultText(result);
     for (QLabel* figure : m_runTimes->valueLabels())
-        stale.addResultText(figure);
-    stale.addGraph(Chart1);
-    stale.addGraph(Chart2);
-    stale.watchVolumes(ExtendEdit);
-    connect(this, &NormalPage::samplingMissing, &stale, &StaleResults::markWaitingFor);
+        stale->addResultText(figure);
+    stale->addGraph(Chart1);
+    stale->addGraph(Chart2);
+    return stale;
 }
 
 core::RunTimes NormalPage::shownRunTimes() const
 {
-    return core::runTimes(m_shown.uniformity, targetDepth());
+    return core::runTimes(shownEvaluation().uniformity, targetDepth());
 }
 
 NormalPage::ShownIndicators NormalPage::shownIndicators() const
 {
     return {MARLab->text(), CULab->text(), SCLab->text(), SC5Lab->text(), DULab->text()};
-}
-
-std::array<double, core::TrayFieldCount> NormalPage::trayVolumes() const
-{
-    std::array<double, core::TrayFieldCount> volumes{};
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        volumes[k] = ExtendEdit[k]->value();
-    return volumes;
-}
-
-core::CatchTest NormalPage::currentTest() const
-{
-    // The notes as the box shows them, one entry per displayed (wrapped) line, as they are saved.
-    core::CatchTest test = contentSnapshot();
-    test.notes.clear();
-    const QStringList notes = displayedNoteLines();
-    test.notes.reserve(notes.size());
-    for (const QString& line : notes)
-        test.notes.push_back(line.toStdString());
-    return test;
-}
-
-core::CatchTest NormalPage::contentSnapshot() const
-{
-    core::CatchTest test;
-    test.nursery = NurseryEdit->text().toStdString();
-    test.block = BlockEdit->text().toStdString();
-    const QDateTime when = DateDTP->dateTime();
-    test.date = {when.date().year(), when.date().month(), when.date().day(),
-                 when.time().hour(), when.time().minute(), when.time().second()};
-    for (const QString& paragraph : noteParagraphs())
-        test.notes.push_back(paragraph.toStdString());
-    test.diameter = DiameterSE->value();
-    test.runTime = RunTimeSE->value();
-    test.traysAcross = NumTraysAcrossSE->value();
-    test.spacingAcross = SpacingAcrossSE->value();
-    test.traysAlong = NumTraysAlongSE->value();
-    test.spacingAlong = SpacingAlongSE->value();
-    test.volumes = trayVolumes();
-    test.graphType = graphTypeIndex();
-    return test;
 }
 
 QStringList NormalPage::displayedNoteLines() const
@@ -836,50 +845,21 @@ QStringList NormalPage::noteParagraphs() const
     return CommentsMemo->toPlainText().split(QLatin1Char('\n'));
 }
 
+std::vector<std::string> NormalPage::memoNotes() const
+{
+    std::vector<std::string> notes;
+    for (const QString& paragraph : noteParagraphs())
+        notes.push_back(paragraph.toStdString());
+    // A last line break leaves an empty last line, which is not a note (see setNotes); an empty
+    // box holds none.
+    if (!notes.empty() && notes.back().empty())
+        notes.pop_back();
+    return notes;
+}
+
 QFont NormalPage::notesFont() const
 {
     return CommentsMemo->font();
-}
-
-void NormalPage::clearForNewTest()
-{
-    ClearAllBtnClick();
-    m_volumeBlock->forgetHistory();
-    BlockEdit->clear();
-    DateDTP->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
-    CommentsMemo->clear();
-}
-
-void NormalPage::takeTest(const core::CatchTest& test)
-{
-    // Every control at once, quietly: one Calculate All follows, not one per value.
-    const QList<QObject*> quiet{NurseryEdit, BlockEdit, DateDTP, CommentsMemo, DiameterSE, RunTimeSE,
-                                NumTraysAcrossSE, SpacingAcrossSE, NumTraysAlongSE, SpacingAlongSE,
-                                graphTypeButtons};
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(std::size_t(quiet.size()) + ExtendEdit.size());
-    for (QObject* object : quiet)
-        blockers.emplace_back(object);
-    for (TExtendEdit* field : ExtendEdit)
-        blockers.emplace_back(field);
-
-    NurseryEdit->setText(QString::fromStdString(test.nursery));
-    BlockEdit->setText(QString::fromStdString(test.block));
-    DateDTP->setDateTime(QDateTime(QDate(test.date.year, test.date.month, test.date.day),
-                                   QTime(test.date.hour, test.date.minute, test.date.second), Qt::UTC));
-    DiameterSE->setValue(test.diameter);
-    SpacingAcrossSE->setValue(test.spacingAcross);
-    SpacingAlongSE->setValue(test.spacingAlong);
-    NumTraysAcrossSE->setValue(test.traysAcross);
-    NumTraysAlongSE->setValue(test.traysAlong);
-    RunTimeSE->setValue(test.runTime);
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        ExtendEdit[k]->setValue(test.volumes[k]);
-    setGraphTypeIndex(test.graphType);
-    setNotes(test.notes);
-    blockers.clear();
-    m_volumeBlock->forgetHistory();
-    showGraphType();
 }
 
 void NormalPage::setNotes(const std::vector<std::string>& lines)
@@ -902,7 +882,7 @@ void NormalPage::setNotes(const std::vector<std::string>& lines)
 
 ReportContent NormalPage::reportContent() const
 {
-    const core::CatchTest test = currentTest();
+    const core::CatchTest test = m_document->testForFile();
     ReportContent content;
     content.nursery = QString::fromStdString(test.nursery);
     content.block = QString::fromStdString(test.block);

@@ -1,6 +1,7 @@
-// The Normal page: the current test's controls (details, sampling, the tray grid), Calculate All
-// and Tray Results, the results panel and the two graphs with their bars. The controls are the
-// test; the page hands it out as a snapshot and tells the window by signals what it must run.
+// The Normal page: a view of the test document. Its controls (details, sampling, the tray grid)
+// show the document's values and send each edit to it; the results panel, the run times and the
+// two graphs show the document's results. Calculate All and Tray Results are asked of the window
+// by signals.
 #pragma once
 
 #include "CatchTest.h"
@@ -32,6 +33,7 @@ class RunTimeFigures;
 class SpinEdit;
 class StaleResults;
 class SurfaceChart;
+class TestDocument;
 class VolumeBlock;
 
 class NormalPage final : public QWidget {
@@ -45,16 +47,11 @@ public:
     explicit NormalPage(QWidget* parent = nullptr);
     ~NormalPage() override;
 
-    // Snapshot of the page's record for the calculation and the writer.
-    core::CatchTest currentTest() const;
-    // The same, with the notes as the memo holds them (paragraphs, however the box wraps them):
-    // what decides whether the test has changed since it was saved.
-    core::CatchTest contentSnapshot() const;
-    std::array<double, core::TrayFieldCount> trayVolumes() const;
+    // The document the page shows and edits; not owned. Set once, before the page is used.
+    void setDocument(TestDocument* document);
+
     // The notes as the memo shows them: one entry per displayed (wrapped) line.
     QStringList displayedNoteLines() const;
-    // The notes as the memo holds them, one entry per paragraph.
-    QStringList noteParagraphs() const;
     QFont notesFont() const;
     ShownIndicators shownIndicators() const;
     int traysAcross() const;
@@ -62,13 +59,9 @@ public:
 
     // Selected "Graph type" item: 0 contour, 1 3-D, -1 none.
     int graphTypeIndex() const;
-    void setGraphTypeIndex(int index);
 
-    // The result of a Calculate All that went through: both graphs, the results panel and the
-    // run times.
-    void showResults(const core::Evaluation& evaluation);
-    // The last result shown (an empty test's before the first), for the report and the export.
-    const core::Evaluation& shownEvaluation() const { return m_shown; }
+    // The last results, as the document holds them.
+    const core::Evaluation& shownEvaluation() const;
     // The run times as shown: the last result's at the target depth now set.
     core::RunTimes shownRunTimes() const;
     // What the printed report shows of the page: its details, the results as shown, the run
@@ -85,46 +78,24 @@ public:
     // Copy, paste, Undo and Redo of the grid's volumes; the window puts its Edit menu into the
     // menu bar.
     VolumeBlock* volumeBlock() const { return m_volumeBlock; }
-    // The result texts, both graphs and the volumes join the out-of-date mark; a diameter or
-    // duration still being typed marks it too, saying what is missing.
-    void attachStaleResults(StaleResults& stale);
+    // The out-of-date mark of the page's results (made with setDocument).
+    StaleResults* staleMark() const { return m_stale; }
 
-    // The page's side of the grid rule; the window applies it to Tray Results as well.
+    // The grid rule: only the trays of the active block shown.
     void EnableAll();
     void DisableAlong();
     void DisableAcross();
-    // Hidden while the 288 fields change, so it is drawn once at the end.
-    void setTrayGridVisible(bool visible);
-
-    // What a calculation lacks while the diameter or the duration is empty or 0 ("a Tray
-    // Diameter"); empty when both are there.
-    QString missingSampling() const;
-
-    // New: the volumes, the block, the date (today) and the notes emptied.
-    void clearForNewTest();
-
-    // Puts a whole test into the controls in one step, none of their change reactions running:
-    // the caller applies the grid rule (the window's, which covers Tray Results too) and follows
-    // with one Calculate All.
-    void takeTest(const core::CatchTest& test);
 
 public slots:
     void ClearAllBtnClick();
-    void DiameterSEChange();
-    void RunTimeSEChange();
-    void SpacingAcrossSEChange();
-    void SpacingAlongSEChange();
     void GraphTypeRGClick();
     void RotTrackBarChange();
     void ElTrackBarChange();
     void ResetSBClick();
 
 signals:
-    void calculateRequested();      // Calculate All: ApplyBtn, or an input the results follow
+    void calculateRequested();      // ApplyBtn clicked
     void trayResultsRequested();    // ResultsBtn clicked
-    void traysCountChanged();       // NumTraysAcrossSE or NumTraysAlongSE changed
-    void samplingMissing(const QString& missing);  // an input changed; the calculation waits for it
-    void edited();                  // any value of the test changed (not when a whole test is taken)
     void targetDepthChanged(int depthMm);  // the user set another whole depth of 1 to 99 mm
 
 protected:
@@ -133,11 +104,22 @@ protected:
 
 private:
     void buildNormalPage();
-    // After an input the results follow: Calculate All, unless it waits for a missing value.
-    void recalculate();
+    // The user's edits go to the document.
+    void connectEdits();
+    // The document's values in the controls, each written only where it differs, quietly.
+    void showTest();
+    // The document's results on the panel, the run times and both graphs.
+    void showResults();
+    void applyGridRule();
+    // The result texts and both graphs show when the results are out of date.
+    StaleResults* makeStaleMark();
     void setNotes(const std::vector<std::string>& lines);
+    QStringList noteParagraphs() const;
+    // The memo's text as the document keeps notes: one entry per paragraph.
+    std::vector<std::string> memoNotes() const;
     // The graphs and bars follow the chosen graph type.
     void showGraphType();
+    void setGraphTypeIndex(int index);
     void layoutNormalPage();
     void TargetDepthSEChange();
     void TargetDepthSEExit();
@@ -165,7 +147,9 @@ private:
     QGroupBox* RunTimeGroup = nullptr;  // Run Time: the target depth and the three figures
     SpinEdit* TargetDepthSE = nullptr;
     RunTimeFigures* m_runTimes = nullptr;
-    core::Evaluation m_shown;
+    TestDocument* m_document = nullptr;
+    StaleResults* m_stale = nullptr;
+    bool m_gridRuleApplied = false;
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;

@@ -1,8 +1,8 @@
 // The out-of-date mark of the results and the notice it lays over each graph.
 #include "StaleResults.h"
 
-#include "ResultsDialog.h"
-#include "TextEdit.h"
+#include "TestDocument.h"
+
 
 #include <QEvent>
 #include <QLabel>
@@ -55,7 +55,7 @@ QString StaleResults::message()
     return QStringLiteral("Results are out of date: press Calculate All");
 }
 
-StaleResults::StaleResults(QLabel* statusStrip, QObject* parent) : QObject(parent), m_status(statusStrip)
+StaleResults::StaleResults(QObject* parent) : QObject(parent)
 {
 }
 
@@ -72,58 +72,33 @@ void StaleResults::addGraph(QWidget* graph)
     m_overlays.append(overlay);
 }
 
-void StaleResults::setTrayResults(TResultsDlg* dialog)
+void StaleResults::setDocument(const TestDocument* document)
 {
-    m_trayResults = dialog;
-    if (dialog)
-        dialog->setOutOfDate(m_stale);
+    m_document = document;
+    connect(document, &TestDocument::changed, this, &StaleResults::follow);
+    connect(document, &TestDocument::resultsChanged, this, &StaleResults::follow);
+    follow();
 }
 
-void StaleResults::watchVolumes(const std::array<TExtendEdit*, core::TrayFieldCount>& fields)
+void StaleResults::follow()
 {
-    m_volumes = fields;
-    for (int k = 0; k < core::TrayFieldCount; ++k) {
-        TExtendEdit* field = fields[k];
-        m_calculatedVolumes[k] = field->value();
-        connect(field, &QLineEdit::textChanged, this, [this, field, k] {
-            if (field->value() != m_calculatedVolumes[k])
-                markStale();
-        });
+    const bool stale = !m_document->resultsCurrent();
+    if (!stale) {
+        if (!m_stale)
+            return;
+        show(false);
+        emit markChanged(false);
+        return;
     }
-}
-
-void StaleResults::markStale()
-{
-    // A file read changes many fields; the mark is set once.
-    if (m_stale)
+    // A diameter or duration still being typed: say what the results wait for.
+    const QString missing = m_document->missingSampling();
+    const QString text = missing.isEmpty() ? message() : tr("Results are out of date: enter %1 above 0").arg(missing);
+    // A file read or a paste changes many values; the strip is written once for them.
+    if (m_stale && text == m_statusText)
         return;
     show(true);
-    if (m_status) {
-        m_statusText = message();
-        m_status->setText(m_statusText);
-    }
-}
-
-void StaleResults::markWaitingFor(const QString& missing)
-{
-    show(true);
-    if (m_status) {
-        m_statusText = QStringLiteral("Results are out of date: enter %1 above 0").arg(missing);
-        m_status->setText(m_statusText);
-    }
-}
-
-void StaleResults::markCurrent()
-{
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        if (m_volumes[k])
-            m_calculatedVolumes[k] = m_volumes[k]->value();
-    if (!m_stale)
-        return;
-    show(false);
-    // Only the strip's own notice goes; a message written since (a file read) stays.
-    if (m_status && m_status->text() == m_statusText)
-        m_status->clear();
+    m_statusText = text;
+    emit markChanged(true);
 }
 
 void StaleResults::show(bool stale)
@@ -138,6 +113,4 @@ void StaleResults::show(bool stale)
             overlay->raise();
         }
     }
-    if (m_trayResults)
-        m_trayResults->setOutOfDate(stale);
 }

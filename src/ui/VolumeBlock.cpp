@@ -2,6 +2,7 @@
 #include "VolumeBlock.h"
 
 #include "Dialogs.h"
+#include "TestDocument.h"
 #include "Evaluation.h"
 #include "SpinEdit.h"
 #include "TextEdit.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QUndoStack>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -146,11 +148,7 @@ QString pasteSummary(const PasteOutcome& outcome)
 
 using namespace volumeblock;
 
-VolumeBlock::VolumeBlock(const Fields& fields, SpinEdit* traysAlong, SpinEdit* traysAcross, QObject* parent)
-    : QObject(parent)
-    , m_fields(fields)
-    , m_traysAlong(traysAlong)
-    , m_traysAcross(traysAcross)
+VolumeBlock::VolumeBlock(const Fields& fields, QObject* parent) : QObject(parent), m_fields(fields)
 {
     for (int i = 0; i < core::TrayFieldCount; ++i) {
         TExtendEdit* field = m_fields[size_t(i)];
@@ -162,12 +160,39 @@ VolumeBlock::VolumeBlock(const Fields& fields, SpinEdit* traysAlong, SpinEdit* t
             return true;
         });
         field->setMenuExtender([this, i](QMenu* menu) { addCommands(menu, i + 1); });
-        // Ctrl+Z in a volume field goes back through the grid's history, not the field's own.
+        // Ctrl+Z in a volume field goes back through the test's history, not the field's own.
         field->setWindowUndo(true);
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textChanged, this, [this, i] { fieldChanged(i); });
     }
-    m_known = fieldTexts();
+}
+
+void VolumeBlock::setDocument(TestDocument* document)
+{
+    m_document = document;
+    QUndoStack* history = document->undoStack();
+    connect(history, &QUndoStack::indexChanged, this, &VolumeBlock::updateActions);
+    connect(history, &QUndoStack::cleanChanged, this, &VolumeBlock::updateActions);
+    updateActions();
+}
+
+bool VolumeBlock::canUndo() const
+{
+    return m_document && m_document->undoStack()->canUndo();
+}
+
+bool VolumeBlock::canRedo() const
+{
+    return m_document && m_document->undoStack()->canRedo();
+}
+
+QString VolumeBlock::undoCaption() const
+{
+    return canUndo() ? tr("&Undo %1").arg(m_document->undoStack()->undoText()) : tr("&Undo");
+}
+
+QString VolumeBlock::redoCaption() const
+{
+    return canRedo() ? tr("&Redo %1").arg(m_document->undoStack()->redoText()) : tr("&Redo");
 }
 
 QMenu* VolumeBlock::createEditMenu(QMenuBar* bar, QAction* before)
@@ -217,13 +242,11 @@ void VolumeBlock::addCommands(QMenu* menu, int firstField)
         action->setObjectName(undo ? QStringLiteral("edit-undo") : QStringLiteral("edit-redo"));
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         if (undo) {
-            action->setText(m_history.canUndo() ? QStringLiteral("&Undo ") + m_history.undoName()
-                                                : QStringLiteral("&Undo"));
+            action->setText(undoCaption());
             action->setEnabled(canUndo());
             connect(action, &QAction::triggered, this, &VolumeBlock::UndoClick);
         } else {
-            action->setText(m_history.canRedo() ? QStringLiteral("&Redo ") + m_history.redoName()
-                                                : QStringLiteral("&Redo"));
+            action->setText(redoCaption());
             action->setEnabled(canRedo());
             connect(action, &QAction::triggered, this, &VolumeBlock::RedoClick);
         }
@@ -245,8 +268,8 @@ QWidget* VolumeBlock::window() const
 
 QString VolumeBlock::activeBlockText() const
 {
-    const int rows = qBound(1, m_traysAlong->value(), core::GridSize);
-    const int columns = qBound(1, m_traysAcross->value(), core::GridSize);
+    const int rows = qBound(1, m_document->test().traysAlong, core::GridSize);
+    const int columns = qBound(1, m_document->test().traysAcross, core::GridSize);
     QList<QStringList> block;
     for (int row = 0; row < rows; ++row) {
         QStringList cells;
@@ -260,8 +283,8 @@ QString VolumeBlock::activeBlockText() const
 void VolumeBlock::CopyVolumesClick()
 {
     QGuiApplication::clipboard()->setText(activeBlockText(), QClipboard::Clipboard);
-    const int rows = qBound(1, m_traysAlong->value(), core::GridSize);
-    const int columns = qBound(1, m_traysAcross->value(), core::GridSize);
+    const int rows = qBound(1, m_document->test().traysAlong, core::GridSize);
+    const int columns = qBound(1, m_document->test().traysAcross, core::GridSize);
     emit statusChanged(QStringLiteral("Copied the volumes of rows a to %1, columns 1 to %2")
                            .arg(QChar(u'a' + rows - 1))
                            .arg(columns));
@@ -343,7 +366,7 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
         return outcome;
 
     // A whole test pasted at a1 may need a larger bed than the one shown.
-    const QPoint countsBefore = counts();
+    const QPoint countsBefore(m_document->test().traysAcross, m_document->test().traysAlong);
     QPoint bed(boundedCount(countsBefore.x()), boundedCount(countsBefore.y()));
     if (firstField == 1 && (width > bed.x() || height > bed.y())) {
         const QPoint wanted(width > bed.x() ? boundedCount(width) : bed.x(),
@@ -368,163 +391,66 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
                 return outcome;
             }
             if (answer == 0) {
-                setCounts(wanted);
                 bed = wanted;
                 outcome.countsSet = wanted;
             }
         }
     }
 
-    const VolumeHistory::Texts before = fieldTexts();
+    std::array<double, core::TrayFieldCount> volumes = m_document->test().volumes;
     outcome.leftOut = outsideGrid;
-    m_writing = true;
     for (const Cell& cell : cells) {
         // Trays outside the active block are hidden: nothing goes into them unseen.
         if (cell.row >= bed.y() || cell.column >= bed.x()) {
             outcome.leftOut += cell.empty ? 0 : 1;
             continue;
         }
-        m_fields[size_t(core::fieldNumber(cell.row, cell.column) - 1)]->setValue(cell.volume);
+        volumes[size_t(core::fieldNumber(cell.row, cell.column) - 1)] = cell.volume;
         ++outcome.pasted;
     }
-    m_writing = false;
-    recordStep(QStringLiteral("Paste"), before,
-               outcome.countsSet ? std::optional(countsBefore) : std::nullopt);
+    // One step: the volumes and the bed's size together, so Undo and Redo never show one
+    // without the other.
+    m_document->setVolumes(volumes, tr("Paste"),
+                           outcome.countsSet ? std::optional(std::pair(bed.x(), bed.y())) : std::nullopt);
     return outcome;
-}
-
-void VolumeBlock::clearAll()
-{
-    const VolumeHistory::Texts before = fieldTexts();
-    m_writing = true;
-    for (TExtendEdit* field : m_fields)
-        field->setValue(0);
-    m_writing = false;
-    recordStep(QStringLiteral("Clear All"), before);
-}
-
-void VolumeBlock::forgetHistory()
-{
-    m_history.clear();
-    m_known = fieldTexts();
-    updateActions();
 }
 
 void VolumeBlock::UndoClick()
 {
-    if (!onShownPage())
+    if (!onShownPage() || !canUndo())
         return;
-    const std::optional<VolumeHistory::Step> step = m_history.undo();
-    if (!step)
-        return;
-    restore(step->before);
-    if (step->countsBefore)
-        setCounts(*step->countsBefore);
-    updateActions();
-    emit statusChanged(step->name + QStringLiteral(" undone"));
+    const QString name = m_document->undoStack()->undoText();
+    m_document->endTyping();
+    m_document->undoStack()->undo();
+    emit statusChanged(tr("%1 undone").arg(name));
 }
 
 void VolumeBlock::RedoClick()
 {
-    if (!onShownPage())
+    if (!onShownPage() || !canRedo())
         return;
-    const std::optional<VolumeHistory::Step> step = m_history.redo();
-    if (!step)
-        return;
-    // The bed first, as the paste set it before writing.
-    if (step->countsAfter)
-        setCounts(*step->countsAfter);
-    restore(step->after);
-    updateActions();
-    emit statusChanged(step->name + QStringLiteral(" redone"));
+    const QString name = m_document->undoStack()->redoText();
+    m_document->undoStack()->redo();
+    emit statusChanged(tr("%1 redone").arg(name));
 }
 
 bool VolumeBlock::eventFilter(QObject* watched, QEvent* event)
 {
     // Typing into a field is one step until the field is left.
-    if (event->type() == QEvent::FocusOut)
-        m_history.endTyping();
+    if (event->type() == QEvent::FocusOut && m_document)
+        m_document->endTyping();
     return QObject::eventFilter(watched, event);
-}
-
-void VolumeBlock::fieldChanged(int index)
-{
-    if (m_writing)
-        return;
-    const TExtendEdit* field = m_fields[size_t(index)];
-    const QString text = field->text();
-    // A field showing its value in another form (entering or leaving it) changes no volume.
-    if (field->TextToValue(text) == field->TextToValue(m_known[size_t(index)])) {
-        m_known[size_t(index)] = text;
-        return;
-    }
-    VolumeHistory::Texts after = m_known;
-    after[size_t(index)] = text;
-    m_history.recordTyping(index, m_known, after);
-    m_known = after;
-    updateActions();
-}
-
-VolumeHistory::Texts VolumeBlock::fieldTexts() const
-{
-    VolumeHistory::Texts texts;
-    for (int i = 0; i < core::TrayFieldCount; ++i)
-        texts[size_t(i)] = m_fields[size_t(i)]->text();
-    return texts;
-}
-
-QPoint VolumeBlock::counts() const
-{
-    return {m_traysAcross->value(), m_traysAlong->value()};
-}
-
-void VolumeBlock::setCounts(QPoint counts)
-{
-    // As the user would type them: the grid rule and Calculate All follow.
-    m_traysAcross->setValue(counts.x());
-    m_traysAlong->setValue(counts.y());
-}
-
-void VolumeBlock::restore(const VolumeHistory::Texts& texts)
-{
-    m_writing = true;
-    for (int i = 0; i < core::TrayFieldCount; ++i)
-        if (m_fields[size_t(i)]->text() != texts[size_t(i)])
-            m_fields[size_t(i)]->setText(texts[size_t(i)]);
-    m_writing = false;
-    m_known = fieldTexts();
-}
-
-void VolumeBlock::recordStep(const QString& name, const VolumeHistory::Texts& before,
-                             std::optional<QPoint> countsBefore)
-{
-    m_known = fieldTexts();
-    const bool countsChanged = countsBefore && *countsBefore != counts();
-    if (m_known == before && !countsChanged)
-        return;
-    VolumeHistory::Step step;
-    step.name = name;
-    step.before = before;
-    step.after = m_known;
-    if (countsChanged) {
-        step.countsBefore = countsBefore;
-        step.countsAfter = counts();
-    }
-    m_history.record(std::move(step));
-    updateActions();
 }
 
 void VolumeBlock::updateActions()
 {
     if (m_undoAction) {
         m_undoAction->setEnabled(canUndo());
-        m_undoAction->setText(canUndo() ? QStringLiteral("&Undo ") + m_history.undoName()
-                                        : QStringLiteral("&Undo"));
+        m_undoAction->setText(undoCaption());
     }
     if (m_redoAction) {
         m_redoAction->setEnabled(canRedo());
-        m_redoAction->setText(canRedo() ? QStringLiteral("&Redo ") + m_history.redoName()
-                                        : QStringLiteral("&Redo"));
+        m_redoAction->setText(redoCaption());
     }
     if (m_pasteAction)
         m_pasteAction->setEnabled(true);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CatchTest.h"
-#include "VolumeHistory.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +16,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class SpinEdit;
+class TestDocument;
 class TExtendEdit;
 
 namespace volumeblock {
@@ -64,8 +63,11 @@ class VolumeBlock : public QObject {
 public:
     using Fields = std::array<TExtendEdit*, core::TrayFieldCount>;
 
-    // The fields and the two tray counts that select the active block; none is owned.
-    VolumeBlock(const Fields& fields, SpinEdit* traysAlong, SpinEdit* traysAcross, QObject* parent);
+    // The fields of the grid, not owned.
+    VolumeBlock(const Fields& fields, QObject* parent);
+    // The test whose volumes the block copies, pastes and clears, and whose history Undo and
+    // Redo go through; not owned.
+    void setDocument(TestDocument* document);
 
     // The Edit menu with Undo, Redo, Copy Volumes and Paste Volumes, put into the bar before `before`.
     QMenu* createEditMenu(QMenuBar* bar, QAction* before);
@@ -78,12 +80,8 @@ public:
     // The active block (rows "a" to the Na-th, columns "1" to Nc) as tab-separated rows.
     QString activeBlockText() const;
 
-    // Every volume 0, hidden ones included, as one step of the history.
-    void clearAll();
-    // Another test was taken into the fields: their history starts anew.
-    void forgetHistory();
-    bool canUndo() const { return m_history.canUndo(); }
-    bool canRedo() const { return m_history.canRedo(); }
+    bool canUndo() const;
+    bool canRedo() const;
 
 public slots:
     void CopyVolumesClick();
@@ -101,26 +99,16 @@ protected:
 private:
     void pasteFrom(int firstField);
     void addCommands(QMenu* menu, int firstField);
-    void fieldChanged(int index);
-    VolumeHistory::Texts fieldTexts() const;
-    QPoint counts() const;
-    void setCounts(QPoint counts);
-    void restore(const VolumeHistory::Texts& texts);
-    // Records a change the block made itself, from `before` to what the fields show now.
-    void recordStep(const QString& name, const VolumeHistory::Texts& before,
-                    std::optional<QPoint> countsBefore = {});
+    QString undoCaption() const;
+    QString redoCaption() const;
     void updateActions();
     bool onShownPage() const;
     QWidget* window() const;
 
     Fields m_fields;
-    SpinEdit* m_traysAlong;
-    SpinEdit* m_traysAcross;
+    TestDocument* m_document = nullptr;
     QAction* m_copyAction = nullptr;
     QAction* m_pasteAction = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
-    VolumeHistory m_history;
-    VolumeHistory::Texts m_known {};  // the texts as the history last saw them
-    bool m_writing = false;   // the block itself is changing the fields
 };

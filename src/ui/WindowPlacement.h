@@ -3,6 +3,7 @@
 #pragma once
 
 class QScreen;
+class QSize;
 class QWidget;
 
 // Whether a position the program gives a top-level window is where the window appears. On
@@ -18,3 +19,10 @@ void centreOnScreen(QWidget* window, const QScreen* screen, bool available = tru
 // a compositor goes by to place the window over that one and keep it in front of it. Elsewhere
 // nothing: there the program places its windows itself.
 void entrustPlacement(QWidget* window, const QWidget* over);
+
+// Gives the window its design size as the user sees it, frame included, and a minimum size of its
+// client area; centres it where the window system takes positions. The window manager's frame is
+// known only once the window is mapped: the size is corrected then, before the first paint where
+// the frame is known by then, so the window does not jump. A window on a screen too small for the
+// design size takes what there is, down to its minimum, and stays on the screen.
+void keepOuterSize(QWidget* window, const QSize& designOuter, const QSize& minimumClient);

@@ -2,6 +2,7 @@
 // change of the volumes taken back with Undo and done again with Redo; run also under a real
 // decimal-comma locale.
 #include "MainWindowHarness.h"
+#include "TestDocument.h"
 
 #include "VolumeBlock.h"
 
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 
 using FieldTexts = QList<QPair<int, QString>>;   // field number, expected text
 
@@ -77,7 +79,7 @@ private:
     {
         for (int k = 1; k <= core::TrayFieldCount; ++k)
             h->setVolume(k, Marker);
-        volumeBlock()->forgetHistory();
+        h->w->document()->undoStack()->clear();
     }
     QString text(int k) const { return trayField(h->w, k - 1)->text(); }
     QStringList allTexts() const

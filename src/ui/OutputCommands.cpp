@@ -1,7 +1,10 @@
-// Print Report and Print Screen from the main window.
-#include "MainWindow.h"
+// The ways a test leaves the program other than its own file: the printed report, the screen
+// print, the field sheet and Export Trays. Each reads what it puts out from the document and the
+// Normal page; the window runs them from its actions.
+#include "OutputCommands.h"
 
 #include "Charts.h"
+#include "MainWindow.h"
 #include "ComparisonPage.h"
 #include "Dialogs.h"
 #include "GraphDrawing.h"
@@ -10,7 +13,9 @@
 #include "Evaluation.h"
 #include "FieldSheet.h"
 #include "Report.h"
-#include "StaleResults.h"
+#include "TestDocument.h"
+#include "TestFile.h"
+#include "TrayTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -247,12 +252,17 @@ void printScreen(TMainWin& window, bool hideNormalButtons, const QString& headin
 
 }  // namespace
 
-TMainWin::PrintedResults TMainWin::resultsToPrint()
+OutputCommands::OutputCommands(const Context& context, QObject* parent) : QObject(parent), m_context(context)
 {
-    if (!staleResults->isStale())
+}
+
+OutputCommands::PrintedResults OutputCommands::resultsToPrint()
+{
+    TMainWin* window = m_context.window;
+    if (m_context.document->resultsCurrent())
         return PrintedResults::Current;
     const int answer = Dialogs::current().choose(
-        this, QApplication::applicationName(),
+        window, QApplication::applicationName(),
         QStringLiteral(
             "The results are out of date: the inputs have changed since the last Calculate All.\n\n"
             "Calculate them before printing, or print the results as they are shown?"),
@@ -262,39 +272,41 @@ TMainWin::PrintedResults TMainWin::resultsToPrint()
         return PrintedResults::AsShown;
     if (answer != 0)
         return PrintedResults::Cancelled;
-    if (!ApplyBtnClick())
+    if (!window->ApplyBtnClick())
         return PrintedResults::Cancelled;  // its error is shown already
     // A tray count still being typed holds the calculation back: nothing is printed then.
-    if (staleResults->isStale()) {
-        showStatus(QStringLiteral("Not printed: the results could not be brought up to date"));
+    if (!m_context.document->resultsCurrent()) {
+        m_context.showStatus(QStringLiteral("Not printed: the results could not be brought up to date"));
         return PrintedResults::Cancelled;
     }
     return PrintedResults::Current;
 }
 
-void TMainWin::PrintSBClick()
+void OutputCommands::printReport()
 {
+    TMainWin* window = m_context.window;
     // A page with no test of its own prints as it looks.
-    if (PageControl1->currentWidget() != FrontTabSheet) {
-        printScreen(*this, false);
+    if (!m_context.onNormalPage()) {
+        ::printScreen(*window, false);
         return;
     }
     const PrintedResults results = resultsToPrint();
     if (results == PrintedResults::Cancelled)
         return;
 
-    setEnabled(false);
-    hide();
-    WindowPrinter& holder = windowPrinter(*this);
-    suggestFileName(holder, *this, QStringLiteral("report"));
+    window->setEnabled(false);
+    window->hide();
+    WindowPrinter& holder = windowPrinter(*window);
+    suggestFileName(holder, *window, QStringLiteral("report"));
     PrintDialogRequest pages;
     pages.toPage = pages.maxPage = ReportPageCount;
-    if (Dialogs::current().choosePrinter(this, holder.printer, pages)) {
+    const NormalPage* page = m_context.normalPage;
+    if (Dialogs::current().choosePrinter(window, holder.printer, pages)) {
         holder.printer.setPageOrientation(QPageLayout::Portrait);
-        const ContourChart* contour = normalPage->contourChart();
-        const SurfaceChart* surface = normalPage->surfaceChart();
+        const ContourChart* contour = page->contourChart();
+        const SurfaceChart* surface = page->surfaceChart();
         GraphPainter drawGraph;
-        if (graphTypeIndex() == 0)
+        if (m_context.document->test().graphType == 0)
             drawGraph = [contour](QPainter& painter, const QRect& rect) {
                 drawContourGraph(painter, rect, contour->series());
             };
@@ -302,41 +314,36 @@ void TMainWin::PrintSBClick()
             drawGraph = [surface](QPainter& painter, const QRect& rect) {
                 drawSurfaceGraph(painter, rect, surface->series(), surface->view());
             };
-        ReportContent content = normalPage->reportContent();
+        ReportContent content = page->reportContent();
         content.outOfDate = results == PrintedResults::AsShown;
-        const core::Expected<void> printed =
-            printReport(holder.printer, normalPage->notesFont(), content, drawGraph);
+        const core::Expected<void> printed = ::printReport(holder.printer, page->notesFont(), content, drawGraph);
         if (!printed)
-            reportFailure(*this, QStringLiteral("The report could not be printed"), printed.error());
+            reportFailure(*window, QStringLiteral("The report could not be printed"), printed.error());
     }
-    redrawAndRaise(*this);
+    redrawAndRaise(*window);
 }
 
-void TMainWin::PrintDumpSBClick()
-{
-    PrintScreenDump1Click();
-}
-
-void TMainWin::PrintScreenDump1Click()
+void OutputCommands::printScreen()
 {
     // The Comparison page's sides are evaluated as they are loaded; only the Normal page's results
     // can be out of date.
-    const bool normal = PageControl1->currentWidget() == FrontTabSheet;
+    const bool normal = m_context.onNormalPage();
     const PrintedResults results = normal ? resultsToPrint() : PrintedResults::Current;
     if (results == PrintedResults::Cancelled)
         return;
-    printScreen(*this, normal, results == PrintedResults::AsShown ? outOfDateNotice() : QString());
+    ::printScreen(*m_context.window, normal, results == PrintedResults::AsShown ? outOfDateNotice() : QString());
 }
 
-void TMainWin::PrintFieldSheet1Click()
+void OutputCommands::printFieldSheet()
 {
-    WindowPrinter& holder = windowPrinter(*this);
+    TMainWin* window = m_context.window;
+    WindowPrinter& holder = windowPrinter(*window);
     // Portrait to begin with, as the sheet is laid out; the dialog may still turn it.
     holder.printer.setPageOrientation(QPageLayout::Portrait);
-    suggestFileName(holder, *this, QStringLiteral("field sheet"));
-    if (!Dialogs::current().choosePrinter(this, holder.printer, PrintDialogRequest {}))
+    suggestFileName(holder, *window, QStringLiteral("field sheet"));
+    if (!Dialogs::current().choosePrinter(window, holder.printer, PrintDialogRequest {}))
         return;
-    const core::CatchTest test = currentTest();
+    const core::CatchTest& test = m_context.document->test();
     FieldSheetContent content;
     content.traysAcross = test.traysAcross;
     content.traysAlong = test.traysAlong;
@@ -344,7 +351,56 @@ void TMainWin::PrintFieldSheet1Click()
     content.spacingAlong = test.spacingAlong;
     content.diameter = test.diameter;
     if (const core::Expected<void> printed =
-            printFieldSheet(holder.printer, normalPage->notesFont(), content);
+            ::printFieldSheet(holder.printer, m_context.normalPage->notesFont(), content);
         !printed)
-        reportFailure(*this, QStringLiteral("The field sheet could not be printed"), printed.error());
+        reportFailure(*window, QStringLiteral("The field sheet could not be printed"), printed.error());
+}
+
+FileDialogRequest OutputCommands::exportDialogRequest() const
+{
+    // Beside the open test and named after it, as the printed report is; else the last export.
+    QString offered = m_lastExportName;
+    if (m_context.document->hasFile()) {
+        const QFileInfo opened(m_context.document->fileName());
+        offered =
+            QDir(opened.absolutePath()).filePath(opened.completeBaseName() + QStringLiteral(" trays.csv"));
+    } else if (offered.isEmpty()) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        offered = QDir(folder).filePath(QStringLiteral("Traywise trays.csv"));
+    }
+    return {QStringLiteral("Export Trays"), QStringLiteral("Comma-separated values"), QStringLiteral("*.csv"),
+            QStringLiteral("csv"), offered};
+}
+
+void OutputCommands::exportTrays()
+{
+    TMainWin* window = m_context.window;
+    TestDocument* document = m_context.document;
+    // A spreadsheet file carries no out-of-date mark: the trays go out as the inputs stand now.
+    if (!document->resultsCurrent() && !window->ApplyBtnClick())
+        return;  // the calculation's error is shown already
+    if (!document->resultsCurrent()) {
+        m_context.showStatus(QStringLiteral("Not exported: the tray counts are still being typed"));
+        return;
+    }
+    const QString fileName = Dialogs::current().saveFileName(window, exportDialogRequest());
+    if (fileName.isEmpty())
+        return;
+    if (!mayReplaceFile(window, fileName))
+        return;
+    m_lastExportName = fileName;
+    const core::Evaluation& evaluation = document->evaluation();
+    const std::string csv = core::trayCsv(evaluation);
+    const core::Expected<void> written =
+        writeFileWhole(fileName, QByteArray(csv.data(), qsizetype(csv.size())));
+    if (!written) {
+        const QString message = fileErrorText(fileName, written.error());
+        m_context.showStatus(message);
+        showGeneralError(window, message);
+        return;
+    }
+    m_context.showStatus(
+        QStringLiteral("Exported %1 trays to %2").arg(evaluation.trays.size()).arg(shownFileName(fileName)));
 }
