@@ -5,13 +5,26 @@
 #include "RateFactor.h"
 #include "RunTime.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
 namespace core {
+namespace {
+
+// The folder reader evaluates on a thread of its own.
+std::atomic<long> evaluations {0};
+
+}  // namespace
+
+long evaluationCount()
+{
+    return evaluations.load();
+}
 
 Expected<Evaluation> evaluate(const CatchTest& test)
 {
+    ++evaluations;
     const Expected<double> factor = computeRateFactor(test.diameter, test.runTime);
     if (!factor)
         return factor.error();

@@ -33,6 +33,10 @@ IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string&
 // Fails only with DivisionByZero (tray diameter or test duration 0).
 Expected<Evaluation> evaluate(const CatchTest& test);
 
+// How many times evaluate has run in this process, on any thread: lets a test see that a way a
+// test comes in evaluates it once.
+long evaluationCount();
+
 // The value a tray volume field holds once it has been given `ml`: the field writes the number
 // with 15 significant digits and shows that text as a whole number, a tie going away from zero
 // (2.4999999999999996 is written "2.5" and shows 3). A file's volume and a typed one both end

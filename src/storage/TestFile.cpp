@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -32,22 +33,27 @@ TestFileOpener fileOpener;
 
 QByteArray textLine(const std::string& utf8)
 {
-    // A CR would end the line early and code 26 would end the whole file when read back,
-    // shifting or losing every value after it; a blank keeps the file's layout intact.
+    // A CR or an LF would end the line early and code 26 would end the whole file when read
+    // back, shifting or losing every value after it; a blank keeps the file's layout intact.
     QString text = QString::fromStdString(utf8);
     text.replace(QChar(u'\r'), QChar(u' '));
+    text.replace(QChar(u'\n'), QChar(u' '));
     text.replace(QChar(char16_t(EndOfData)), QChar(u' '));
     return cp1252::encode(text);
 }
 
 // ---------------------------------------------------------------- reading
 
-// Splits the data into lines: CR LF or a lone CR ends a line, code 26 ends the data, only the
-// first 200 characters of a line are kept. Works from memory or streams from a device.
+// Splits the data into lines: CR LF, a lone CR and a lone LF each end a line (a file written
+// here, edited on another system and brought back may have all three), code 26 ends the data.
+// Test files keep only the first 200 characters of a line. Works from memory or streams from a
+// device.
 class LineReader {
 public:
-    explicit LineReader(QByteArrayView data) : m_data(data.data()), m_size(data.size()) {}
-    explicit LineReader(QIODevice* device) : m_device(device) {}
+    LineReader(QByteArrayView data, LineLength length)
+        : m_data(data.data()), m_size(data.size()), m_maxLength(maxLength(length))
+    {}
+    LineReader(QIODevice* device, LineLength length) : m_device(device), m_maxLength(maxLength(length)) {}
 
     bool atEnd()
     {
@@ -66,7 +72,9 @@ public:
                     take();
                 break;
             }
-            if (line.size() < MaxLineLength)
+            if (b == '\n')
+                break;
+            if (line.size() < m_maxLength)
                 line.append(char(b));
         }
         return line;
@@ -75,6 +83,11 @@ public:
     const QString& error() const { return m_error; }
 
 private:
+    static qsizetype maxLength(LineLength length)
+    {
+        return length == LineLength::Cut ? MaxLineLength : std::numeric_limits<qsizetype>::max();
+    }
+
     int peek()
     {
         if (m_ended)
@@ -122,6 +135,7 @@ private:
     qsizetype m_pos = 0;
     bool m_ended = false;
     QIODevice* m_device = nullptr;
+    qsizetype m_maxLength = MaxLineLength;
     QByteArray m_chunk;
     QString m_error;
 };
@@ -447,13 +461,13 @@ core::Expected<void> writeTestFile(const QString& fileName, const core::CatchTes
     return writeFileWhole(fileName, testFileBytes(test));
 }
 
-core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink)
+core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink, LineLength length)
 {
-    LineReader lines{QByteArrayView(data)};
+    LineReader lines(QByteArrayView(data), length);
     return Reading(lines, sink).run();
 }
 
-core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink)
+core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink, LineLength length)
 {
     const auto notOpened = [](const QString& why) {
         return core::Error{core::ErrorCode::CannotOpen,
@@ -464,7 +478,7 @@ core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink)
     const std::unique_ptr<QIODevice> file = fileOpener ? fileOpener(fileName) : std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly))
         return notOpened(file->errorString());
-    LineReader lines(file.get());
+    LineReader lines(file.get(), length);
     return Reading(lines, sink).run();
 }
 
@@ -474,12 +488,18 @@ TestFileOpener setTestFileOpener(TestFileOpener opener)
     return opener;
 }
 
-TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& start)
+TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& start, LineLength length)
 {
     RecordSink sink(RecordSink::Mode::AsShown, start);
-    core::Expected<void> read = readTestFile(fileName, sink);
+    core::Expected<void> read = readTestFile(fileName, sink, length);
     TestFileRead result {sink.record(), std::nullopt, sink.ambiguousDate()};
-    if (!read)
+    if (read) {
+        // The notes were emptied before their count was read: those in the record are the file's.
+        result.linesRead = TestFileRead::NotesCountLine + int(result.test.notes.size());
+    } else {
         result.stopped = read.error();
+        // A file that could not be opened gave no line.
+        result.linesRead = read.error().code == core::ErrorCode::ReadStopped ? read.error().line - 1 : 0;
+    }
     return result;
 }

@@ -13,6 +13,13 @@
 #include <memory>
 #include <optional>
 
+// How much of a long line the reader keeps. Test files are read with their lines cut at 200
+// characters; the program's own copies (the recovery file) are read as they were written.
+enum class LineLength {
+    Cut,
+    Whole,
+};
+
 // The bytes of a test file for this record under the current QLocale().
 QByteArray testFileBytes(const core::CatchTest& test);
 
@@ -30,29 +37,49 @@ QByteArray testFileBytes(const core::CatchTest& test);
 // line up to the last notes line was read and taken. A reading that stops part-way has handed the
 // earlier lines to the sink already; its error (ReadStopped) gives the 1-based line and why it
 // stopped there. A file that cannot be opened is CannotOpen.
-[[nodiscard]] core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink);
-[[nodiscard]] core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink);
+//
+// Any line end ends a line: CR LF, a lone CR or a lone LF. `length` says how much of a long line
+// is kept: the first 200 characters, as test files have always been read, or all of it.
+[[nodiscard]] core::Expected<void> readTestData(const QByteArray& data, TestFileSink& sink,
+                                                LineLength length = LineLength::Cut);
+[[nodiscard]] core::Expected<void> readTestFile(const QString& fileName, TestFileSink& sink,
+                                                LineLength length = LineLength::Cut);
 
-// A test file read into a record: what was read, and why the reading stopped early (nothing when
-// the file was read whole).
+// A test file read into a record: what was read, how far, and why the reading stopped early
+// (nothing when the file was read whole).
 struct TestFileRead {
+    static constexpr int FirstVolumeLine = 10;   // field 1's volume; lines 1..9 are details and layout
+    static constexpr int NotesCountLine = 155;
+
     core::CatchTest test;
     std::optional<core::Error> stopped;
     // Set when the date line reads as two real dates (day and month either way round, a file from
     // other regional settings): test.date holds ambiguousDate->taken until the user says which
     // one is meant.
     std::optional<DateReadings> ambiguousDate;
+    // The lines read and taken, from line 1: all of them for a whole file, those before the line
+    // where the reading stopped otherwise, 0 for a file that could not be opened.
+    int linesRead = 0;
 
     bool whole() const { return !stopped; }
     // Whether anything was read at all (the file could be opened).
     bool opened() const { return !stopped || stopped->code != core::ErrorCode::CannotOpen; }
+    // Whether the reading got past the details and the layout into the volumes: at least one
+    // tray volume was read.
+    bool reachedVolumes() const { return linesRead >= FirstVolumeLine; }
+    // A file whose reading stopped before any volume (an empty file, a picture, a file that
+    // cannot be opened) is no test, not even in part: there is nothing to offer to open, only
+    // `stopped` to say why. One that stopped among the volumes or later was read in part.
+    bool refused() const { return stopped && !reachedVolumes(); }
+    bool readInPart() const { return stopped && reachedVolumes(); }
 };
 
 // Reads a test file into a record that starts as `start` (lines not read keep its values), as the
 // window shows it: volumes as the grid's whole numbers, a date the date field cannot show stops
-// the reading. Every caller that brings a test in (Open, the command line, a comparison side, the
-// command-line evaluator) reads through here.
-[[nodiscard]] TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& start = {});
+// the reading. Every caller that brings a test in reads through here, most of them by way of
+// openTestFile (OpenedTest.h), which evaluates what was read as well.
+[[nodiscard]] TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& start = {},
+                                          LineLength length = LineLength::Cut);
 
 // Where readTestFile gets a file's bytes: a QFile, unless a test has put another device in its
 // place to make reading fail part-way, as a failing disk or network share does. The opener hands

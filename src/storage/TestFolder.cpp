@@ -1,8 +1,7 @@
 // Reading a folder of tests and putting them in the order of a bed's history.
 #include "TestFolder.h"
 
-#include "Evaluation.h"
-#include "TestFile.h"
+#include "OpenedTest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,14 +79,14 @@ QString bedName(const Bed& bed)
 
 core::Expected<FolderTest> readFolderTest(const QString& fileName)
 {
-    TestFileRead read = readTestRecord(fileName);
+    OpenedTest opened = openTestFile(fileName);
     // Half a test on a time line would pass for a test of the bed.
-    if (!read.whole())
-        return *read.stopped;
-    core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);
-    if (!evaluation)
-        return evaluation.error();
-    return FolderTest {fileName, std::move(read.test), evaluation->uniformity, std::move(read.ambiguousDate)};
+    if (!opened.read.whole())
+        return *opened.read.stopped;
+    if (!opened.evaluation->has_value())
+        return opened.evaluation->error();
+    return FolderTest {fileName, std::move(opened.read.test), std::move(opened.evaluation->value()),
+                       std::move(opened.read.ambiguousDate)};
 }
 
 QString unreadableReason(const core::Error& error)

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "CatchTest.h"
+#include "Evaluation.h"
 #include "Expected.h"
 #include "TestFileSink.h"
-#include "Uniformity.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,11 +14,12 @@
 #include <optional>
 #include <vector>
 
-// One test of the folder, read whole and evaluated.
+// One test of the folder, read whole and evaluated: all a window needs to open it without reading
+// the file again.
 struct FolderTest {
     QString fileName;  // the folder's path joined with the file's name
     core::CatchTest test;
-    core::UniformityResult uniformity;
+    core::Evaluation evaluation;
     std::optional<DateReadings> ambiguousDate;  // the date line read two ways: test.date is `taken`
 };
 
@@ -58,7 +59,7 @@ bool sameBed(const core::CatchTest& a, const core::CatchTest& b);
 // date and time of day, a tie by file name.
 std::vector<Bed> groupByBed(std::vector<FolderTest> tests);
 
-// Reads one file as the program opens it and evaluates it; the error says why it gives no test.
+// Opens one file as the program opens it (openTestFile); the error says why it gives no test.
 core::Expected<FolderTest> readFolderTest(const QString& fileName);
 
 // The reason a file gave no test, for a list of such files: the line where its reading stopped

@@ -69,7 +69,7 @@ BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t)
     texts[FileColumn] = QFileInfo(t.fileName).fileName();
     texts[TraysColumn] = QStringLiteral("%1 x %2").arg(t.test.traysAcross).arg(t.test.traysAlong);
     const core::IndicatorTexts indicators =
-        core::indicatorTexts(t.uniformity, locale.decimalPoint().toStdString());
+        core::indicatorTexts(t.evaluation.uniformity, locale.decimalPoint().toStdString());
     texts[MarColumn] = QString::fromStdString(indicators.mar);
     texts[CuColumn] = QString::fromStdString(indicators.cu);
     texts[DuLqColumn] = QString::fromStdString(indicators.duLq);
@@ -80,7 +80,7 @@ BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t)
 
 QString BedTestsModel::minutesText(const FolderTest& t) const
 {
-    const core::RunTimes times = core::runTimes(t.uniformity, m_depthMm);
+    const core::RunTimes times = core::runTimes(t.evaluation.uniformity, m_depthMm);
     return QString::fromStdString(
         core::runTimeTexts(times, QLocale().decimalPoint().toStdString()).minutesLowQuarter);
 }

@@ -83,11 +83,12 @@ void BedTimeLine::showBed(const Bed* bed)
     if (bed) {
         for (const FolderTest& test : bed->tests) {
             const qreal t = timeOf(test.test.date);
-            cu << QPointF(t, test.uniformity.cu);
-            duLq << QPointF(t, test.uniformity.duLq);
-            mar << QPointF(t, test.uniformity.mar);
-            lowestPercent = std::min({lowestPercent, test.uniformity.cu, test.uniformity.duLq});
-            highestRate = std::max(highestRate, test.uniformity.mar);
+            const core::UniformityResult& u = test.evaluation.uniformity;
+            cu << QPointF(t, u.cu);
+            duLq << QPointF(t, u.duLq);
+            mar << QPointF(t, u.mar);
+            lowestPercent = std::min({lowestPercent, u.cu, u.duLq});
+            highestRate = std::max(highestRate, u.mar);
         }
         if (!bed->tests.empty()) {
             first = timeOf(bed->tests.front().test.date);

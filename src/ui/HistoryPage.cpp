@@ -4,7 +4,7 @@
 #include "BedTestsModel.h"
 #include "BedTimeLine.h"
 #include "FolderReader.h"
-#include "RunTime.h"
+#include "ProgramSettings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -26,15 +25,6 @@
 #include <optional>
 
 namespace {
-
-// The target depth the Normal page's run times use, if the user has set one.
-int savedTargetDepth()
-{
-    bool ok = false;
-    const int depth = QSettings().value(QStringLiteral("targetDepthMm")).toInt(&ok);
-    return ok && depth >= core::MinTargetDepth && depth <= core::MaxTargetDepth ? depth
-                                                                                : core::DefaultTargetDepth;
-}
 
 QString plural(qsizetype count, const QString& one, const QString& many)
 {
@@ -328,7 +318,8 @@ void HistoryPage::CompareBtnClick()
 
 void HistoryPage::updateTargetDepth()
 {
-    m_model->setTargetDepth(savedTargetDepth());
+    // The depth the Normal page's run times use: the program's one setting.
+    m_model->setTargetDepth(settings::targetDepth());
 }
 
 void HistoryPage::showEvent(QShowEvent* event)

@@ -2,7 +2,7 @@
 // when it was kept, and "<id>.lock" is held while the program that writes them runs.
 #include "RecoveryFile.h"
 
-#include "RegionalForms.h"
+#include "OpenedTest.h"
 #include "TestFile.h"
 
 #include <QCoreApplication>
@@ -12,6 +12,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -72,7 +75,13 @@ void RecoveryFile::remove()
 
 std::optional<RecoveryFile::LeftBehind> RecoveryFile::findLeftBehind()
 {
-    std::optional<LeftBehind> newest;
+    struct Candidate {
+        QString id;
+        QString fileName;
+        QString openedFile;
+        QDateTime kept;
+    };
+    std::vector<Candidate> candidates;
     const QFileInfoList kept = QDir(folder()).entryInfoList({QStringLiteral("*.cuf")}, QDir::Files);
     for (const QFileInfo& file : kept) {
         const QString id = file.completeBaseName();
@@ -86,14 +95,21 @@ std::optional<RecoveryFile::LeftBehind> RecoveryFile::findLeftBehind()
         QDateTime when = QDateTime::fromString(about.value(QStringLiteral("kept")).toString(), Qt::ISODate);
         if (!when.isValid())
             when = file.lastModified();
-        if (newest && newest->kept >= when)
-            continue;
-        const TestFileRead read = readTestRecord(file.filePath());
-        if (!read.whole())
-            continue;
-        newest = LeftBehind{id, about.value(QStringLiteral("openedFile")).toString(), when.toLocalTime(), read.test};
+        const QString openedFile = about.value(QStringLiteral("openedFile")).toString();
+        candidates.push_back({id, file.filePath(), openedFile, when});
     }
-    return newest;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.kept > b.kept; });
+    for (const Candidate& c : candidates) {
+        // Our own copy: its texts are read at the length they were written, not cut as a test
+        // file's lines are.
+        OpenedTest opened = openTestFile(c.fileName, LineLength::Whole);
+        if (!opened.read.whole())
+            continue;
+        return LeftBehind {c.id, c.openedFile, c.kept.toLocalTime(), std::move(opened.read.test),
+                           std::move(*opened.evaluation)};
+    }
+    return std::nullopt;
 }
 
 void RecoveryFile::discard(const LeftBehind& leftBehind)

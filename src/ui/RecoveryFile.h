@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CatchTest.h"
+#include "Evaluation.h"
 #include "Expected.h"
 
 #include <QDateTime>
@@ -20,7 +21,8 @@ public:
         QString id;             // which program kept it
         QString openedFile;     // the test file it had open; empty for a test never saved
         QDateTime kept;         // when it was written
-        core::CatchTest test;   // the notes one per paragraph
+        core::CatchTest test;   // the notes one per paragraph, every text at its full length
+        core::Expected<core::Evaluation> evaluation;   // of `test`, so it need not be worked out again
     };
 
     RecoveryFile();
@@ -34,7 +36,9 @@ public:
     void remove();
     bool isKept() const { return m_kept; }
 
-    // The most recently kept work of a program that is not running any more, if any.
+    // The most recently kept work of a program that is not running any more, if any, read whole
+    // and evaluated. Only that copy is read; an older one is taken only when a newer one cannot be
+    // read whole.
     static std::optional<LeftBehind> findLeftBehind();
     // Removes what that program left behind, once restored or discarded.
     static void discard(const LeftBehind& leftBehind);

@@ -1,5 +1,6 @@
 // The .cuf writer and reader: exact bytes, round trips under several locales, damaged files, safe save.
 #include "FailingFile.h"
+#include "OpenedTest.h"
 #include "RecordSink.h"
 #include "ReadResult.h"
 #include "SampleTests.h"
@@ -21,6 +22,7 @@
 using core::CatchTest;
 
 Q_DECLARE_METATYPE(core::CatchTest)
+Q_DECLARE_METATYPE(LineLength)
 
 namespace {
 
@@ -112,7 +114,8 @@ private slots:
 
     void lineEnds_data();
     void lineEnds();
-    void lfOnlyFileIsOneLongLine();
+    void howFarTheReadingGot_data();
+    void howFarTheReadingGot();
     void fileEndingAfterLine100();
     void notesCountBeyondData_data();
     void notesCountBeyondData();
@@ -120,6 +123,7 @@ private slots:
     void damagedNotesCountLeavesNotesEmpty();
     void countsAndGraphTypeAreClamped_data();
     void countsAndGraphTypeAreClamped();
+    void longTextIsCut_data();
     void longTextIsCut();
     void endOfDataCharacterInsideNotes();
     void filesTravelBetweenRegions_data();
@@ -196,16 +200,16 @@ void TestFileTest::writesRegionalForms()
 void TestFileTest::writerKeepsLayoutOfAwkwardTexts()
 {
     CatchTest t;
-    t.nursery = "a\rb";                           // a CR would split the line
+    t.nursery = "a\rb\nc";                        // a CR or an LF would split the line
     t.block = std::string("x\x1Ay", 3);           // code 26 would end the data
     t.notes = {"\xc5\x82\xc3\xb3" "d\xc5\xba", "\xf0\x9f\x8c\xb1 ok"};   // "łódź", a seedling emoji
     const QByteArray bytes = testFileBytes(t);
-    QVERIFY(bytes.startsWith("a b\r\nx y\r\n"));
+    QVERIFY(bytes.startsWith("a b c\r\nx y\r\n"));
     QVERIFY(bytes.endsWith("\r\n2\r\n?\xf3" "d?\r\n? ok\r\n"));
 
     RecordSink sink;
     QVERIFY(readTestData(bytes, sink).has_value());
-    QCOMPARE(sink.record().nursery, std::string("a b"));
+    QCOMPARE(sink.record().nursery, std::string("a b c"));
     QCOMPARE(sink.record().volumes, t.volumes);
 }
 
@@ -245,35 +249,109 @@ void TestFileTest::roundTrip()
 
 void TestFileTest::lineEnds_data()
 {
-    QTest::addColumn<QByteArray>("lineEnd");
-    QTest::newRow("CR LF") << QByteArray("\r\n");
-    QTest::newRow("CR alone") << QByteArray("\r");
+    // The line ends the file has, used in turn from its first line on: a file saved here and
+    // edited elsewhere may have all of them.
+    QTest::addColumn<QByteArrayList>("lineEnds");
+    QTest::newRow("CR LF") << QByteArrayList {"\r\n"};
+    QTest::newRow("CR alone") << QByteArrayList {"\r"};
+    QTest::newRow("LF alone") << QByteArrayList {"\n"};
+    QTest::newRow("mixed") << QByteArrayList {"\r\n", "\n", "\r", "\n", "\n", "\r\n", "\r"};
+    // One line edited in an editor that writes LF: the line of the spacing across, "-30".
+    QByteArrayList oneLine(155 + int(fullRecord().notes.size()), "\r\n");
+    oneLine[4] = "\n";
+    QTest::newRow("one line LF, the rest CR LF") << oneLine;
+    // The date line and the last note, so neither a text nor the end of the data is special.
+    QByteArrayList dateAndLast(155 + int(fullRecord().notes.size()), "\r\n");
+    dateAndLast[2] = "\n";
+    dateAndLast.last() = "\n";
+    QTest::newRow("date line and last line LF") << dateAndLast;
 }
 
 void TestFileTest::lineEnds()
 {
-    QFETCH(QByteArray, lineEnd);
-    const CatchTest written = fullRecord();
-    QByteArray bytes = testFileBytes(written);
-    bytes.replace("\r\n", lineEnd);
-    RecordSink sink;
-    QVERIFY(readTestData(bytes, sink).has_value());
-    QVERIFY(sink.record() == written);
-}
-
-void TestFileTest::lfOnlyFileIsOneLongLine()
-{
-    QByteArray bytes = testFileBytes(fullRecord());
-    bytes.replace("\r\n", "\n");
+    QFETCH(QByteArrayList, lineEnds);
+    CatchTest written = fullRecord();
+    written.spacingAcross = -30;
+    QStringList lines = linesOf(written);
+    QByteArray bytes;
+    for (int i = 0; i < lines.size(); ++i)
+        bytes += lines.at(i).toLatin1() + lineEnds.at(i % lineEnds.size());
     RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
     const core::Expected<void> outcome = readTestData(bytes, sink);
-    QVERIFY(!outcome.has_value());
-    QCOMPARE(stoppedAtLine(outcome), 3);
-    QCOMPARE(reasonOf(outcome), QStringLiteral("\"\" is not a date"));
-    QCOMPARE(QString::fromStdString(sink.record().nursery).size(), 200);
-    QVERIFY(QString::fromStdString(sink.record().nursery).startsWith(QStringLiteral("G\u00e4rtnerei")));
-    QCOMPARE(sink.record().block, std::string());
-    QCOMPARE(sink.record().diameter, 111);
+    QVERIFY2(outcome.has_value(),
+             qPrintable(QStringLiteral("line %1: %2").arg(stoppedAtLine(outcome)).arg(reasonOf(outcome))));
+    QCOMPARE(dump(sink.record()), dump(written));
+    // The writer keeps CR LF whatever the file it read had.
+    QCOMPARE(testFileBytes(sink.record()), testFileBytes(written));
+    QCOMPARE(testFileBytes(written).count('\n'), testFileBytes(written).count("\r\n"));
+}
+
+void TestFileTest::howFarTheReadingGot_data()
+{
+    // A reading that stops before the first volume gave no test at all (refused); one that stops
+    // among the volumes or later gave a test in part.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("linesRead");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("evaluated");
+
+    const QByteArray file = testFileBytes(fullRecord());
+    QTest::newRow("whole") << file << 160 << true << false << true;
+    QTest::newRow("empty file") << QByteArray() << 2 << false << true << false;
+    // A picture's first bytes: nothing in it reads as a date.
+    QByteArray binary("\x89PNG\r\n\x1a\n", 8);
+    for (int i = 0; i < 600; ++i)
+        binary += char((i * 73 + 11) % 256);
+    QTest::newRow("binary file") << binary << 2 << false << true << false;
+    QByteArray noise;
+    for (int i = 0; i < 2000; ++i)
+        noise += char((i * 151 + 7) % 256 == 26 ? 0 : (i * 151 + 7) % 256);
+    QTest::newRow("binary file without code 26") << noise << 2 << false << true << false;
+    QTest::newRow("ends after the layout") << crlfFile(linesOf(fullRecord()).mid(0, 9)) << 9 << false << true
+                                           << false;
+    QTest::newRow("ends after the first volume") << crlfFile(linesOf(fullRecord()).mid(0, 10)) << 10 << false
+                                                 << false << true;
+    QTest::newRow("ends inside the volumes") << crlfFile(linesOf(fullRecord()).mid(0, 100)) << 100 << false
+                                             << false << true;
+    QTest::newRow("ends before the notes") << crlfFile(linesOf(fullRecord()).mid(0, 154)) << 154 << false
+                                           << false << true;
+}
+
+void TestFileTest::howFarTheReadingGot()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, linesRead);
+    QFETCH(bool, whole);
+    QFETCH(bool, refused);
+    QFETCH(bool, evaluated);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bed.cuf"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const TestFileRead read = readTestRecord(name);
+    QCOMPARE(read.linesRead, linesRead);
+    QCOMPARE(read.whole(), whole);
+    QVERIFY(read.opened());
+    QCOMPARE(read.refused(), refused);
+    QCOMPARE(read.readInPart(), !whole && !refused);
+    QCOMPARE(read.reachedVolumes(), !refused);
+    if (!whole)
+        QCOMPARE(read.stopped->line, linesRead + 1);   // the reason names the line it stopped at
+
+    // Opened, it is evaluated only when there are volumes to evaluate.
+    const OpenedTest opened = openTestFile(name);
+    QCOMPARE(opened.fileName, name);
+    QCOMPARE(opened.read.linesRead, linesRead);
+    QCOMPARE(opened.evaluation.has_value(), evaluated);
+    if (evaluated) {
+        QVERIFY(opened.evaluation->has_value());
+        QCOMPARE(opened.evaluation->value().uniformity.mar, core::evaluate(read.test)->uniformity.mar);
+    }
+    QCOMPARE(opened.complete(), whole);
 }
 
 void TestFileTest::fileEndingAfterLine100()
@@ -389,18 +467,45 @@ void TestFileTest::countsAndGraphTypeAreClamped()
     QCOMPARE(linesOf(got).at(line - 1), QString::number(expected));
 }
 
+void TestFileTest::longTextIsCut_data()
+{
+    QTest::addColumn<LineLength>("length");
+    QTest::newRow("test file: cut at 200") << LineLength::Cut;
+    QTest::newRow("own copy: whole") << LineLength::Whole;
+}
+
 void TestFileTest::longTextIsCut()
 {
+    QFETCH(LineLength, length);
     CatchTest t;
     t.nursery = std::string(240, 'n') + std::string(10, 'X');
-    t.notes = {std::string(199, 'a') + "\xc3\xa9" + "tail"};   // the 200th character is "é"
+    t.block = std::string(250, 'b');
+    t.notes = {std::string(199, 'a') + "\xc3\xa9" + "tail", "short"};   // the 200th character is "é"
     const QByteArray bytes = testFileBytes(t);
     QVERIFY(bytes.startsWith(QByteArray(240, 'n') + QByteArray(10, 'X') + "\r\n"));
     RecordSink sink;
-    QVERIFY(readTestData(bytes, sink).has_value());
-    QCOMPARE(sink.record().nursery, std::string(200, 'n'));
-    QCOMPARE(sink.record().notes.at(0), std::string(199, 'a') + "\xc3\xa9");
+    QVERIFY(readTestData(bytes, sink, length).has_value());
+    if (length == LineLength::Cut) {
+        QCOMPARE(sink.record().nursery, std::string(200, 'n'));
+        QCOMPARE(sink.record().block, std::string(200, 'b'));
+        QCOMPARE(sink.record().notes.at(0), std::string(199, 'a') + "\xc3\xa9");
+    } else {
+        QVERIFY(sink.record() == t);
+    }
+    QCOMPARE(sink.record().notes.at(1), std::string("short"));
     QCOMPARE(sink.record().diameter, 170);
+
+    // Longer than one read buffer, from a file.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("long.cuf"));
+    CatchTest big = t;
+    big.notes = {std::string(100000, 'z'), "after"};
+    QVERIFY(writeTestFile(name, big).has_value());
+    const TestFileRead read = readTestRecord(name, {}, length);
+    QVERIFY(read.whole());
+    const std::size_t kept = length == LineLength::Cut ? 200 : 100000;
+    QCOMPARE(read.test.notes.at(0).size(), kept);
+    QCOMPARE(read.test.notes.at(1), std::string("after"));
 }
 
 void TestFileTest::endOfDataCharacterInsideNotes()

@@ -9,6 +9,7 @@
 #include "HistoryPage.h"
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
+#include "ProgramSettings.h"
 #include "RunTime.h"
 #include "SampleTests.h"
 #include "TestFile.h"
@@ -115,6 +116,15 @@ template <class Running> LoopTurns watchEventLoop(Running running, int timeoutMs
     return turns;
 }
 
+// Types into the Normal page's target depth field as a grower does: everything in it replaced.
+void typeDepth(TMainWin* w, const QString& text)
+{
+    auto* depth = control<SpinEdit>(w, "TargetDepthSE");
+    depth->setFocus();
+    depth->selectAll();
+    QTest::keyClicks(depth, text);
+}
+
 // Threads of this process that go by the name (Linux).
 int threadsNamed(const QByteArray& name)
 {
@@ -141,7 +151,7 @@ private slots:
     void folderFromTheCommandLineShowsEachBedInDateOrder();
     void openFileFolderIsTheDefault();
     void openFolderCommand();
-    void targetDepthFromTheSettings();
+    void targetDepthFollowsTheNormalPage();
     void doubleClickOpensOnTheNormalPage();
     void compareFillsBothSidesAndShowsTheChange();
     void changeViewPrintsWithPrintScreen();
@@ -163,9 +173,9 @@ private:
 
 void TestHistoryPage::initTestCase()
 {
-    // The settings the page reads, in a folder of the test's own.
+    // The program's settings, in a folder of the test's own.
     QVERIFY(m_settings.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
 }
 
 void TestHistoryPage::init()
@@ -177,7 +187,7 @@ void TestHistoryPage::init()
 
 void TestHistoryPage::cleanup()
 {
-    QSettings().clear();
+    QFile::remove(settings::fileName());
 }
 
 void TestHistoryPage::write(const QString& name, const core::CatchTest& test)
@@ -342,33 +352,58 @@ void TestHistoryPage::openFolderCommand()
     QCOMPARE(h.dialogs.folderStarts.last(), folder);
 }
 
-void TestHistoryPage::targetDepthFromTheSettings()
+// The minutes column is for the depth the grower set on the Normal page, in this run and the next.
+void TestHistoryPage::targetDepthFollowsTheNormalPage()
 {
     writeSamples();
-    MainWindowHarness h;
-    // Once the program has named itself: its settings are kept under its name.
-    QSettings().setValue(QStringLiteral("targetDepthMm"), 25);
-    h.w->openFromCommandLine({m_dir->path()});
-    HistoryPage* page = waitForHistory(h);
+    const core::Evaluation first =
+        core::evaluate(readTestRecord(m_dir->filePath(QStringLiteral("q7.cuf"))).test).value();
+    const auto minutesAt = [&first](int depth) {
+        return QString::number(*core::runTimes(first.uniformity, depth).minutesLowQuarter);
+    };
+    // The sample's minutes tell the depths apart.
+    QVERIFY(minutesAt(12) != minutesAt(10) && minutesAt(25) != minutesAt(10) && minutesAt(25) != minutesAt(12));
+    {
+        MainWindowHarness h;
+        h.w->show();
+        typeDepth(h.w, QStringLiteral("12"));
+        h.w->openFromCommandLine({m_dir->path()});
+        HistoryPage* page = waitForHistory(h);
+        QVERIFY(page);
+        const auto* table = control<QTableView>(page, "HistoryGrid");
+        QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
+                 QStringLiteral("Min. for 12 mm, driest quarter"));
+        QCOMPARE(table->model()->index(0, 8).data().toString(), minutesAt(12));
+
+        // Another depth on the Normal page: the History page follows when it is turned to again.
+        auto* pages = control<QTabWidget>(h.w, "PageControl1");
+        pages->setCurrentWidget(control<QWidget>(h.w, "FrontTabSheet"));
+        typeDepth(h.w, QStringLiteral("25"));
+        pages->setCurrentWidget(control<QWidget>(h.w, "HistoryTabSheet"));
+        QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
+                 QStringLiteral("Min. for 25 mm, driest quarter"));
+        // The minutes follow the new depth, not only their heading.
+        QCOMPARE(table->model()->index(0, 8).data().toString(), minutesAt(25));
+    }
+
+    // The next run starts with the depth kept.
+    MainWindowHarness next;
+    next.w->openFromCommandLine({m_dir->path()});
+    HistoryPage* page = waitForHistory(next);
     QVERIFY(page);
+    next.w->show();
     const auto* table = control<QTableView>(page, "HistoryGrid");
     QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
              QStringLiteral("Min. for 25 mm, driest quarter"));
-    const core::Evaluation first =
-        core::evaluate(readTestRecord(m_dir->filePath(QStringLiteral("q7.cuf"))).test).value();
-    QCOMPARE(table->model()->index(0, 8).data().toString(),
-             QString::number(*core::runTimes(first.uniformity, 25).minutesLowQuarter));
 
-    // A depth that is not one falls back to 10 mm.
-    QSettings().setValue(QStringLiteral("targetDepthMm"), QStringLiteral("deep"));
-    h.w->show();
+    // A kept depth that is not one falls back to 10 mm.
+    QSettings(settings::fileName(), QSettings::IniFormat).setValue(QStringLiteral("RunTime/targetDepthMm"),
+                                                                   QStringLiteral("deep"));
     page->hide();
     page->show();
     QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
              QStringLiteral("Min. for 10 mm, driest quarter"));
-    // The minutes follow the new depth, not only their heading.
-    QCOMPARE(table->model()->index(0, 8).data().toString(),
-             QString::number(*core::runTimes(first.uniformity, 10).minutesLowQuarter));
+    QCOMPARE(table->model()->index(0, 8).data().toString(), minutesAt(10));
 }
 
 void TestHistoryPage::doubleClickOpensOnTheNormalPage()

@@ -83,6 +83,7 @@ private slots:
     void initTestCase() { useOwnDataFolder(); }
     void killedProgramOfferedBackFieldByField();
     void discardedAtStartIsGone();
+    void longTextsComeBackWhole();
     void nothingLeftAfterSaveDiscardOrClose_data();
     void nothingLeftAfterSaveDiscardOrClose();
     void runningProgramIsNotOffered();
@@ -155,6 +156,46 @@ void TestRecovery::discardedAtStartIsGone()
     QCOMPARE(control<QLineEdit>(app.MainWin(), "NurseryEdit")->text(), QString());
     QVERIFY(keptFiles().isEmpty());
     QVERIFY(!app.MainWin()->isModified());
+}
+
+// A test file's reader keeps 200 characters of a line; the recovery copy is our own and comes
+// back at full length, paragraph by paragraph.
+void TestRecovery::longTextsComeBackWhole()
+{
+    QDir(RecoveryFile::folder()).removeRecursively();
+    core::CatchTest left;
+    left.nursery = std::string(240, 'n') + "0123456789";
+    left.block = std::string(249, 'b') + "\xc3\xa9";   // the 250th character is "é"
+    const std::string paragraph = "Windy. " + std::string(290, 'w') + " end";
+    left.notes = {"before", paragraph, "after"};
+    left.diameter = 150;
+    left.volumes.fill(20);
+    {
+        RecoveryFile file;
+        QVERIFY(file.keep(left, QString()));
+    }
+    const std::optional<RecoveryFile::LeftBehind> found = RecoveryFile::findLeftBehind();
+    QVERIFY(found);
+    QCOMPARE(found->test.nursery.size(), std::size_t(250));
+    QCOMPARE(found->test.block, left.block);
+    QCOMPARE(found->test.notes, left.notes);
+    QVERIFY(found->test == left);
+    QVERIFY(found->evaluation.has_value());
+    QCOMPARE(found->evaluation->uniformity.mar, core::evaluate(left)->uniformity.mar);
+
+    ScriptedDialogs dialogs;
+    dialogs.choiceAnswers = {QStringLiteral("Restore")};
+    TraywiseApp app;
+    TMainWin* w = app.MainWin();
+    app.start();
+    QTRY_COMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(control<QLineEdit>(w, "NurseryEdit")->text(), QString::fromStdString(left.nursery));
+    QCOMPARE(control<QLineEdit>(w, "BlockEdit")->text(), QString::fromStdString(left.block));
+    QCOMPARE(control<QPlainTextEdit>(w, "CommentsMemo")->toPlainText(),
+             QStringLiteral("before\n%1\nafter").arg(QString::fromStdString(paragraph)));
+    dialogs.choiceAnswers = {QStringLiteral("Discard")};
+    w->close();
+    QVERIFY(keptFiles().isEmpty());
 }
 
 void TestRecovery::nothingLeftAfterSaveDiscardOrClose_data()
