@@ -86,6 +86,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
     connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
+    connect(normalPage, &NormalPage::statusMessage, this, &TMainWin::showStatus);
     // The results, both graphs and the status strip show when the results no longer follow the
     // volumes; Calculate All clears the mark.
     staleResults = new StaleResults(StatusBar1, this);

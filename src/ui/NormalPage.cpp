@@ -297,6 +297,8 @@ void NormalPage::buildNormalPage()
     caption(GroupBox1, "GridAlongLabel", QStringLiteral("Along"), QRect(10, middle - 15, 36, 15));
     caption(GroupBox1, "GridBedLabel", QStringLiteral("bed"), QRect(10, middle, 36, 15));
     traygrid::build(GroupBox1, gridOrigin, 3, ExtendEdit, GridLabel);
+    for (TExtendEdit* field : ExtendEdit)
+        connect(field, &TExtendEdit::refused, this, &NormalPage::statusMessage);
     anchor(GroupBox1, Left | Bottom);
     LeftScroll->setWidget(LeftColumn);
     LeftColumn->installEventFilter(this);

@@ -126,6 +126,7 @@ signals:
     void samplingMissing(const QString& missing);  // an input changed; the calculation waits for it
     void edited();                  // any value of the test changed (not when a whole test is taken)
     void targetDepthChanged(int depthMm);  // the user set another whole depth of 1 to 99 mm
+    void statusMessage(const QString& text);  // a line for the status strip: why a key was refused
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

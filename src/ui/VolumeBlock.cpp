@@ -164,6 +164,9 @@ VolumeBlock::VolumeBlock(const Fields& fields, SpinEdit* traysAlong, SpinEdit* t
         field->setMenuExtender([this, i](QMenu* menu) { addCommands(menu, i + 1); });
         // Ctrl+Z in a volume field goes back through the grid's history, not the field's own.
         field->setWindowUndo(true);
+        // A volume typed with decimals ends as the whole number a pasted cell or a file gives.
+        field->setRoundsTypedDecimals(true);
+        field->setLengthRefusal(tr("A tray holds at most %1 ml").arg(QLocale().toString(int(LargestVolume))));
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, [this, i] { fieldChanged(i); });
     }
@@ -453,8 +456,9 @@ void VolumeBlock::fieldChanged(int index)
         return;
     const TExtendEdit* field = m_fields[size_t(index)];
     const QString text = field->text();
-    // A field showing its value in another form (entering or leaving it) changes no volume.
-    if (field->TextToValue(text) == field->TextToValue(m_known[size_t(index)])) {
+    // A field showing its value in another form (entering or leaving it, "2.5" rounded to "3")
+    // changes no volume.
+    if (field->shownText(text) == field->shownText(m_known[size_t(index)])) {
         m_known[size_t(index)] = text;
         return;
     }
@@ -488,9 +492,16 @@ void VolumeBlock::setCounts(QPoint counts)
 void VolumeBlock::restore(const VolumeHistory::Texts& texts)
 {
     m_writing = true;
-    for (int i = 0; i < core::TrayFieldCount; ++i)
-        if (m_fields[size_t(i)]->text() != texts[size_t(i)])
-            m_fields[size_t(i)]->setText(texts[size_t(i)]);
+    for (int i = 0; i < core::TrayFieldCount; ++i) {
+        TExtendEdit* field = m_fields[size_t(i)];
+        if (field->text() == texts[size_t(i)])
+            continue;
+        field->setText(texts[size_t(i)]);
+        // A step may end on what was being typed ("2.5"); a field not being typed into shows the
+        // volume as leaving it would.
+        if (!field->hasFocus())
+            field->setValue(field->value());
+    }
     m_writing = false;
     m_known = fieldTexts();
 }
