@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -300,6 +301,7 @@ private slots:
         QFETCH(QString, separatorKey);
         auto* diameter = control<SpinEdit>(h->w, "DiameterSE");
         auto* line = diameter->findChild<QLineEdit*>();
+        const auto restore = qScopeGuard([diameter] { diameter->setValue(170); });
         QVERIFY(enter(diameter));
         QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("5"),
                            QStringLiteral("2"), separatorKey, QStringLiteral("5")}));
@@ -308,7 +310,6 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("1525"));
         QCOMPARE(diameter->value(), 1525);
         QCOMPARE(h->w->currentTest().diameter, 1525);
-        diameter->setValue(170);
     }
 
     // A rate in Tray Results takes no typing, deleting or pasting, also after Hide and Show, and
@@ -316,7 +317,8 @@ private slots:
     void trayResultsCellRefusesTyping()
     {
         h->fillBlock(12, 12, [](int, int) { return 0.0; });
-        h->setVolume(1, 100);  // 17 mm/hr at 170 mm and 16 minutes
+        h->setSampling(170, 16);
+        h->setVolume(1, 100);  // 17 mm/hr
         QVERIFY(h->w->ApplyBtnClick());
         h->w->ResultsBtnClick();
         QVERIFY(QTest::qWaitForWindowExposed(h->results));
