@@ -92,6 +92,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
     connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
+    connect(normalPage, &NormalPage::statusMessage, this, &TMainWin::showStatus);
     // The status strip says when the results no longer follow the inputs; only its own notice
     // goes when they do again, a message written since (a file read) stays.
     connect(normalPage->staleMark(), &StaleResults::markChanged, this, [this](bool stale) {

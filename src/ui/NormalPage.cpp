@@ -139,6 +139,12 @@ private:
     int m_movedOnAfter = -1;  // the part the field moved on to after a digit completed the one before
 };
 
+// The volume a field holds: what it shows once left, so "2.5" being typed is the 3 it becomes.
+double heldVolume(const TExtendEdit* field)
+{
+    return field->TextToValue(field->shownText());
+}
+
 QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -298,6 +304,8 @@ void NormalPage::buildNormalPage()
     caption(GroupBox1, "GridAlongLabel", QStringLiteral("Along"), QRect(10, middle - 15, 36, 15));
     caption(GroupBox1, "GridBedLabel", QStringLiteral("bed"), QRect(10, middle, 36, 15));
     traygrid::build(GroupBox1, gridOrigin, 3, ExtendEdit, GridLabel);
+    for (TExtendEdit* field : ExtendEdit)
+        connect(field, &TExtendEdit::refused, this, &NormalPage::statusMessage);
     anchor(GroupBox1, Left | Bottom);
     LeftScroll->setWidget(LeftColumn);
     LeftColumn->installEventFilter(this);
@@ -529,7 +537,7 @@ void NormalPage::connectEdits()
         field->installEventFilter(this);
     for (int k = 0; k < core::TrayFieldCount; ++k) {
         TExtendEdit* field = ExtendEdit[std::size_t(k)];
-        connect(field, &QLineEdit::textChanged, this, [this, field, k] { m_document->setVolume(k, field->value()); });
+        connect(field, &QLineEdit::textChanged, this, [this, field, k] { m_document->setVolume(k, heldVolume(field)); });
     }
 }
 
@@ -561,7 +569,7 @@ void NormalPage::showTest()
             quietly(spin, [&] { spin->setValue(value); });
     for (int k = 0; k < core::TrayFieldCount; ++k) {
         TExtendEdit* field = ExtendEdit[std::size_t(k)];
-        if (field->value() != test.volumes[std::size_t(k)])
+        if (heldVolume(field) != test.volumes[std::size_t(k)])
             quietly(field, [&] { field->setValue(test.volumes[std::size_t(k)]); });
     }
     if (graphTypeIndex() != test.graphType) {

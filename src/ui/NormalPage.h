@@ -97,6 +97,7 @@ signals:
     void calculateRequested();      // ApplyBtn clicked
     void trayResultsRequested();    // ResultsBtn clicked
     void targetDepthChanged(int depthMm);  // the user set another whole depth of 1 to 99 mm
+    void statusMessage(const QString& text);  // a line for the status strip: why a key was refused
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -76,6 +76,10 @@ TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
     GroupBox1->setGeometry(6, 4, 440, 388);
     // The grid centred in the group, the row letters to its left.
     traygrid::build(GroupBox1, QPoint(40, 38), 0, ExtendEdit, GridLabel);
+    // The rates are results: read and copied, never typed over (nothing reads them back, and a
+    // changed one would stand beside the figures it no longer matches).
+    for (TExtendEdit* field : ExtendEdit)
+        field->setReadOnly(true);
     // The frames of the low quarter reach into the gap left of column "1": the row letters stand
     // clear of them.
     for (int i = 12; i < 24; ++i)

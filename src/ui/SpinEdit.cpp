@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +15,9 @@ SpinEdit::SpinEdit(QWidget* parent)
     setWrapping(false);
     setAccelerated(false);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+    // The edit turns away a text that validate() refuses (a paste, a drop, a sign typed after a
+    // digit) and leaves the text as it was; the user hears it as a refused key.
+    connect(lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
 }
 
 int SpinEdit::value() const
@@ -39,6 +41,29 @@ void SpinEdit::setValue(int value)
     const QString written = QString::number(bounded(value));
     if (written != lineEdit()->text())
         lineEdit()->setText(written);
+}
+
+QValidator::State SpinEdit::validate(QString& input, int& pos) const
+{
+    Q_UNUSED(pos);
+    return judge(input);
+}
+
+QValidator::State SpinEdit::judge(const QString& text)
+{
+    if (text.isEmpty() || text == QLatin1String("+") || text == QLatin1String("-"))
+        return QValidator::Intermediate;  // read as the lower limit until a digit follows
+    const qsizetype digitsFrom =
+        text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QValidator::Invalid;
+    }
+    // Digits past the range of an int would read as the lower limit.
+    bool ok = false;
+    text.toInt(&ok);
+    return ok ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void SpinEdit::setLimits(int minValue, int maxValue)
@@ -120,11 +145,12 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
 
 bool SpinEdit::acceptsCharacter(const QString& typed)
 {
+    // No decimal separator of any kind: the value is a whole number, and "152.5" would show
+    // while reading as the lower limit.
     if (typed.size() != 1)
-        return typed == QLocale().decimalPoint();
+        return false;
     const QChar c = typed.at(0);
     if (c < QLatin1Char(' ') || c == QChar(0x7f))
         return true;   // control keys: Backspace, Escape, the copy and paste combinations
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-')
-           || typed == QLocale().decimalPoint();
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-');
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <QValidator>
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     bool hasLimits() const { return m_min != m_max; }
 
     void stepBy(int steps) override;
+    // Only a whole number as value() reads it, or the start of one (empty, a sign alone): a text
+    // typed, pasted or dropped that would show one number and read as another is refused whole.
+    QValidator::State validate(QString& input, int& pos) const override;
 
 signals:
     // Every change of the text: a keystroke, a step that changes the value, a program write.
@@ -35,6 +39,7 @@ protected:
 private:
     int bounded(qint64 value) const;
     static bool acceptsCharacter(const QString& typed);
+    static QValidator::State judge(const QString& text);
 
     int m_min = 0;
     int m_max = 0;

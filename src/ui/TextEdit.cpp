@@ -30,6 +30,11 @@ QString decimalSeparator()
     return QLocale().decimalPoint();
 }
 
+// Decimals taken beyond the decimal places when typed decimals are rounded: a whole part of up to
+// six digits and these stay within the 15 digits a double holds, so rounding the text and
+// rounding the number read from it agree.
+constexpr int MaxTypedDecimals = 9;
+
 // Swaps the C library's '.' for the locale's separator.
 QString localized(const std::string& plain)
 {
@@ -401,6 +406,12 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A read-only field (the rates of Tray Results) is there to be read and copied; its copy and
+    // select-all keys change nothing.
+    if (isReadOnly() && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll))) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     const QString typed = event->text();
     // Keys that type nothing (arrows, Home, End), the editing keys, and the keys the window acts
     // on go to the edit untouched. They are judged by their code: on X11, Delete, Backspace,
@@ -419,12 +430,28 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (m_style == esGeneral || typed.isEmpty() || editingKey || accepts(typed, event->modifiers())) {
+    if (m_style == esGeneral || typed.isEmpty() || editingKey) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const Verdict verdict = judge(typed, event->modifiers());
+    if (verdict == Verdict::Accepted) {
+        if (isSeparator(typed) && typed != decimalSeparator() && !isReadOnly()) {
+            // The other mark typed as the separator: the text holds the user's own.
+            insert(decimalSeparator());
+            m_selectAfterClick = false;
+            event->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }
     m_selectAfterClick = false;
     event->ignore();
+    if (verdict == Verdict::TooLong && !isReadOnly())
+        emit refused(m_lengthRefusal.isEmpty()
+                         ? tr("The field takes at most %n characters", nullptr, m_maxLength)
+                         : m_lengthRefusal);
 }
 
 void TExtendEdit::dropEvent(QDropEvent* event)
@@ -447,11 +474,20 @@ void TExtendEdit::dropEvent(QDropEvent* event)
 
 bool TExtendEdit::insertChecked(const QString& pasted)
 {
-    QString text = pasted;
+    if (isReadOnly())
+        return false;
+    QString text = m_style == esGeneral ? pasted : withOwnSeparator(pasted);
     // Cut to the room left, as the edit's own length limit cuts an insertion.
-    const int kept = int(this->text().size() - (hasSelectedText() ? selectedText().size() : 0));
-    if (m_style != esGeneral && text.size() > m_maxLength - kept)
-        text.truncate(qMax(0, m_maxLength - kept));
+    if (m_style != esGeneral) {
+        QString kept = this->text();
+        int caret = cursorPosition();
+        if (hasSelectedText()) {
+            kept.remove(selectionStart(), selectedText().size());
+            caret = selectionStart();
+        }
+        while (!text.isEmpty() && !fitsLength(QString(kept).insert(caret, text)))
+            text.chop(1);
+    }
     if (text.isEmpty() && !hasSelectedText())
         return true;
     if (!allowsInsertion(text)) {
@@ -464,6 +500,8 @@ bool TExtendEdit::insertChecked(const QString& pasted)
 
 void TExtendEdit::pasteClipboard()
 {
+    if (isReadOnly())
+        return;
     const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     if (m_pasteHandler && m_pasteHandler(pasted))
         return;
@@ -477,7 +515,12 @@ bool TExtendEdit::acceptsWhole(const QString& text) const
 
 QString TExtendEdit::shownText() const
 {
-    return displayForm(TextToValue(text()));
+    return shownText(text());
+}
+
+QString TExtendEdit::shownText(const QString& text) const
+{
+    return displayForm(TextToValue(text));
 }
 
 bool TExtendEdit::allowsInsertion(const QString& inserted) const
@@ -535,56 +578,89 @@ void TExtendEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-bool TExtendEdit::accepts(const QString& typed, Qt::KeyboardModifiers modifiers) const
+TExtendEdit::Verdict TExtendEdit::judge(const QString& typed, Qt::KeyboardModifiers modifiers) const
 {
     // Ctrl+C, Ctrl+X, Ctrl+V and their kin arrive here as a letter or a control character.
     if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    return acceptsAt(text(), cursorPosition(), hasSelectedText() ? selectedText() : QString(), typed,
-                     selectionStart());
+        return Verdict::Refused;
+    return judgeAt(text(), cursorPosition(), hasSelectedText() ? selectedText() : QString(), typed,
+                   selectionStart());
+}
+
+bool TExtendEdit::isSeparator(const QString& typed) const
+{
+    if (typed == decimalSeparator())
+        return true;
+    return m_roundsTypedDecimals && (typed == QLatin1String(".") || typed == QLatin1String(","));
+}
+
+// With typed decimals rounded, the limit is on the whole part, typed and rounded: "12.49" is a
+// volume of two digits, and "999.5" would be shown as four.
+bool TExtendEdit::fitsLength(const QString& candidate) const
+{
+    if (!m_roundsTypedDecimals)
+        return candidate.size() <= m_maxLength;
+    const auto wholePart = [this](const QString& text) {
+        const qsizetype at = text.indexOf(decimalSeparator());
+        return at < 0 ? text.size() : at;
+    };
+    return wholePart(candidate) <= m_maxLength && wholePart(shownText(candidate)) <= m_maxLength;
+}
+
+// Either mark in a pasted text stands for the user's separator when typed decimals are rounded,
+// as it does when typed.
+QString TExtendEdit::withOwnSeparator(const QString& text) const
+{
+    if (!m_roundsTypedDecimals)
+        return text;
+    QString own;
+    for (const QChar c : text)
+        own += isSeparator(QString(c)) ? decimalSeparator() : QString(c);
+    return own;
 }
 
 // The key filter for `typed` at `caret` of `current`, `selected` (starting at `selectionAt`)
 // being replaced.
-bool TExtendEdit::acceptsAt(const QString& current, int caret, const QString& selected, const QString& typed,
-                            int selectionAt) const
+TExtendEdit::Verdict TExtendEdit::judgeAt(const QString& current, int caret, const QString& selected,
+                                          const QString& typed, int selectionAt) const
 {
     const QString separator = decimalSeparator();
+    const bool separatorTyped = isSeparator(typed);
     QString candidate = current;
     if (!selected.isEmpty()) {
         candidate.remove(selectionAt, selected.size());
         caret = selectionAt;
     }
-    candidate.insert(caret, typed);
-    if (candidate.size() > m_maxLength)
-        return false;
+    candidate.insert(caret, separatorTyped ? separator : typed);
 
     bool allowed = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
-    const bool isSeparator = typed == separator;
     switch (m_style) {
     case esFloat:
-        allowed = allowed || isSeparator;
+        allowed = allowed || separatorTyped;
         break;
     case esCurrency: {
         const QString symbol = QLocale().currencySymbol();
-        allowed = allowed || isSeparator || (!symbol.isEmpty() && typed == symbol.left(1));
+        allowed = allowed || separatorTyped || (!symbol.isEmpty() && typed == symbol.left(1));
         break;
     }
     case esPercentage:
-        allowed = allowed || isSeparator || typed == QLatin1String("%");
+        allowed = allowed || separatorTyped || typed == QLatin1String("%");
         break;
     default:
         break;
     }
     if (!allowed)
-        return false;
-    if (!current.contains(separator))
-        return true;
-    if (isSeparator)
-        return false;
-    const qsizetype at = candidate.indexOf(separator);
-    const qsizetype decimals = at < 0 ? candidate.size() : candidate.size() - at - separator.size();
-    return decimals <= m_decimalPlaces;
+        return Verdict::Refused;
+    if (current.contains(separator)) {
+        if (separatorTyped)
+            return Verdict::Refused;
+        const qsizetype at = candidate.indexOf(separator);
+        const qsizetype decimals = at < 0 ? candidate.size() : candidate.size() - at - separator.size();
+        const int places = m_roundsTypedDecimals ? qMax(m_decimalPlaces, MaxTypedDecimals) : m_decimalPlaces;
+        if (decimals > places)
+            return Verdict::Refused;
+    }
+    return fitsLength(candidate) ? Verdict::Accepted : Verdict::TooLong;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -76,6 +76,15 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
 
+    // Decimals typed or pasted beyond the decimal places are taken, after "." or "," alike (the
+    // field writes the user's own separator), and rounded away when the field is left; the length
+    // limit then counts the digits before the separator, as typed and as rounded. A volume read off
+    // as 2.5 ml ends as 3, as the same text in a file or a pasted block does, not as "2." (2) or "25".
+    void setRoundsTypedDecimals(bool on) { m_roundsTypedDecimals = on; }
+    bool roundsTypedDecimals() const { return m_roundsTypedDecimals; }
+    // What refused() says when a typed character would pass the length limit.
+    void setLengthRefusal(const QString& reason) { m_lengthRefusal = reason; }
+
     // Whether entering the field selects its whole text (on by default).
     bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool on) { m_autoSelect = on; }
@@ -96,6 +105,8 @@ public:
     bool acceptsWhole(const QString& text) const;
     // The text the field shows for its value once it is left (the display form).
     QString shownText() const;
+    // The same for another text, as if the field held it.
+    QString shownText(const QString& text) const;
 
     // A handler offered every paste from the clipboard (Shift+Insert, the menu's Paste, and then
     // also Ctrl+V) before the field inserts it; it returns true when it has dealt with the text.
@@ -104,6 +115,11 @@ public:
     void setMenuExtender(std::function<void(QMenu*)> extender) { m_menuExtender = std::move(extender); }
     // Leaves the Undo and Redo keys to the window's commands rather than undoing in the field.
     void setWindowUndo(bool on) { m_windowUndo = on; }
+
+signals:
+    // A typed character was turned away because the text would pass the length limit; `reason`
+    // tells the user why (the character itself goes unseen).
+    void refused(const QString& reason);
 
 protected:
     bool event(QEvent* event) override;
@@ -116,9 +132,18 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
-    bool accepts(const QString& typed, Qt::KeyboardModifiers modifiers) const;
+    enum class Verdict { Accepted, Refused, TooLong };
+    Verdict judge(const QString& typed, Qt::KeyboardModifiers modifiers) const;
+    Verdict judgeAt(const QString& current, int caret, const QString& selected, const QString& typed,
+                    int selectionAt = 0) const;
     bool acceptsAt(const QString& current, int caret, const QString& selected, const QString& typed,
-                   int selectionAt = 0) const;
+                   int selectionAt = 0) const
+    {
+        return judgeAt(current, caret, selected, typed, selectionAt) == Verdict::Accepted;
+    }
+    bool isSeparator(const QString& typed) const;
+    bool fitsLength(const QString& candidate) const;
+    QString withOwnSeparator(const QString& text) const;
     bool allowsInsertion(const QString& inserted) const;
     bool allowsInsertionAt(QString current, int caret, const QString& inserted) const;
     void pasteClipboard();
@@ -148,6 +173,8 @@ private:
     bool m_selectAfterClick = false;
     bool m_reattaching = false;
     bool m_windowUndo = false;
+    bool m_roundsTypedDecimals = false;
+    QString m_lengthRefusal;
     QMetaObject::Connection m_validation;
     std::function<bool(const QString&)> m_pasteHandler;
     std::function<void(QMenu*)> m_menuExtender;

@@ -162,6 +162,9 @@ VolumeBlock::VolumeBlock(const Fields& fields, QObject* parent) : QObject(parent
         field->setMenuExtender([this, i](QMenu* menu) { addCommands(menu, i + 1); });
         // Ctrl+Z in a volume field goes back through the test's history, not the field's own.
         field->setWindowUndo(true);
+        // A volume typed with decimals ends as the whole number a pasted cell or a file gives.
+        field->setRoundsTypedDecimals(true);
+        field->setLengthRefusal(tr("A tray holds at most %1 ml").arg(QLocale().toString(int(LargestVolume))));
         field->installEventFilter(this);
     }
 }

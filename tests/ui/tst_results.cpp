@@ -11,6 +11,7 @@
 #include "WindowPlacement.h"
 #include "WindowSystem.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLocale>
 #include <QPushButton>
@@ -78,6 +79,8 @@ private slots:
 
     void dialogWindow();
     void dialogCentredOnMainWindow();
+    void trayRatesAreReadOnly_data();
+    void trayRatesAreReadOnly();
 };
 
 void TestResults::indicatorTexts_data()
@@ -437,6 +440,47 @@ void TestResults::dialogCentredOnMainWindow()
     }
     const QPoint offset = h.results->frameGeometry().center() - h.w->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 12, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+// The rates are results: the keys that edit a field change none of them, before or after the
+// window is hidden and shown again, and each can still be selected to copy.
+void TestResults::trayRatesAreReadOnly_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("digit") << int(Qt::Key_9) << int(Qt::NoModifier);
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    QTest::newRow("delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+    QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier);
+    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl+x") << int(Qt::Key_X) << int(Qt::ControlModifier);
+}
+
+void TestResults::trayRatesAreReadOnly()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindowHarness h;
+    h.w->show();
+    h.setVolume(1, 100);
+    QVERIFY(h.w->ApplyBtnClick());
+    h.w->ResultsBtnClick();
+    QVERIFY(QTest::qWaitForWindowExposed(h.results));
+    TExtendEdit* a1 = trayField(h.results, 0);
+    QCOMPARE(a1->text(), QStringLiteral("17"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    a1->setFocus(Qt::TabFocusReason);
+    for (int caret : {0, 1, 2}) {
+        a1->setCursorPosition(caret);
+        QTest::keyClick(a1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(a1->text(), QStringLiteral("17"));
+    }
+    QTest::mouseClick(control<QPushButton>(h.results, "OKBtn"), Qt::LeftButton);
+    QVERIFY(h.results->isHidden());
+    h.w->ResultsBtnClick();
+    QCOMPARE(a1->text(), QStringLiteral("17"));
+    QCOMPARE(a1->value(), 17.0);
+    QVERIFY(a1->isReadOnly());
 }
 
 QTEST_MAIN(TestResults)

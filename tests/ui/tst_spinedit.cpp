@@ -88,9 +88,20 @@ private slots:
             const QString sep = QLocale(l).decimalPoint();
             const QByteArray tag = QByteArray(name) + ' ';
             QTest::newRow(tag + "digits") << l << QStringLiteral("150") << QStringLiteral("150") << 3;
-            QTest::newRow(tag + "signs") << l << QStringLiteral("+-1") << QStringLiteral("+-1") << 3;
-            QTest::newRow(tag + "separator") << l << QStringLiteral("1") + sep + QStringLiteral("5")
-                                             << QStringLiteral("1") + sep + QStringLiteral("5") << 3;
+            QTest::newRow(tag + "sign first") << l << QStringLiteral("-1") << QStringLiteral("-1") << 2;
+            // A text that would show one number and read as another is refused key by key.
+            QTest::newRow(tag + "second sign refused")
+                << l << QStringLiteral("+-1") << QStringLiteral("+1") << 2;
+            QTest::newRow(tag + "sign after a digit refused")
+                << l << QStringLiteral("15-") << QStringLiteral("15") << 2;
+            QTest::newRow(tag + "own separator refused")
+                << l << QStringLiteral("152") + sep + QStringLiteral("5") << QStringLiteral("1525") << 4;
+            QTest::newRow(tag + "point refused")
+                << l << QStringLiteral("152.5") << QStringLiteral("1525") << 4;
+            QTest::newRow(tag + "comma refused")
+                << l << QStringLiteral("152,5") << QStringLiteral("1525") << 4;
+            QTest::newRow(tag + "past an int refused")
+                << l << QStringLiteral("99999999999") << QStringLiteral("999999999") << 9;
             QTest::newRow(tag + "letters and blanks refused") << l << QStringLiteral("1a %2") << QStringLiteral("12")
                                                               << 2;
         }
@@ -109,6 +120,7 @@ private slots:
         QTest::keyClicks(f.spin, keys);
         QCOMPARE(f.line()->text(), text);
         QCOMPARE(changed.size(), emitted);
+        QCOMPARE(f.spin->value(), text.toInt());  // what is shown is what is read
     }
 
     void enterAndBackspace()
@@ -263,6 +275,55 @@ private slots:
         spin.setValue(written);
         QCOMPARE(spin.text(), text);
         QCOMPARE(changed.size(), emitted);
+    }
+
+    // Paste, drop and the middle button all insert through the edit: a text that is not a whole
+    // number as the field reads it is refused whole, never left on screen reading as another value.
+    void insertedTextHeldToWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("text");
+        for (const char* name : {"en_US", "de_DE"}) {
+            for (const char* way : {"ctrl+v", "menu", "insert"}) {
+                const QString l = QString::fromLatin1(name);
+                const QString w = QString::fromLatin1(way);
+                const QByteArray tag = QByteArray(name) + ' ' + way + ' ';
+                QTest::newRow(tag + "whole") << l << w << QStringLiteral("152") << QStringLiteral("152");
+                QTest::newRow(tag + "negative") << l << w << QStringLiteral("-20") << QStringLiteral("-20");
+                QTest::newRow(tag + "point") << l << w << QStringLiteral("152.5") << QStringLiteral("170");
+                QTest::newRow(tag + "comma") << l << w << QStringLiteral("152,5") << QStringLiteral("170");
+                QTest::newRow(tag + "own separator")
+                    << l << w << QStringLiteral("152") + QLocale(l).decimalPoint() << QStringLiteral("170");
+                QTest::newRow(tag + "blank") << l << w << QStringLiteral("15 2") << QStringLiteral("170");
+                QTest::newRow(tag + "exponent") << l << w << QStringLiteral("1e3") << QStringLiteral("170");
+                QTest::newRow(tag + "past an int")
+                    << l << w << QStringLiteral("99999999999") << QStringLiteral("170");
+            }
+        }
+    }
+    void insertedTextHeldToWholeNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, way);
+        QFETCH(QString, inserted);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        Fixture f(0, 0, 170);
+        f.enter();
+        f.spin->selectAll();
+        QGuiApplication::clipboard()->setText(inserted);
+        if (way == QLatin1String("ctrl+v"))
+            QTest::keyClick(f.spin, Qt::Key_V, Qt::ControlModifier);
+        else if (way == QLatin1String("menu"))
+            f.line()->paste();  // what the context menu's Paste runs
+        else
+            f.line()->insert(inserted);  // how a drop and the middle button arrive
+        QCOMPARE(f.line()->text(), text);
+        QCOMPARE(f.spin->value(), text.toInt());
+        f.leave();
+        QCOMPARE(f.spin->value(), text.toInt());
     }
 
     void pasteKeyWorks()

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QTest>
 
 #include <memory>
@@ -467,6 +469,209 @@ private slots:
             f.edit->setCursorPosition(int(start.size()));
         QCOMPARE(f.edit->insertChecked(pasted), accepted);
         QCOMPARE(f.edit->text(), expected);
+    }
+
+    // A character refused for the length limit says why; one refused for what it is stays silent,
+    // as the field's other refusals do.
+    void lengthRefusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("caret");  // -1: all selected
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("refusals");
+        QTest::newRow("fourth digit")
+            << QString() << 0 << QStringLiteral("2500") << QStringLiteral("250") << 1;
+        QTest::newRow("two too many")
+            << QStringLiteral("999") << 3 << QStringLiteral("12") << QStringLiteral("999") << 2;
+        QTest::newRow("digit before a full text")
+            << QStringLiteral("250") << 0 << QStringLiteral("1") << QStringLiteral("250") << 1;
+        QTest::newRow("over a selection fits")
+            << QStringLiteral("250") << -1 << QStringLiteral("7") << QStringLiteral("7") << 0;
+        QTest::newRow("letter at the limit is no length refusal")
+            << QStringLiteral("250") << 3 << QStringLiteral("a") << QStringLiteral("250") << 0;
+        QTest::newRow("within the limit")
+            << QString() << 0 << QStringLiteral("42") << QStringLiteral("42") << 0;
+    }
+    void lengthRefusalSaysWhy()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QString, result);
+        QFETCH(int, refusals);
+        Fixture f(esFloat, 0);
+        f.edit->setMaxLength(3);
+        f.edit->setLengthRefusal(QStringLiteral("At most 999"));
+        f.enter();
+        f.edit->setText(start);
+        if (caret < 0)
+            f.edit->selectAll();
+        else
+            f.edit->setCursorPosition(caret);
+        QSignalSpy refused(f.edit, &TExtendEdit::refused);
+        typeText(f.edit, keys);
+        QCOMPARE(f.edit->text(), result);
+        QCOMPARE(refused.size(), refusals);
+        for (const QList<QVariant>& signal : refused)
+            QCOMPARE(signal.at(0).toString(), QStringLiteral("At most 999"));
+    }
+
+    // A field that rounds typed decimals takes either mark as the user's separator and decimals
+    // past its places, counts only the whole part against its length, and rounds on leaving.
+    void roundsTypedDecimals_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");  // while the field has the focus
+        QTest::addColumn<QString>("shown");  // once it is left
+        bothLocales([](const QByteArray& l) {
+            const QString name = QLocale().name();
+            auto row = [&](const char* what, const char* keys, const QString& typed, const char* shown) {
+                QTest::newRow(l + what)
+                    << name << QString::fromLatin1(keys) << typed << QString::fromLatin1(shown);
+            };
+            row("point half up", "2.5", loc("2.5"), "3");
+            row("comma half up", "2,5", loc("2.5"), "3");
+            row("below a half", "12.49", loc("12.49"), "12");
+            row("half of one", "0.5", loc("0.5"), "1");
+            row("separator first", ",6", loc(".6"), "1");
+            row("rounding past three digits refused", "999.5", loc("999."), "999");
+            row("second mark refused", "1.2,3", loc("1.23"), "1");
+            row("fourth whole digit refused", "1234.5", loc("123.5"), "124");
+            row("nine decimals at most", "1.1234567899", loc("1.123456789"), "1");
+            row("letters refused", "1a.b5", loc("1.5"), "2");
+        });
+    }
+    void roundsTypedDecimals()
+    {
+        pinLocale();
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fixture f(esFloat, 0);
+        f.edit->setMaxLength(3);
+        f.edit->setRoundsTypedDecimals(true);
+        f.enter();
+        f.edit->setText(QString());
+        typeText(f.edit, keys);
+        QCOMPARE(f.edit->text(), typed);
+        f.leave();
+        QCOMPARE(f.edit->text(), shown);
+        QCOMPARE(f.edit->value(), shown.toDouble());
+    }
+
+    // Pasted, the same texts take the same way in.
+    void roundsPastedDecimals_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        bothLocales([](const QByteArray& l) {
+            const QString name = QLocale().name();
+            auto row = [&](const char* what, const char* pasted, const QString& typed, const char* shown) {
+                QTest::newRow(l + what)
+                    << name << QString::fromLatin1(pasted) << typed << QString::fromLatin1(shown);
+            };
+            row("point", "2.5", loc("2.5"), "3");
+            row("comma", "2,5", loc("2.5"), "3");
+            row("whole part cut", "12345", QStringLiteral("123"), "123");
+            row("decimals kept past the length", "12.49", loc("12.49"), "12");
+            row("two marks refused", "1.2,3", QString(), "0");
+            row("minus refused", "-2.5", QString(), "0");
+        });
+    }
+    void roundsPastedDecimals()
+    {
+        pinLocale();
+        QFETCH(QString, pasted);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fixture f(esFloat, 0);
+        f.edit->setMaxLength(3);
+        f.edit->setRoundsTypedDecimals(true);
+        f.enter();
+        f.edit->setText(QString());
+        f.edit->insertChecked(pasted);
+        QCOMPARE(f.edit->text(), typed);
+        f.leave();
+        QCOMPARE(f.edit->text(), shown);
+    }
+
+    // A read-only field (the rates of Tray Results) keeps its text whatever way an edit comes.
+    void readOnlyKeepsItsText_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"digit", "separator", "backspace", "delete", "ctrl+v", "shift+insert",
+                                "ctrl+x", "checked insert", "drop", "middle button", "menu"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void readOnlyKeepsItsText()
+    {
+        QFETCH(QString, way);
+        Fixture f(esFloat, 0);
+        f.edit->setRoundsTypedDecimals(true);
+        f.edit->setValue(39);
+        f.edit->setReadOnly(true);
+        f.enter();
+        QCOMPARE(f.edit->selectedText(), QStringLiteral("39"));  // still selected on entry, to copy
+        f.edit->setCursorPosition(0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"), QClipboard::Selection);
+        if (way == QLatin1String("digit")) {
+            QTest::keyClick(f.edit, Qt::Key_9);
+        } else if (way == QLatin1String("separator")) {
+            QTest::keyClick(f.edit, ',');
+        } else if (way == QLatin1String("backspace")) {
+            f.edit->end(false);
+            QTest::keyClick(f.edit, Qt::Key_Backspace);
+        } else if (way == QLatin1String("delete")) {
+            QTest::keyClick(f.edit, Qt::Key_Delete);
+        } else if (way == QLatin1String("ctrl+v")) {
+            QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("shift+insert")) {
+            QTest::keyClick(f.edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == QLatin1String("ctrl+x")) {
+            f.edit->selectAll();
+            QTest::keyClick(f.edit, Qt::Key_X, Qt::ControlModifier);
+        } else if (way == QLatin1String("checked insert")) {
+            QVERIFY(!f.edit->insertChecked(QStringLiteral("9")));
+        } else if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(QStringLiteral("9"));
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.edit, &drop);
+        } else if (way == QLatin1String("middle button")) {
+            QTest::mouseClick(f.edit, Qt::MiddleButton, {}, QPoint(2, f.edit->height() / 2));
+        } else {
+            f.edit->selectAll();
+            std::unique_ptr<QMenu> menu(f.edit->createFieldMenu());
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()
+                    || action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Copy"))
+                    || action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Select All")))
+                    continue;
+                QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+            }
+        }
+        QCOMPARE(f.edit->text(), QStringLiteral("39"));
+        QCOMPARE(f.edit->value(), 39.0);
+        f.leave();
+        QCOMPARE(f.edit->text(), QStringLiteral("39"));
+    }
+
+    // It is there to be read: Ctrl+C copies what it shows.
+    void readOnlyCopies()
+    {
+        Fixture f(esFloat, 0);
+        f.edit->setValue(39);
+        f.edit->setReadOnly(true);
+        f.enter();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(f.edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("39"));
     }
 
     // The program's own texts are never cut: a value from a file keeps every digit.

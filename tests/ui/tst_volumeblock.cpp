@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUndoStack>
@@ -562,6 +563,92 @@ private slots:
         emit edit->aboutToHide();
         action("Undo1")->trigger();
         QCOMPARE(text(1), QStringLiteral("99"));
+    }
+
+    // A volume typed with decimals ends as the whole number the same text gives pasted, as a cell
+    // of a block or alone, whichever mark it has and whatever the user's separator.
+    void typedDecimalEndsAsPasted_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("volume");
+        for (const char* locale : {"C", "en_US", "de_DE"}) {
+            const QByteArray tag = QByteArray(locale) + ' ';
+            const QString name = QString::fromLatin1(locale);
+            QTest::newRow(tag + "2.5") << name << S("2.5") << 3.0;
+            QTest::newRow(tag + "2,5") << name << S("2,5") << 3.0;
+            QTest::newRow(tag + "0.5") << name << S("0.5") << 1.0;
+            QTest::newRow(tag + "0,5") << name << S("0,5") << 1.0;
+            QTest::newRow(tag + "12.49") << name << S("12.49") << 12.0;
+            QTest::newRow(tag + "12,49") << name << S("12,49") << 12.0;
+            QTest::newRow(tag + "101.5") << name << S("101.5") << 102.0;
+            QTest::newRow(tag + ",6") << name << S(",6") << 1.0;
+            QTest::newRow(tag + "7.") << name << S("7.") << 7.0;
+        }
+    }
+    void typedDecimalEndsAsPasted()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, volume);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        markAll();
+        TExtendEdit* a1 = trayField(h->w, 0);
+
+        a1->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(a1->hasFocus());
+        QTest::keyClicks(a1, typed);
+        unfocusGrid();
+        QTRY_VERIFY(!a1->hasFocus());
+        QCOMPARE(a1->value(), volume);
+        QCOMPARE(a1->text(), QString::number(volume));
+        // One step, undone and redone to what was shown, not to what was being typed.
+        action("Undo1")->trigger();
+        QCOMPARE(a1->text(), S("99"));
+        action("Redo1")->trigger();
+        QCOMPARE(a1->text(), QString::number(volume));
+
+        const volumeblock::CellVolume cell = volumeblock::readCell(typed);
+        QVERIFY(cell.volume);
+        QCOMPARE(*cell.volume, volume);
+
+        markAll();
+        paste(typed + S("\t\n"));  // a block: read as a cell
+        QCOMPARE(a1->value(), volume);
+
+        markAll();
+        a1->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(a1->hasFocus());
+        paste(typed);  // one value: into the field, as typing goes
+        unfocusGrid();
+        QTRY_VERIFY(!a1->hasFocus());
+        QCOMPARE(a1->value(), volume);
+    }
+
+    // A key the volume field refuses for its length says why in the status strip.
+    void refusedDigitSaysWhy_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fourth digit") << S("2500") << S("250");
+        QTest::newRow("a decimal rounding to four digits") << S("999.5") << S("999") + sep();
+    }
+    void refusedDigitSaysWhy()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        TExtendEdit* b2 = trayField(h->w, 13);
+        b2->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(b2->hasFocus());
+        control<QLabel>(h->w, "StatusBar1")->setText(S("before"));
+        QTest::keyClicks(b2, keys.chopped(1));
+        QCOMPARE(status(), S("before"));  // nothing refused yet
+        QTest::keyClicks(b2, keys.right(1));
+        QCOMPARE(b2->text(), text);
+        QCOMPARE(status(), S("A tray holds at most 999 ml"));
+        unfocusGrid();
     }
 
     // The active block only, tab-separated, one line per row, as the fields show the values.

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,7 +263,10 @@ private slots:
         QTest::newRow("shift+Insert two digits") << false << QStringLiteral("42") << QStringLiteral("42");
         QTest::newRow("middle over-long") << true << QStringLiteral("12345") << QStringLiteral("123");
         QTest::newRow("middle letters") << true << QStringLiteral("Block 12") << QString();
-        QTest::newRow("middle decimals") << true << QStringLiteral("2.5") << QString();
+        // A decimal is taken as typing takes it, and rounded when the field is left.
+        QTest::newRow("middle decimals") << true << QStringLiteral("2.5") << QStringLiteral("2.5");
+        QTest::newRow("shift+Insert decimal comma")
+            << false << QStringLiteral("2,5") << QStringLiteral("2.5");
     }
     void pasteIntoVolumeField()
     {
@@ -280,6 +285,65 @@ private slots:
         QCOMPARE(field->text(), expected);
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    }
+
+    // The diameter is a whole number: a decimal separator typed with real keys, from the main
+    // keyboard or the keypad, is refused, so what the field shows is what the test is saved with.
+    void diameterRefusesDecimalSeparator_data()
+    {
+        QTest::addColumn<QString>("separatorKey");
+        QTest::newRow("period") << QStringLiteral("period");
+        QTest::newRow("comma") << QStringLiteral("comma");
+        QTest::newRow("keypad") << QStringLiteral("KP_Decimal");
+    }
+    void diameterRefusesDecimalSeparator()
+    {
+        QFETCH(QString, separatorKey);
+        auto* diameter = control<SpinEdit>(h->w, "DiameterSE");
+        auto* line = diameter->findChild<QLineEdit*>();
+        const auto restore = qScopeGuard([diameter] { diameter->setValue(170); });
+        QVERIFY(enter(diameter));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("5"),
+                           QStringLiteral("2"), separatorKey, QStringLiteral("5")}));
+        QTRY_COMPARE(line->text(), QStringLiteral("1525"));
+        settle();
+        QCOMPARE(line->text(), QStringLiteral("1525"));
+        QCOMPARE(diameter->value(), 1525);
+        QCOMPARE(h->w->currentTest().diameter, 1525);
+    }
+
+    // A rate in Tray Results takes no typing, deleting or pasting, also after Hide and Show, and
+    // can still be copied.
+    void trayResultsCellRefusesTyping()
+    {
+        h->fillBlock(12, 12, [](int, int) { return 0.0; });
+        h->setSampling(170, 16);
+        h->setVolume(1, 100);  // 17 mm/hr
+        QVERIFY(h->w->ApplyBtnClick());
+        h->w->ResultsBtnClick();
+        QVERIFY(QTest::qWaitForWindowExposed(h->results));
+        QVERIFY(activate(h->results));
+        TExtendEdit* a1 = trayField(h->results, 0);
+        QCOMPARE(a1->text(), QStringLiteral("17"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+        QVERIFY(enter(a1));
+        QVERIFY(pressKeys({QStringLiteral("Home"), QStringLiteral("9"), QStringLiteral("End"),
+                           QStringLiteral("9"), QStringLiteral("BackSpace"), QStringLiteral("Home"),
+                           QStringLiteral("Delete"), QStringLiteral("shift+Insert"), QStringLiteral("ctrl+v"),
+                           QStringLiteral("ctrl+a"), QStringLiteral("ctrl+x"), QStringLiteral("period")}));
+        settle();
+        QCOMPARE(a1->text(), QStringLiteral("17"));
+        QVERIFY(click(control<QPushButton>(h->results, "OKBtn")));
+        QTRY_VERIFY(h->results->isHidden());
+        h->w->ResultsBtnClick();
+        QVERIFY(QTest::qWaitForWindowExposed(h->results));
+        QCOMPARE(a1->text(), QStringLiteral("17"));
+        QVERIFY(enter(a1));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("17"));
+        QVERIFY(click(control<QPushButton>(h->results, "OKBtn")));
+        QTRY_VERIFY(h->results->isHidden());
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     }
 
     void pastedVolumeSavedWithItsThreeDigits()
