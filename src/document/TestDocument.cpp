@@ -41,10 +41,8 @@ public:
         if (!m_done) {
             // The first time: the edit itself, and the recalculation it brings.
             m_done = true;
-            m_document->restore(m_after, m_resultsBefore);
-            if (m_recalculates)
-                m_document->recalculateAfterEdit();
-            m_resultsAfter = m_document->m_results;
+            m_resultsAfter = m_recalculates ? m_document->recalculated(m_after, m_resultsBefore) : m_resultsBefore;
+            m_document->restore(m_after, m_resultsAfter, m_recalculates && sameCalculation(m_resultsAfter.test, m_after));
             return;
         }
         m_document->restore(m_after, m_resultsAfter);
@@ -82,9 +80,8 @@ TestDocument::TestDocument(QObject* parent) : QObject(parent), m_undo(new QUndoS
 {
     m_undo->setUndoLimit(100);
     m_saved = m_test;
-    // The empty test's results are the ones shown before anything is calculated.
-    if (core::Expected<core::Evaluation> evaluation = core::evaluate(m_test))
-        m_results = {m_test, *evaluation};
+    // Nothing is calculated at start: no results, and none out of date.
+    m_results.test = m_test;
     connect(m_undo, &QUndoStack::indexChanged, this, &TestDocument::updateModified);
 }
 
@@ -236,10 +233,10 @@ void TestDocument::edit(const QString& stepName, const core::CatchTest& after, b
     m_undo->push(new EditCommand(this, stepName, after, recalculates, mergeId, m_typingSession));
 }
 
-void TestDocument::restore(const core::CatchTest& test, const Results& results)
+void TestDocument::restore(const core::CatchTest& test, const Results& results, bool workedOut)
 {
     const bool valuesChanged = !(test == m_test);
-    const bool resultsMoved = !sameCalculation(results.test, m_results.test);
+    const bool resultsMoved = workedOut || !sameCalculation(results.test, m_results.test);
     m_test = test;
     m_results = results;
     // Values and results are both in place before any view hears of either.
@@ -250,16 +247,15 @@ void TestDocument::restore(const core::CatchTest& test, const Results& results)
     updateModified();
 }
 
-void TestDocument::recalculateAfterEdit()
+TestDocument::Results TestDocument::recalculated(const core::CatchTest& test, const Results& last) const
 {
-    // An emptied or zeroed diameter or duration is a value still being typed: the last results
-    // stay, out of date, and the views say what they wait for.
-    if (!missingSampling().isEmpty())
-        return;
-    // A count outside 1..12 is one still being typed: the results wait for a valid one.
-    if (!core::countsWalkable(m_test.traysAlong, m_test.traysAcross))
-        return;
-    (void)calculate();   // cannot fail: the values it fails on were checked above
+    // An emptied or zeroed diameter or duration is a value still being typed, and a count
+    // outside 1..12 a count still being typed: the last results stay, out of date, until it is
+    // whole. The views say what they wait for.
+    if (test.diameter == 0 || test.runTime <= 0 || !core::countsWalkable(test.traysAlong, test.traysAcross))
+        return last;
+    core::Expected<core::Evaluation> evaluation = core::evaluate(test);
+    return evaluation ? Results{test, *evaluation} : last;
 }
 
 core::Expected<void> TestDocument::calculate()
@@ -302,11 +298,14 @@ void TestDocument::take(const core::CatchTest& test, const QString& fileName, bo
     m_fileName = fileName;
     m_saved = test;
     m_forceModified = modified;
-    restore(test, m_results);
-    if (evaluation && *evaluation)
-        setResults({test, **evaluation});
-    else if (!evaluation)
-        recalculateAfterEdit();
+    // The results are in place before any view hears of the new test; one that cannot be
+    // calculated keeps the last results, out of date.
+    Results results = m_results;
+    if (!evaluation)
+        results = recalculated(test, m_results);
+    else if (*evaluation)
+        results = {test, **evaluation};
+    restore(test, results, sameCalculation(results.test, test));
     emit modifiedChanged();   // a new file name, or none
 }
 

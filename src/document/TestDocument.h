@@ -105,10 +105,12 @@ private:
 
     // Applies `after` as one step named `stepName`; `mergeId` joins it to the last step of the same id.
     void edit(const QString& stepName, const core::CatchTest& after, bool recalculates, int mergeId = -1);
-    // Puts a state in place, as an edit or its undo: the values, then their results.
-    void restore(const core::CatchTest& test, const Results& results);
-    // After an edit that the results follow: recalculates, or waits for a missing value.
-    void recalculateAfterEdit();
+    // Puts a state in place, as an edit or its undo: the values and their results, then the views
+    // hear of both. `workedOut`: the results are new, shown anew even where they are as before.
+    void restore(const core::CatchTest& test, const Results& results, bool workedOut = false);
+    // The results of `test` after an edit that they follow, or `last` while a value they need is
+    // still being typed.
+    Results recalculated(const core::CatchTest& test, const Results& last) const;
     void setResults(Results results);
     void updateModified();
 

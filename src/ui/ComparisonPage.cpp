@@ -2,6 +2,7 @@
 // drawn on common scales. Loading goes through the main window; this page only shows.
 #include "ComparisonPage.h"
 
+#include "OpenedTest.h"
 #include "TestFile.h"
 
 #include "NumberText.h"
@@ -517,31 +518,40 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
 
 void ComparisonPage::loadFile(Side side, const QString& fileName)
 {
-    const QString sideName = side == Side::Left ? QStringLiteral("Left side: ") : QStringLiteral("Right side: ");
-    TestFileRead read = readTestRecord(fileName);
-    if (!read.whole()) {
+    const OpenedTest opened = openTestFile(fileName);
+    if (!opened.read.whole()) {
         // Half a test beside another would read as a test: the side shows nothing but why.
-        const QString message = fileErrorText(fileName, *read.stopped);
-        emit statusMessage(sideName + message);
+        const QString message = fileErrorText(fileName, *opened.read.stopped);
+        emit statusMessage(sideName(side) + message);
         clearSide(side, QStringLiteral("Not shown: ") + message);
         return;
     }
-    if (read.ambiguousDate) {
-        const std::optional<core::DateTime> date = chooseDateReading(window(), fileName, *read.ambiguousDate);
+    showTest(side, fileName, opened.read.test, *opened.evaluation, opened.read.ambiguousDate);
+}
+
+void ComparisonPage::showTest(Side side, const QString& fileName, core::CatchTest test,
+                              const core::Expected<core::Evaluation>& evaluation,
+                              const std::optional<DateReadings>& ambiguousDate)
+{
+    if (ambiguousDate) {
+        const std::optional<core::DateTime> date = chooseDateReading(window(), fileName, *ambiguousDate);
         if (!date) {
-            emit statusMessage(sideName + QStringLiteral("Not opened: ") + shownFileName(fileName));
+            emit statusMessage(sideName(side) + QStringLiteral("Not opened: ") + shownFileName(fileName));
             return;
         }
-        read.test.date = *date;
+        test.date = *date;
     }
-    emit statusMessage(sideName + QStringLiteral("Opened ") + shownFileName(fileName));
-    const core::Expected<core::Evaluation> evaluation = core::evaluate(read.test);
+    emit statusMessage(sideName(side) + QStringLiteral("Opened ") + shownFileName(fileName));
     // A test whose calculation fails (diameter or duration 0) ends the command here with the
     // general error box: the side keeps what it showed and the scales stay.
     if (!evaluation) {
         showGeneralError(window(), QString::fromStdString(evaluation.error().message));
         return;
     }
-    refreshSide(side, sideData(read.test, *evaluation));
+    refreshSide(side, sideData(test, *evaluation));
 }
 
+QString ComparisonPage::sideName(Side side)
+{
+    return side == Side::Left ? QStringLiteral("Left side: ") : QStringLiteral("Right side: ");
+}

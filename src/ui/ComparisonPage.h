@@ -1,6 +1,10 @@
 // The Comparison page: two stored tests side by side on common scales.
 #pragma once
 
+#include "CatchTest.h"
+#include "Evaluation.h"
+#include "Expected.h"
+#include "TestFileSink.h"
 #include "Uniformity.h"
 #include "ChangeMap.h"
 #include "VolumeGrid.h"
@@ -54,6 +58,11 @@ public:
     // Reads a test file into the side and shows it, or shows why not; the side's record is its
     // own and is never edited. A failed calculation is shown in the general error box.
     void loadFile(Side side, const QString& fileName);
+    // Shows a test read already (from a folder's history); asks which date is meant where the
+    // date line read two ways.
+    void showTest(Side side, const QString& fileName, core::CatchTest test,
+                  const core::Expected<core::Evaluation>& evaluation,
+                  const std::optional<DateReadings>& ambiguousDate);
     // Copies the data into the side, feeds its graphs and its extremes, then AlignMaximums.
     void refreshSide(Side side, const SideData& data);
     // Empties the side, its graphs and its part in the common scales, and shows why in its notes
@@ -141,6 +150,8 @@ private:
     void placeHeading(ContourChart* chart, QLabel* heading);
 
     void updateChangeMap();
+    // "Left side: ", as the status strip names a side.
+    static QString sideName(Side side);
 
     Extremes m_left, m_right;
     ChangeSide m_leftTest, m_rightTest;   // what the change map is made of

@@ -2,7 +2,9 @@
 // document takes it whole, and its views follow.
 #include "FileCommands.h"
 
+#include "OpenedTest.h"
 #include "RegionalForms.h"
+#include "TestFolder.h"
 #include "TestDocument.h"
 #include "TestFile.h"
 
@@ -81,17 +83,6 @@ void FileCommands::newTest()
     (void)takeTest(test, QString(), false);   // a failure is shown where it happens
 }
 
-bool FileCommands::open()
-{
-    if (!maybeSaveChanges())
-        return false;
-    const QString fileName = Dialogs::current().openFileName(m_context.window, openDialogRequest());
-    if (fileName.isEmpty())
-        return false;
-    m_lastOpenName = fileName;
-    return bool(load(fileName));
-}
-
 bool FileCommands::save()
 {
     const QString fileName = Dialogs::current().saveFileName(m_context.window, saveDialogRequest());
@@ -160,7 +151,7 @@ void FileCommands::offerRecovery()
     if (answer != 0)
         return;   // closed without an answer: offered again next time
     m_context.showStatus(QStringLiteral("Restored unsaved work kept on ") + keptWhen(left->kept));
-    (void)takeTest(left->test, left->openedFile, true);   // a failure is shown where it happens
+    (void)takeTest(left->test, left->openedFile, true, left->evaluation);   // a failure is shown where it happens
     // Kept again as this program's own before the old copy goes.
     keepRecovery();
     RecoveryFile::discard(*left);
@@ -168,9 +159,11 @@ void FileCommands::offerRecovery()
 
 core::Expected<void> FileCommands::load(const QString& fileName)
 {
-    TestFileRead read = readTestRecord(fileName);
-    // A file that cannot be read whole changes nothing by itself.
-    if (!read.opened()) {
+    OpenedTest opened = openTestFile(fileName);
+    const TestFileRead& read = opened.read;
+    // A file that cannot be opened, or that stops before its first volume (empty, not a test
+    // file), changes nothing and has nothing to offer.
+    if (read.refused() || !read.opened()) {
         const QString message = fileErrorText(fileName, *read.stopped);
         m_context.showStatus(message);
         showGeneralError(m_context.window, message);
@@ -189,18 +182,37 @@ core::Expected<void> FileCommands::load(const QString& fileName)
             return *read.stopped;
         }
     }
-    if (read.ambiguousDate) {
-        const std::optional<core::DateTime> date = chooseDateReading(m_context.window, fileName, *read.ambiguousDate);
-        if (!date) {
-            m_context.showStatus(QStringLiteral("Not opened: ") + shownFileName(fileName));
-            return core::Error{core::ErrorCode::ReadStopped, "the date was not chosen", 3};
-        }
-        read.test.date = *date;
-    }
+    if (!chooseDate(fileName, opened.read.test, read.ambiguousDate))
+        return core::Error{core::ErrorCode::ReadStopped, "the date was not chosen", 3};
     m_context.showStatus(read.whole() ? QStringLiteral("Opened ") + shownFileName(fileName)
-                            : QStringLiteral("Opened in part, as a new test: ") + fileErrorText(fileName, *read.stopped));
+                                      : QStringLiteral("Opened in part, as a new test: ") + fileErrorText(fileName, *read.stopped));
     // What was read only in part is not the file on disk: it has no file, and Save asks for one.
-    return takeTest(read.test, read.whole() ? fileName : QString(), !read.whole());
+    return takeTest(read.test, read.whole() ? fileName : QString(), !read.whole(), opened.evaluation);
+}
+
+bool FileCommands::take(const FolderTest& test)
+{
+    if (!maybeSaveChanges())
+        return false;
+    core::CatchTest taken = test.test;
+    if (!chooseDate(test.fileName, taken, test.ambiguousDate))
+        return false;
+    m_lastOpenName = test.fileName;
+    m_context.showStatus(QStringLiteral("Opened ") + shownFileName(test.fileName));
+    return bool(takeTest(taken, test.fileName, false, core::Expected<core::Evaluation>(test.evaluation)));
+}
+
+bool FileCommands::chooseDate(const QString& fileName, core::CatchTest& test, const std::optional<DateReadings>& readings)
+{
+    if (!readings)
+        return true;
+    const std::optional<core::DateTime> date = chooseDateReading(m_context.window, fileName, *readings);
+    if (!date) {
+        m_context.showStatus(QStringLiteral("Not opened: ") + shownFileName(fileName));
+        return false;
+    }
+    test.date = *date;
+    return true;
 }
 
 void FileCommands::followModified()

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+struct DateReadings;
+struct FolderTest;
 class QTimer;
 class QWidget;
 class TestDocument;
@@ -31,11 +33,12 @@ public:
 
     // New: a new test on the same bed (volumes, block, notes emptied; today's date).
     void newTest();
-    // Open: asks for a file and opens it; false when nothing was opened (cancelled or failed).
-    bool open();
-    // Reads a test file into the document in one step; fails when the file was not opened or the
-    // test cannot be calculated (shown to the user already).
+    // Reads a test file into the document in one step; fails when the file was not opened, or with
+    // DivisionByZero when it was taken but cannot be calculated (shown to the user already).
     core::Expected<void> load(const QString& fileName);
+    // A test of a folder's history, read already: taken as Open takes a file, without reading it
+    // again; false when it was not taken (unsaved changes kept, the date not chosen).
+    bool take(const FolderTest& test);
     // Save: the save dialog, the question before replacing another file, then the write; true when saved.
     bool save();
     // Asks "Save changes to ...?" when there are unsaved changes; false when the user cancelled
@@ -61,6 +64,8 @@ signals:
     void calculated();
 
 private:
+    // Where the date line reads two ways, the user says which date is meant; false when cancelled.
+    bool chooseDate(const QString& fileName, core::CatchTest& test, const std::optional<DateReadings>& readings);
     // The recovery copy follows the document's unsaved state.
     void followModified();
     void keepRecovery();

@@ -140,7 +140,7 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent)
     connect(CompareBtn, &QPushButton::clicked, this, &HistoryPage::CompareBtnClick);
     connect(HistoryGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const FolderTest* test = m_model->test(index.row()))
-            emit openTestRequested(test->fileName);
+            emit openTestRequested(*test);
     });
     connect(HistoryGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &HistoryPage::selectionChanged);
@@ -302,18 +302,29 @@ void HistoryPage::selectionChanged()
     CompareBtn->setEnabled(selected == 2);
 }
 
+std::vector<FolderTest> HistoryPage::selectedTests() const
+{
+    std::vector<FolderTest> tests;
+    for (const QString& file : selectedFiles())
+        for (const Bed& bed : m_history.beds)
+            for (const FolderTest& test : bed.tests)
+                if (test.fileName == file)
+                    tests.push_back(test);
+    return tests;
+}
+
 void HistoryPage::OpenTestBtnClick()
 {
-    const QStringList files = selectedFiles();
-    if (files.size() == 1)
-        emit openTestRequested(files.constFirst());
+    const std::vector<FolderTest> tests = selectedTests();
+    if (tests.size() == 1)
+        emit openTestRequested(tests.front());
 }
 
 void HistoryPage::CompareBtnClick()
 {
-    const QStringList files = selectedFiles();
-    if (files.size() == 2)
-        emit compareRequested(files.at(0), files.at(1));
+    const std::vector<FolderTest> tests = selectedTests();
+    if (tests.size() == 2)
+        emit compareRequested(tests.at(0), tests.at(1));
 }
 
 void HistoryPage::updateTargetDepth()

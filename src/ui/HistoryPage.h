@@ -32,6 +32,8 @@ public:
 
     // Files of the selected rows, oldest first.
     QStringList selectedFiles() const;
+    // The tests of the selected rows, oldest first.
+    std::vector<FolderTest> selectedTests() const;
 
 public slots:
     void ReloadBtnClick();
@@ -41,9 +43,10 @@ public slots:
     void CompareBtnClick();
 
 signals:
-    void openTestRequested(const QString& fileName);
+    // A test of the table to open, as the page has read it: it is not read again.
+    void openTestRequested(const FolderTest& test);
     // The older test for the left side, the newer for the right.
-    void compareRequested(const QString& leftFile, const QString& rightFile);
+    void compareRequested(const FolderTest& left, const FolderTest& right);
     void chooseFolderRequested();
     // A reading ended (read whole, or cancelled) and the page shows its outcome.
     void readingFinished();

@@ -30,6 +30,7 @@ class QToolBar;
 class QToolButton;
 class QTimer;
 struct DateReadings;
+struct FolderTest;
 class StaleResults;
 class TAboutBox;
 class TestDocument;
@@ -146,8 +147,8 @@ private:
     // The History page shown with the folder's tests.
     void showHistory(const QString& folder);
     void historyShown();
-    void openHistoryTest(const QString& fileName);
-    void compareHistoryTests(const QString& leftFile, const QString& rightFile);
+    void openHistoryTest(const FolderTest& test);
+    void compareHistoryTests(const FolderTest& left, const FolderTest& right);
     // Open of a named file; true when it was opened.
     bool openFile(const QString& fileName);
     // The caption names the test's file, marked while it has unsaved changes.

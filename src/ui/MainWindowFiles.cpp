@@ -16,15 +16,25 @@ void TMainWin::New1Click()
 
 void TMainWin::OpenSBClick()
 {
-    // Cancelled or not opened: the results are worked out for the page as it stands.
-    if (!m_files->open())
-        (void)ApplyBtnClick();   // a failure is shown where it happens
+    if (!maybeSaveChanges())
+        return;
+    const QString fileName = Dialogs::current().openFileName(this, openDialogRequest());
+    if (fileName.isEmpty())
+        (void)ApplyBtnClick();   // cancelled: the results are worked out for the page as it stands
+    else
+        (void)openFile(fileName);
 }
 
 bool TMainWin::openFile(const QString& fileName)
 {
     m_files->rememberOpenName(fileName);
-    return bool(m_files->load(fileName));
+    const core::Expected<void> opened = m_files->load(fileName);
+    // Taken, though it cannot be calculated: the error has been shown.
+    if (opened || opened.error().code == core::ErrorCode::DivisionByZero)
+        return true;
+    // Not opened: the results are worked out for the page as it stands, as after a cancelled Open.
+    (void)ApplyBtnClick();   // a failure is shown where it happens
+    return false;
 }
 
 core::Expected<void> TMainWin::LoadFile(const QString& fileName)

@@ -2,6 +2,8 @@
 // compared from its table.
 #include "MainWindow.h"
 
+#include "ComparisonPage.h"
+#include "FileCommands.h"
 #include "HistoryPage.h"
 
 #include <QDir>
@@ -48,18 +50,19 @@ void TMainWin::historyShown()
         historyPage->readFolder(QFileInfo(OpenedFileName()).absolutePath(), OpenedFileName());
 }
 
-void TMainWin::openHistoryTest(const QString& fileName)
+void TMainWin::openHistoryTest(const FolderTest& test)
 {
-    // As Open: unsaved changes first.
-    if (!maybeSaveChanges())
-        return;
-    if (openFile(fileName))
+    // As Open: unsaved changes first. The page has read the test: it is not read again.
+    if (m_files->take(test))
         PageControl1->setCurrentWidget(FrontTabSheet);
 }
 
-void TMainWin::compareHistoryTests(const QString& leftFile, const QString& rightFile)
+void TMainWin::compareHistoryTests(const FolderTest& left, const FolderTest& right)
 {
     // Turning to the page offers to save unsaved changes, as it always does.
     PageControl1->setCurrentWidget(BackTabSheet);
-    loadBothSides(leftFile, rightFile);
+    comparison()->showTest(ComparisonPage::Side::Left, left.fileName, left.test, left.evaluation, left.ambiguousDate);
+    const QString leftStatus = StatusBar1->text();
+    comparison()->showTest(ComparisonPage::Side::Right, right.fileName, right.test, right.evaluation, right.ambiguousDate);
+    showStatus(leftStatus + QStringLiteral("; ") + StatusBar1->text());
 }

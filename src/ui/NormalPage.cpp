@@ -503,8 +503,8 @@ void NormalPage::setDocument(TestDocument* document)
             lines.push_back(line.toStdString());
         return lines;
     });
+    // The results panel keeps its "0"s and the graphs stay empty until something is calculated.
     showTest();
-    showResults();
     m_stale = makeStaleMark();
     m_stale->setDocument(document);
     connect(document, &TestDocument::changed, this, &NormalPage::showTest);
@@ -563,7 +563,6 @@ void NormalPage::showTest()
         {NumTraysAcrossSE, test.traysAcross}, {SpacingAcrossSE, test.spacingAcross},
         {NumTraysAlongSE, test.traysAlong},   {SpacingAlongSE, test.spacingAlong},
     };
-    const bool countsChanged = NumTraysAcrossSE->value() != test.traysAcross || NumTraysAlongSE->value() != test.traysAlong;
     for (const auto& [spin, value] : sampling)
         if (spin->value() != value)
             quietly(spin, [&] { spin->setValue(value); });
@@ -572,11 +571,11 @@ void NormalPage::showTest()
         if (heldVolume(field) != test.volumes[std::size_t(k)])
             quietly(field, [&] { field->setValue(test.volumes[std::size_t(k)]); });
     }
-    if (graphTypeIndex() != test.graphType) {
+    if (graphTypeIndex() != test.graphType)
         quietly(graphTypeButtons, [&] { setGraphTypeIndex(test.graphType); });
+    if (m_graphShown != test.graphType)
         showGraphType();
-    }
-    if (countsChanged || !m_gridRuleApplied)
+    if (m_gridCounts != QPoint(test.traysAcross, test.traysAlong))
         applyGridRule();
 }
 
@@ -584,9 +583,9 @@ void NormalPage::applyGridRule()
 {
     // At 4 or less (a count still being typed) the grid keeps its arrangement; 13 and more
     // show every row or column, as 12 does.
+    m_gridCounts = QPoint(traysAcross(), traysAlong());
     if (traysAlong() <= 4 || traysAcross() <= 4)
         return;
-    m_gridRuleApplied = true;
     // Hidden while the 288 fields change, so it is drawn once at the end.
     GroupBox1->setVisible(false);
     EnableAll();
@@ -722,7 +721,8 @@ void NormalPage::GraphTypeRGClick()
 
 void NormalPage::showGraphType()
 {
-    const bool surface = graphTypeIndex() != 0;
+    m_graphShown = graphTypeIndex();
+    const bool surface = m_graphShown != 0;
     Chart2->setVisible(surface);
     ElTrackBar->setEnabled(surface);
     RotTrackBar->setEnabled(surface);

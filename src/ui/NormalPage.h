@@ -10,6 +10,7 @@
 #include "TrayFieldGrid.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -150,7 +151,8 @@ private:
     RunTimeFigures* m_runTimes = nullptr;
     TestDocument* m_document = nullptr;
     StaleResults* m_stale = nullptr;
-    bool m_gridRuleApplied = false;
+    QPoint m_gridCounts{-1, -1};   // the counts the grid rule last saw
+    int m_graphShown = 1;          // the graph type the charts last followed
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;

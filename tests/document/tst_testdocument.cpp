@@ -123,28 +123,30 @@ void TestTestDocument::editsThatRecalculate_data()
 {
     QTest::addColumn<DocumentEdit>("edit");
     QTest::addColumn<bool>("recalculated");
+    QTest::addColumn<bool>("current");   // the results follow the test afterwards
     using Sampling = TestDocument::Sampling;
-    QTest::newRow("volume") << DocumentEdit([](TestDocument& d) { d.setVolume(0, 40); }) << false;
-    QTest::newRow("nursery") << DocumentEdit([](TestDocument& d) { d.setNursery(QStringLiteral("Hill")); }) << false;
-    QTest::newRow("diameter") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::Diameter, 152); }) << true;
-    QTest::newRow("duration") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::RunTime, 20); }) << true;
-    QTest::newRow("spacing") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::SpacingAlong, 80); }) << true;
-    QTest::newRow("count") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::TraysAcross, 6); }) << true;
-    QTest::newRow("count still being typed") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::TraysAcross, 1); }) << false;
-    QTest::newRow("diameter emptied") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::Diameter, 0); }) << false;
-    QTest::newRow("duration emptied") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::RunTime, 0); }) << false;
+    QTest::newRow("volume") << DocumentEdit([](TestDocument& d) { d.setVolume(0, 40); }) << false << false;
+    QTest::newRow("nursery") << DocumentEdit([](TestDocument& d) { d.setNursery(QStringLiteral("Hill")); }) << false << true;
+    QTest::newRow("diameter") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::Diameter, 152); }) << true << true;
+    QTest::newRow("duration") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::RunTime, 20); }) << true << true;
+    QTest::newRow("spacing") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::SpacingAlong, 80); }) << true << true;
+    QTest::newRow("count") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::TraysAcross, 6); }) << true << true;
+    QTest::newRow("count still being typed") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::TraysAcross, 0); }) << false << false;
+    QTest::newRow("diameter emptied") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::Diameter, 0); }) << false << false;
+    QTest::newRow("duration emptied") << DocumentEdit([](TestDocument& d) { d.setSampling(Sampling::RunTime, 0); }) << false << false;
 }
 
 void TestTestDocument::editsThatRecalculate()
 {
     QFETCH(DocumentEdit, edit);
     QFETCH(bool, recalculated);
+    QFETCH(bool, current);
     TestDocument document;
     document.take(samples::onePerTray(0), QString(), false);
     QSignalSpy results(&document, &TestDocument::resultsChanged);
     edit(document);
-    QCOMPARE(document.resultsCurrent(), recalculated);
     QCOMPARE(results.count() > 0, recalculated);
+    QCOMPARE(document.resultsCurrent(), current);
 }
 
 void TestTestDocument::aNegativeDiameterIsCalculatedWithItsSize()

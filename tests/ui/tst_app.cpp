@@ -77,8 +77,9 @@ void TestApp::windowsCreatedHiddenInOrder()
     QCOMPARE(control<QLabel>(app.MainWin(), "MARLab")->text(), QStringLiteral("0"));
 }
 
-// A command before the first paint brings the three windows at once, in their order, and Tray
-// Results shows what the main window had before it existed.
+// A command before the first paint that shows one of them brings the three windows at once, in
+// their order; a command that only changes the test builds none, and Tray Results shows the test
+// as it stands when it is first shown.
 void TestApp::companionsMadeWhenFirstNeeded_data()
 {
     QTest::addColumn<QString>("command");
@@ -97,6 +98,8 @@ void TestApp::companionsMadeWhenFirstNeeded()
     TMainWin* w = app.MainWin();
     if (command == QLatin1String("count")) {
         control<SpinEdit>(w, "NumTraysAcrossSE")->setValue(8);
+        QCOMPARE(app.creationOrder().size(), 2);   // the test changed: no window shows it yet
+        w->ResultsBtnClick();
     } else if (command == QLatin1String("stale")) {
         trayField(w, 0)->setText(QStringLiteral("250"));
         QCOMPARE(app.creationOrder().size(), 2);   // marking the results out of date needs none of them
@@ -104,6 +107,8 @@ void TestApp::companionsMadeWhenFirstNeeded()
     } else if (command == QLatin1String("calculate")) {
         trayField(w, 0)->setValue(250);
         QVERIFY(w->ApplyBtnClick());
+        QCOMPARE(app.creationOrder().size(), 2);
+        w->ResultsBtnClick();
     } else if (command == QLatin1String("help")) {
         w->HelpSBClick();
     } else {

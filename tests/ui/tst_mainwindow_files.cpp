@@ -181,9 +181,10 @@ void TestMainWindowFiles::openMissingFile()
     h.dialogs.choiceAnswers = {QStringLiteral("Discard")};
     h.dialogs.openAnswers = {missing};
     h.w->OpenSBClick();
-    // Nothing changes, nothing is recalculated, and the box says why.
+    // Nothing changes, the results are worked out for the page as it stands (as after a cancelled
+    // Open), and the box says why.
     QVERIFY(h.w->currentTest() == before);
-    QVERIFY(!h.recalculated());
+    QVERIFY(h.recalculated());
     QVERIFY(!h.w->FileOpened());
     QVERIFY(h.w->OpenedFileName().isEmpty());
     QCOMPARE(h.dialogs.errors.size(), 1);
@@ -375,7 +376,8 @@ void TestMainWindowFiles::diameterZeroStopsReadWithOneBox()
     QCOMPARE(control<QPlainTextEdit>(h.w, "CommentsMemo")->toPlainText(), QStringLiteral("never read"));
     QCOMPARE(h.indicators(), before);
     QVERIFY(h.w->FileOpened());
-    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), StaleResults::message());
+    // The results stay behind, and the strip says what they wait for.
+    QCOMPARE(control<QLabel>(h.w, "StatusBar1")->text(), QStringLiteral("Results are out of date: enter a Tray Diameter above 0"));
 
     // LoadFile reports the failure to its caller, again with one box.
     QVERIFY(!h.w->LoadFile(name));
@@ -401,7 +403,8 @@ void TestMainWindowFiles::truncatedFileSaysWhereItStopped()
     const QString stopped = QStringLiteral("Read stopped at line 101 of %1: ").arg(QDir::toNativeSeparators(name));
     QCOMPARE(h.dialogs.asked.size(), 1);
     QVERIFY2(h.dialogs.asked[0].startsWith(QStringLiteral("choice: ") + stopped), qPrintable(h.dialogs.asked[0]));
-    QCOMPARE(h.dialogs.choiceButtons[0], (QStringList{QStringLiteral("Open What Was Read"), QStringLiteral("Keep Page")}));
+    // The default, first, changes nothing.
+    QCOMPARE(h.dialogs.choiceButtons[0], (QStringList{QStringLiteral("Keep Page"), QStringLiteral("Open What Was Read")}));
     QVERIFY(h.w->currentTest() == before);
     QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Not opened: ") + stopped));
     QVERIFY(!h.w->FileOpened());
@@ -412,10 +415,13 @@ void TestMainWindowFiles::truncatedFileSaysWhereItStopped()
     QCOMPARE(trayField(h.w, 90)->value(), 30.0 + 90 % 7);   // field 91 was read
     QCOMPARE(trayField(h.w, 91)->text(), QStringLiteral("0"));
     QCOMPARE(trayField(h.w, 143)->text(), QStringLiteral("0"));
-    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Opened in part: ") + stopped));
+    QVERIFY(control<QLabel>(h.w, "StatusBar1")->text().startsWith(QStringLiteral("Opened in part, as a new test: ") + stopped));
     QVERIFY(h.dialogs.errors.isEmpty());
-    QVERIFY(h.w->FileOpened());
-    QVERIFY(h.w->isModified());   // the page is not what the file holds
+    // The page is not what the file holds: a new test with no file, so Save asks for a name and
+    // never offers the damaged file.
+    QVERIFY(!h.w->FileOpened());
+    QVERIFY(h.w->isModified());
+    QVERIFY(h.w->saveDialogRequest().lastName != name);
 }
 
 void TestMainWindowFiles::graphTypeLineSelectsNone()
@@ -674,27 +680,20 @@ void TestMainWindowFiles::dateOutsidePickerStopsAtLine3()
     QVERIFY(diameter->value() != 120);
     const int diameterBefore = diameter->value();
     const core::CatchTest before = h.w->currentTest();
-    h.dialogs.choiceAnswers = {QStringLiteral("Discard"), QStringLiteral("Keep Page")};
-    h.dialogs.openAnswers = {name};
-    h.w->OpenSBClick();
-    const QString stopped = QStringLiteral("Read stopped at line 3 of %1: the date cannot be shown")
-                                .arg(QDir::toNativeSeparators(name));
-    QCOMPARE(status->text(), QStringLiteral("Not opened: ") + stopped);
-    QVERIFY(h.w->currentTest() == before);
-
     h.dialogs.choiceAnswers = {QStringLiteral("Discard"), QStringLiteral("Open What Was Read")};
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
-    QCOMPARE(status->text(), QStringLiteral("Opened in part: ") + stopped);
-    QCOMPARE(picker->dateTime().date(), QDate(2005, 4, 12));   // a new test's date
-    QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("NurseryEdit"))->text(), QStringLiteral("Old Nursery"));
-    QCOMPARE(h.w->findChild<QLineEdit*>(QStringLiteral("BlockEdit"))->text(), QStringLiteral("Z9"));
-    QCOMPARE(diameter->value(), core::CatchTest{}.diameter);
-    Q_UNUSED(diameterBefore);
-    QCOMPARE(trayField(h.w, 0)->text(), QStringLiteral("0"));
-    QVERIFY(h.dialogs.errors.isEmpty());
+    // Stopped before the first volume: refused with its reason, nothing offered, nothing changed.
+    const QString stopped = QStringLiteral("Read stopped at line 3 of %1: the date cannot be shown")
+                                .arg(QDir::toNativeSeparators(name));
+    QCOMPARE(h.dialogs.errors, QStringList{stopped + u'.'});
+    QCOMPARE(status->text(), stopped);
+    QVERIFY(h.w->currentTest() == before);
+    QCOMPARE(picker->dateTime(), shown);
+    QCOMPARE(diameter->value(), diameterBefore);
+    QCOMPARE(h.dialogs.choiceAnswers.size(), std::size_t(1));   // no question beyond Discard
+    QVERIFY(!h.w->FileOpened());
 }
-
 void TestMainWindowFiles::unreadableFileChangesNothing_data()
 {
     QTest::addColumn<QString>("how");
@@ -785,7 +784,7 @@ void TestMainWindowFiles::readErrorPartWayKeepsTheRest()
     QVERIFY(h.dialogs.asked.join(u'|').contains(stopped));
     QVERIFY(h.dialogs.errors.isEmpty());
     QVERIFY(h.w->currentTest() == before);
-    QVERIFY(!h.recalculated());
+    QVERIFY(h.recalculated());   // the page's own results, worked out as after a cancelled Open
     QVERIFY(!h.w->FileOpened());
 }
 

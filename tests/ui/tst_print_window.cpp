@@ -505,6 +505,8 @@ private slots:
         QFETCH(QString, command);
         Windows win;
         win.fillTest();
+        // As after the window's first paint: the companion windows and the Comparison page are made.
+        win.w->createCompanions();
         if (comparison)
             ::control<QTabWidget>(win.w, "PageControl1")->setCurrentWidget(::control<QWidget>(win.w, "BackTabSheet"));
         win.dialogs.asked.clear();
@@ -522,8 +524,9 @@ private slots:
         bool visible = false, enabled = false;
         QRect pagesInDialog;
         win.confirmTo(file, [&](QPrinter& printer) {
+            // A page not built yet has nothing on the screen to hide.
             for (const QString& name : ScreenOnly + NormalOnly)
-                hiddenInDialog[name] = win.control(name)->isHidden();
+                hiddenInDialog[name] = !win.control(name) || win.control(name)->isHidden();
             windowColour = win.w->palette().color(QPalette::Window);
             statusColour = ::control<QLabel>(win.w, "StatusBar1")->palette().color(QPalette::Window);
             orientation = printer.pageLayout().orientation();
