@@ -4,6 +4,7 @@
 
 #include "OpenedTest.h"
 #include "TestFile.h"
+#include "TestFolder.h"
 
 #include "NumberText.h"
 
@@ -429,8 +430,18 @@ void ComparisonPage::resizeEvent(QResizeEvent* event)
     placeControls();
 }
 
+void ComparisonPage::followWindowWidth(QWidget* window)
+{
+    m_followed = window;
+    window->installEventFilter(this);
+    FormResize(window->isVisible() ? window->frameGeometry().width() : window->width());
+}
+
 bool ComparisonPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The outer width, frame included, when the window system reports one.
+    if (watched == m_followed && event->type() == QEvent::Resize)
+        FormResize(m_followed->isVisible() ? m_followed->frameGeometry().width() : m_followed->width());
     // Each 3-D graph covers its contour graph whatever sets the contour graph's size.
     if (event->type() == QEvent::Resize) {
         if (watched == Chart3) {
@@ -549,6 +560,39 @@ void ComparisonPage::showTest(Side side, const QString& fileName, core::CatchTes
         return;
     }
     refreshSide(side, sideData(test, *evaluation));
+}
+
+namespace {
+
+// Runs the loading of both sides, then tells how each went in one message.
+template <class Load>
+void bothSides(ComparisonPage& page, Load load)
+{
+    QStringList said;
+    const QMetaObject::Connection heard =
+        QObject::connect(&page, &ComparisonPage::statusMessage, &page, [&said](const QString& text) { said << text; });
+    load(ComparisonPage::Side::Left);
+    const qsizetype left = said.size();
+    load(ComparisonPage::Side::Right);
+    QObject::disconnect(heard);
+    const QString leftText = left > 0 ? said.at(left - 1) : QString();
+    const QString rightText = said.size() > left ? said.constLast() : QString();
+    emit page.statusMessage(leftText + QStringLiteral("; ") + rightText);
+}
+
+}  // namespace
+
+void ComparisonPage::loadFiles(const QString& leftFile, const QString& rightFile)
+{
+    bothSides(*this, [&](Side side) { loadFile(side, side == Side::Left ? leftFile : rightFile); });
+}
+
+void ComparisonPage::showTests(const FolderTest& left, const FolderTest& right)
+{
+    bothSides(*this, [&](Side side) {
+        const FolderTest& test = side == Side::Left ? left : right;
+        showTest(side, test.fileName, test.test, test.evaluation, test.ambiguousDate);
+    });
 }
 
 QString ComparisonPage::sideName(Side side)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class ChangeChart;
+struct FolderTest;
 class ContourChart;
 class QButtonGroup;
 class QDateTimeEdit;
@@ -58,6 +59,9 @@ public:
     // Reads a test file into the side and shows it, or shows why not; the side's record is its
     // own and is never edited. A failed calculation is shown in the general error box.
     void loadFile(Side side, const QString& fileName);
+    // Both sides at once; the status message tells how each went.
+    void loadFiles(const QString& leftFile, const QString& rightFile);
+    void showTests(const FolderTest& left, const FolderTest& right);
     // Shows a test read already (from a folder's history); asks which date is meant where the
     // date line read two ways.
     void showTest(Side side, const QString& fileName, core::CatchTest test,
@@ -73,6 +77,8 @@ public:
     void setTargetDepth(int depthMm);
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);
+    // FormResize whenever the window is resized; not owned.
+    void followWindowWidth(QWidget* window);
 
     // The side's largest and smallest rate since its last refresh; both 0 before the first.
     double largestRate(Side side) const;
@@ -155,5 +161,6 @@ private:
 
     Extremes m_left, m_right;
     ChangeSide m_leftTest, m_rightTest;   // what the change map is made of
+    QWidget* m_followed = nullptr;   // the window whose width the graphs follow
     int m_windowWidth = 1000;   // outer width of the main window, for FormResize's rule
 };

@@ -1,37 +1,27 @@
 // TMainWin's frame: tool bar, menu, pages, status strip, start-up state, activation and resizing.
 #include "MainWindow.h"
 
-#include "About.h"
+#include "CommandBar.h"
+#include "CompanionWindows.h"
 #include "ComparisonPage.h"
 #include "FileCommands.h"
-#include "HelpWin.h"
 #include "LayoutFont.h"
 #include "NormalPage.h"
 #include "OutputCommands.h"
 #include "ProgramSettings.h"
 #include "ResultsDialog.h"
-#include "ScalableIcon.h"
 #include "Splash.h"
-#include "VolumeBlock.h"
 #include "StaleResults.h"
 #include "TestDocument.h"
+#include "VolumeBlock.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
-#include <QFont>
-#include <QIcon>
-#include <QWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,15 +50,18 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     PageControl1 = new QTabWidget(frame);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    FrontTabSheet = new QWidget;
-    FrontTabSheet->setObjectName(QStringLiteral("FrontTabSheet"));
-    BackTabSheet = new QWidget;
-    BackTabSheet->setObjectName(QStringLiteral("BackTabSheet"));
-    PageControl1->addTab(FrontTabSheet, QStringLiteral("Normal"));
-    PageControl1->addTab(BackTabSheet, QStringLiteral("Comparison"));
-    HistoryTabSheet = new QWidget;
-    HistoryTabSheet->setObjectName(QStringLiteral("HistoryTabSheet"));
-    PageControl1->addTab(HistoryTabSheet, QStringLiteral("History"));
+    // Each page fills its sheet; the Comparison and History pages come later, with comparison()
+    // and history().
+    auto sheet = [this](const char* name, const QString& caption) {
+        auto* tab = new QWidget;
+        tab->setObjectName(QLatin1String(name));
+        (new QVBoxLayout(tab))->setContentsMargins(0, 0, 0, 0);
+        PageControl1->addTab(tab, caption);
+        return tab;
+    };
+    FrontTabSheet = sheet("FrontTabSheet", QStringLiteral("Normal"));
+    BackTabSheet = sheet("BackTabSheet", QStringLiteral("Comparison"));
+    HistoryTabSheet = sheet("HistoryTabSheet", QStringLiteral("History"));
     column->addWidget(PageControl1, 1);
 
     StatusBar1 = new QLabel(frame);
@@ -82,12 +75,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     m_document = new TestDocument(this);
     m_document->setObjectName(QStringLiteral("document"));
+    m_companions = new CompanionWindows(this, m_document);
     normalPage = new NormalPage(FrontTabSheet);
     normalPage->setObjectName(QStringLiteral("normalPage"));
     normalPage->setDocument(m_document);
-    auto* front = new QVBoxLayout(FrontTabSheet);
-    front->setContentsMargins(0, 0, 0, 0);
-    front->addWidget(normalPage);
+    FrontTabSheet->layout()->addWidget(normalPage);
     // Volumes copied to and pasted from a spreadsheet: the Edit menu, between File and Help.
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
@@ -107,13 +99,6 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
          [this](const QString& text) { showStatus(text); }},
         this);
 
-    // The Comparison page's controls come with comparison() (see MainWindow.h).
-    auto* back = new QVBoxLayout(BackTabSheet);
-    back->setContentsMargins(0, 0, 0, 0);
-    // So do the History page's, with history().
-    auto* historyLayout = new QVBoxLayout(HistoryTabSheet);
-    historyLayout->setContentsMargins(0, 0, 0, 0);
-
     PageControl1->setCurrentWidget(FrontTabSheet);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainWin::PageControl1Change);
     connect(normalPage, &NormalPage::calculateRequested, this, &TMainWin::ApplyBtnClick);
@@ -131,7 +116,6 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     // starts at 0.492 of it), and the Normal page scrolls below its height.
     keepOuterSize(this, QSize(DesignOuterWidth, DesignOuterHeight), QSize(MinimumClientWidth, 600));
 
-    Loaded();
     updateCaption();
 }
 
@@ -142,9 +126,6 @@ TMainWin::~TMainWin()
     const QList<QObject*> senders = findChildren<QObject*>();
     for (QObject* sender : senders)
         QObject::disconnect(sender, nullptr, this, nullptr);
-    delete m_help;
-    delete m_about;
-    delete m_results;
 }
 
 ComparisonPage* TMainWin::comparison()
@@ -158,7 +139,7 @@ ComparisonPage* TMainWin::comparison()
     connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
     connect(comparisonPage, &ComparisonPage::statusMessage, this, &TMainWin::showStatus);
     comparisonPage->setTargetDepth(normalPage->targetDepth());
-    FormResize();
+    comparisonPage->followWindowWidth(this);
     return comparisonPage;
 }
 
@@ -205,89 +186,51 @@ void TMainWin::buildMenu()
 
 void TMainWin::buildToolBar()
 {
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setFixedHeight(29);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->toggleViewAction()->setEnabled(false);
-    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-
+    ToolBar1 = addCommandBar(this, "ToolBar1");
     // A button runs its command's QAction, the menu's own where the two are enabled alike; New
     // and Print Report have one of their own, as on the Comparison page only the button is off.
-    auto button = [this](const char* name, const char* icon, const QString& hint, QAction* action) {
-        action->setIcon(scalableIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
-        action->setIconVisibleInMenu(false);
-        action->setToolTip(hint);
-        auto* sb = new QToolButton(ToolBar1);
-        sb->setObjectName(QLatin1String(name));
-        sb->setDefaultAction(action);
-        sb->setAutoRaise(true);
-        sb->setFixedSize(23, 22);
-        sb->setFocusPolicy(Qt::NoFocus);
-        ToolBar1->addWidget(sb);
-        return sb;
-    };
     auto ownAction = [this](const char* name, auto handler) {
         auto* action = new QAction(this);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    NewSB = button("NewSB", "new.svg", QStringLiteral("New data file"), ownAction("NewSBAction", &TMainWin::New1Click));
-    OpenSB = button("OpenSB", "open.svg", QStringLiteral("Open data file"), Open1);
-    SaveSB = button("SaveSB", "save.svg", QStringLiteral("Save data to file"), Save1);
-    PrintSB = button("PrintSB", "print.svg", QStringLiteral("Print data as report"),
-                     ownAction("PrintSBAction", &TMainWin::PrintSBClick));
-    PrintDumpSB = button("PrintDumpSB", "printscreen.svg", QStringLiteral("Print Screen"), PrintScreenDump1);
-    HelpSB = button("HelpSB", "help.svg", QStringLiteral("Help"), Helpdialog1);
+    NewSB = addCommandButton(ToolBar1, "NewSB", "new.svg", QStringLiteral("New data file"),
+                             ownAction("NewSBAction", &TMainWin::New1Click));
+    OpenSB = addCommandButton(ToolBar1, "OpenSB", "open.svg", QStringLiteral("Open data file"), Open1);
+    SaveSB = addCommandButton(ToolBar1, "SaveSB", "save.svg", QStringLiteral("Save data to file"), Save1);
+    PrintSB = addCommandButton(ToolBar1, "PrintSB", "print.svg", QStringLiteral("Print data as report"),
+                               ownAction("PrintSBAction", &TMainWin::PrintSBClick));
+    PrintDumpSB = addCommandButton(ToolBar1, "PrintDumpSB", "printscreen.svg", QStringLiteral("Print Screen"),
+                                   PrintScreenDump1);
+    HelpSB = addCommandButton(ToolBar1, "HelpSB", "help.svg", QStringLiteral("Help"), Helpdialog1);
 }
 
 void TMainWin::createCompanions()
 {
-    // All three come together, once, however often they are asked for.
-    if (m_results)
-        return;
-    m_results = new TResultsDlg;
-    followInTrayResults();
-    m_about = new TAboutBox;
-    m_help = new THelpWindow;
+    m_companions->create();
     comparison();
+}
+
+bool TMainWin::companionsCreated() const
+{
+    return m_companions->created();
 }
 
 TResultsDlg* TMainWin::trayResults()
 {
     createCompanions();
-    return m_results;
-}
-
-TAboutBox* TMainWin::aboutBox()
-{
-    createCompanions();
-    return m_about;
-}
-
-THelpWindow* TMainWin::helpWindow()
-{
-    createCompanions();
-    return m_help;
+    return m_companions->results();
 }
 
 TResultsDlg* TMainWin::resultsDialog() const
 {
-    return m_results;
+    return m_companions->results();
 }
 
 void TMainWin::setSplash(TSplashScreen* splash)
 {
     m_splash = splash;
-}
-
-void TMainWin::Loaded()
-{
-    m_firstActivation = true;
 }
 
 bool TMainWin::event(QEvent* event)
@@ -302,27 +245,8 @@ void TMainWin::FormActivate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
-    if (m_splash) {
-        centreOnScreen(m_splash, m_splash->screen(), false);
-        entrustPlacement(m_splash, this);
-        // A welcome picture: it must not take the keyboard from the window the user types into.
-        m_splash->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_splash->showWhenReady();
-    }
-}
-
-void TMainWin::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-void TMainWin::FormResize()
-{
-    // The outer width, frame included, when the window system reports one.
-    const int outerWidth = isVisible() ? frameGeometry().width() : width();
-    if (comparisonPage)
-        comparisonPage->FormResize(outerWidth);
+    if (m_splash)
+        m_splash->welcome(this);
 }
 
 void TMainWin::targetDepthChanged(int depthMm)
@@ -339,16 +263,14 @@ void TMainWin::showStatus(const QString& text)
 
 void TMainWin::ResultsBtnClick()
 {
-    if (TResultsDlg* results = trayResults())
-        results->showCentredOn(this);
+    createCompanions();
+    m_companions->showTrayResults();
 }
 
 void TMainWin::HelpSBClick()
 {
-    helpWindow();
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    createCompanions();
+    m_companions->showHelp();
 }
 
 void TMainWin::Helpdialog1Click()
@@ -358,14 +280,8 @@ void TMainWin::Helpdialog1Click()
 
 void TMainWin::About1Click()
 {
-    aboutBox();
-    if (!m_about->isVisible()) {
-        centreOnScreen(m_about, m_about->screen());
-        entrustPlacement(m_about, this);
-    }
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    createCompanions();
+    m_companions->showAbout();
 }
 
 void TMainWin::PrintSBClick()

@@ -8,18 +8,14 @@
 #include "CatchTest.h"
 #include "Dialogs.h"
 #include "Expected.h"
-#include "Evaluation.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
-#include <optional>
-#include <vector>
-
+class CompanionWindows;
 class ComparisonPage;
-class HistoryPage;
 class FileCommands;
+class HistoryPage;
 class NormalPage;
 class OutputCommands;
 class QAction;
@@ -28,13 +24,8 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class QTimer;
-struct DateReadings;
 struct FolderTest;
-class StaleResults;
-class TAboutBox;
 class TestDocument;
-class THelpWindow;
 class TResultsDlg;
 class TSplashScreen;
 class VolumeBlock;
@@ -48,10 +39,9 @@ public:
     // Tray Results, About and Help, made in this order once, with the Comparison page: after the
     // first paint, or as soon as a command here needs one. They live as long as this window.
     void createCompanions();
-    bool companionsCreated() const { return m_results != nullptr; }
+    bool companionsCreated() const;
     TResultsDlg* trayResults();
-    TAboutBox* aboutBox();
-    THelpWindow* helpWindow();
+    CompanionWindows* companions() const { return m_companions; }
     // Shown on the first activation of this window.
     void setSplash(TSplashScreen* splash);
     TResultsDlg* resultsDialog() const;
@@ -61,11 +51,6 @@ public:
     // The History page, built when first needed (turning to it, a folder to read).
     HistoryPage* history();
 
-signals:
-    // A Calculate All ran to its end and the results follow the inputs.
-    void calculated();
-
-public:
     // Reads a test file into the document in one step; fails when the file was not opened or the
     // test cannot be calculated (shown to the user already).
     core::Expected<void> LoadFile(const QString& fileName);
@@ -126,24 +111,20 @@ public slots:
     void OpenFolder1Click();
 
 signals:
+    // A Calculate All ran to its end and the results follow the inputs.
+    void calculated();
     // The window was closed (the program ends with it).
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    void Loaded();
     void FormActivate();
-    void FormResize();
     void buildMenu();
     void buildToolBar();
-    void loadSide(bool left);
     void loadSideFile(bool left, const QString& fileName);
-    // Both sides of the Comparison page, the status strip telling how each went.
-    void loadBothSides(const QString& leftFile, const QString& rightFile);
     // The History page shown with the folder's tests.
     void showHistory(const QString& folder);
     void historyShown();
@@ -156,8 +137,6 @@ private:
     // The run times' target depth: kept with the program's settings, followed by the Comparison page.
     void targetDepthChanged(int depthMm);
     void setFileCommandsEnabled(bool enabled);
-    // Tray Results shows the document's active block and rates from now on.
-    void followInTrayResults();
     void showStatus(const QString& text);
 
     // Controls, named as their objectName.
@@ -178,10 +157,7 @@ private:
     VolumeBlock* volumeBlock = nullptr;   // Undo, Redo, Copy Volumes, Paste Volumes
     QString m_staleNotice;   // what the out-of-date mark last said in the status strip
 
-    // Top-level windows of their own, owned here; null until createCompanions().
-    TResultsDlg* m_results = nullptr;
-    TAboutBox* m_about = nullptr;
-    THelpWindow* m_help = nullptr;
+    CompanionWindows* m_companions = nullptr;   // Tray Results, About, Help
 
     TestDocument* m_document = nullptr;
     bool m_firstActivation = true;

@@ -1,10 +1,13 @@
 // The Tray Results window.
 #include "ResultsDialog.h"
 
+#include "TestDocument.h"
+
 #include "NumberText.h"
 #include "TextEdit.h"
 #include "WindowPlacement.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -162,4 +165,36 @@ void TResultsDlg::setOutOfDate(bool outOfDate)
 void TResultsDlg::OKBtnClick()
 {
     close();
+}
+
+void TResultsDlg::follow(const TestDocument* document)
+{
+    const auto block = [this, document] {
+        // A count still being typed (4 or less) leaves the arrangement as it is, as on the page.
+        const core::CatchTest& test = document->test();
+        if (test.traysAcross > 4 && test.traysAlong > 4)
+            showActiveBlock(std::min(test.traysAcross, core::GridSize), std::min(test.traysAlong, core::GridSize));
+    };
+    const auto rates = [this, document] {
+        // Every tray, hidden ones included, at the rate factor of the results.
+        const TestDocument::Results& results = document->results();
+        std::array<double, core::TrayFieldCount> trayRates{};
+        for (int k = 0; k < core::TrayFieldCount; ++k)
+            trayRates[std::size_t(k)] = results.test.volumes[std::size_t(k)] * results.evaluation.rateFactor;
+        const std::vector<core::TrayPoint>& trays = results.evaluation.trays;
+        const std::vector<bool> inLowQuarter = core::lowQuarterTrays(trays);
+        std::array<bool, core::TrayFieldCount> marked{};
+        for (std::size_t i = 0; i < trays.size(); ++i)
+            marked[std::size_t(core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1)] =
+                inLowQuarter[i];
+        showRates(trayRates, marked);
+    };
+    const auto mark = [this, document] { setOutOfDate(!document->resultsCurrent()); };
+    block();
+    rates();
+    mark();
+    connect(document, &TestDocument::changed, this, block);
+    connect(document, &TestDocument::resultsChanged, this, rates);
+    for (auto signal : {&TestDocument::changed, &TestDocument::resultsChanged})
+        connect(document, signal, this, mark);
 }

@@ -11,6 +11,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TestDocument;
 class TExtendEdit;
 
 class TResultsDlg : public QDialog {
@@ -28,6 +29,10 @@ public:
     // Greys the rates and shows the notice while they are out of date.
     void setOutOfDate(bool outOfDate);
     bool isOutOfDate() const { return m_outOfDate; }
+
+    // Shows the document from now on: its active block, every tray's rate and the driest quarter
+    // of its results, greyed while they are out of date. Not owned.
+    void follow(const TestDocument* document);
 
     // Shows the window in the middle of the given one (when hidden) and brings it to the front.
     void showCentredOn(const QWidget* window);

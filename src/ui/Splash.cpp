@@ -131,3 +131,12 @@ void TSplashScreen::Timer1Timer()
     m_showWhenReady = false;
     close();
 }
+
+void TSplashScreen::welcome(QWidget* over)
+{
+    centreOnScreen(this, screen(), false);
+    entrustPlacement(this, over);
+    // A welcome picture: it must not take the keyboard from the window the user types into.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    showWhenReady();
+}

@@ -22,6 +22,8 @@ public:
     // Shows the window, raised, once the picture is in it: at once when it is ready, else when it
     // arrives, so that showing never holds up the caller (the main window's first moments).
     void showWhenReady();
+    // The welcome on the main window's first activation: over it, without taking its keyboard.
+    void welcome(QWidget* over);
 
     QWidget* GreyPanel = nullptr;   // covers the whole window, larger than it
     QLabel* Image1 = nullptr;       // the 769 x 593 picture, placed at (-1, -2) on the panel

@@ -2,6 +2,8 @@
 // closing the main window ends the program.
 #include "TraywiseApp.h"
 
+#include "CompanionWindows.h"
+
 #include "About.h"
 #include "HelpWin.h"
 #include "LayoutFont.h"
@@ -97,12 +99,14 @@ TResultsDlg* TraywiseApp::ResultsDlg()
 
 TAboutBox* TraywiseApp::AboutBox()
 {
-    return m_main->aboutBox();
+    m_main->createCompanions();
+    return m_main->companions()->about();
 }
 
 THelpWindow* TraywiseApp::HelpWindow()
 {
-    return m_main->helpWindow();
+    m_main->createCompanions();
+    return m_main->companions()->help();
 }
 
 TraywiseApp::~TraywiseApp()
