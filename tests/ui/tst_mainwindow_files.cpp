@@ -26,10 +26,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <random>
+
 #include <cerrno>
 #include <cstring>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(core::CatchTest)
 
 namespace {
 
@@ -99,6 +103,8 @@ private slots:
     void loadFileKeepsOpenedName();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void roundTripThroughThePage_data();
+    void roundTripThroughThePage();
     void openThenSaveGivesSameBytes_data();
     void openThenSaveGivesSameBytes();
     void dateOutsidePickerStopsAtLine3_data();
@@ -585,6 +591,75 @@ void TestMainWindowFiles::failedSaveKeepsOldFile()
 
 // Runs under the regional settings the test was started with (the C library's as well): the
 // runs registered under de_DE and fr_FR have a decimal comma in both.
+void TestMainWindowFiles::roundTripThroughThePage_data()
+{
+    QTest::addColumn<core::CatchTest>("test");
+    // Random volumes, every field, from a fixed seed so a failure repeats.
+    std::mt19937 random(20261218);
+    core::CatchTest randomVolumes = plainTest();
+    std::uniform_int_distribution<int> ml(0, 999);
+    for (double& volume : randomVolumes.volumes)
+        volume = ml(random);
+    randomVolumes.traysAcross = 9;
+    randomVolumes.traysAlong = 11;
+    QTest::newRow("random volumes") << randomVolumes;
+
+    core::CatchTest longNotes = randomVolumes;
+    std::string paragraph;
+    while (paragraph.size() < 300)
+        paragraph += "wind from the west, nozzle " + std::to_string(paragraph.size() % 13) + " partly blocked; ";
+    paragraph.resize(300);
+    longNotes.notes = {"first", paragraph, "", "last"};
+    QTest::newRow("300-character notes paragraph") << longNotes;
+
+    core::CatchTest longNursery = plainTest();
+    longNursery.nursery = std::string(125, 'N') + std::string(125, 'm');
+    longNursery.block = "Bed 12 (east)";
+    longNursery.date = {2026, 4, 2, 7, 45, 0};
+    longNursery.diameter = 152;
+    longNursery.runTime = 25;
+    longNursery.spacingAcross = 75;
+    longNursery.spacingAlong = 125;
+    QTest::newRow("250-character nursery") << longNursery;
+}
+
+// What a file holds, the page shows; what the page shows, Save writes; and that reads back as the
+// same record and saves as the same bytes. (The reader cuts a line at 200 characters and the notes
+// box wraps long notes into lines: the first save may differ from the first file, never again.)
+void TestMainWindowFiles::roundTripThroughThePage()
+{
+    QFETCH(core::CatchTest, test);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.cuf"));
+    const QString second = dir.filePath(QStringLiteral("second.cuf"));
+    const QString third = dir.filePath(QStringLiteral("third.cuf"));
+    QVERIFY(writeTestFile(first, test));
+
+    core::CatchTest shown;
+    {
+        MainWindowHarness h;
+        QVERIFY(h.w->LoadFile(first));
+        shown = h.w->currentTest();
+        QCOMPARE(shown.volumes, test.volumes);
+        QCOMPARE(QString::fromStdString(shown.nursery), QString::fromStdString(test.nursery).left(200));
+        QCOMPARE(shown.diameter, test.diameter);
+        QCOMPARE(shown.date, test.date);
+        // Every field shows what the record holds.
+        for (int k = 0; k < core::TrayFieldCount; ++k)
+            QCOMPARE(trayField(h.w, k)->value(), test.volumes[std::size_t(k)]);
+        h.dialogs.saveAnswers = {second};
+        h.w->SaveSBClick();
+        QVERIFY(!h.w->isModified());
+    }
+    MainWindowHarness h;
+    QVERIFY(h.w->LoadFile(second));
+    QVERIFY(h.w->currentTest() == shown);
+    h.dialogs.saveAnswers = {third};
+    h.w->SaveSBClick();
+    QCOMPARE(readBytes(third), readBytes(second));
+    QCOMPARE(readBytes(second), testFileBytes(shown));
+}
+
 void TestMainWindowFiles::openThenSaveGivesSameBytes_data()
 {
     QTest::addColumn<QList<double>>("volumes");

@@ -1,7 +1,9 @@
-// Each way a test comes in outside the windows (a folder's history, traywise-eval, recovery)
-// opens each file once and evaluates each test once: one reading gives the record, how far it
-// got and the evaluation together.
+// Each way a test comes in (Open, the command line, a Comparison side, a folder's history and a
+// test opened from it, traywise-eval, recovery) opens each file once and evaluates each test once:
+// one reading gives the record, how far it got and the evaluation together.
 #include "EvalCommand.h"
+#include "HistoryPage.h"
+#include "MainWindowHarness.h"
 #include "Evaluation.h"
 #include "RecoveryFile.h"
 #include "SampleTests.h"
@@ -17,6 +19,7 @@
 #include <QMutex>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cstdio>
@@ -79,6 +82,8 @@ private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
     void eachFileOpenedAndEvaluatedOnce_data();
     void eachFileOpenedAndEvaluatedOnce();
+    void windowsOpenAndEvaluateOnce_data();
+    void windowsOpenAndEvaluateOnce();
 };
 
 void TestOneReading::eachFileOpenedAndEvaluatedOnce_data()
@@ -174,6 +179,84 @@ void TestOneReading::eachFileOpenedAndEvaluatedOnce()
     for (auto it = opens.cbegin(); it != opens.cend(); ++it)
         QVERIFY2(it.value() == 1,
                  qPrintable(QStringLiteral("%1 opened %2 times").arg(it.key()).arg(it.value())));
+}
+
+void TestOneReading::windowsOpenAndEvaluateOnce_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("files");   // files the way reads
+    QTest::newRow("Open") << QStringLiteral("open") << 1;
+    QTest::newRow("command line, one file") << QStringLiteral("command line") << 1;
+    QTest::newRow("command line, two files") << QStringLiteral("command line two") << 2;
+    QTest::newRow("Comparison side") << QStringLiteral("side") << 1;
+    QTest::newRow("History double-click") << QStringLiteral("history open") << 0;
+    QTest::newRow("History Compare") << QStringLiteral("history compare") << 0;
+    QTest::newRow("recovery restored") << QStringLiteral("restore") << 1;
+}
+
+void TestOneReading::windowsOpenAndEvaluateOnce()
+{
+    QFETCH(QString, way);
+    QFETCH(int, files);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString north = QDir::cleanPath(dir.filePath(QStringLiteral("north.cuf")));
+    const QString south = QDir::cleanPath(dir.filePath(QStringLiteral("south.cuf")));
+    QVERIFY(writeTestFile(north, bedTest("North", 3, 40)));
+    QVERIFY(writeTestFile(south, bedTest("North", 4, 50)));
+    QDir(RecoveryFile::folder()).removeRecursively();
+    if (way == QLatin1String("restore")) {
+        RecoveryFile left;
+        QVERIFY(left.keep(bedTest("Kept", 5, 45), QString()));
+        // Left as a killed program leaves it: the copy stays, its lock goes with the object.
+    }
+
+    MainWindowHarness h;
+    HistoryPage* page = nullptr;
+    if (way.startsWith(QLatin1String("history"))) {
+        // The page reads the folder first; what follows reads nothing more.
+        h.w->openFromCommandLine({dir.path()});
+        page = h.w->findChild<HistoryPage*>(QStringLiteral("historyPage"));
+        QVERIFY(page && QTest::qWaitFor([page] { return !page->isReading(); }, 30000));
+        QCOMPARE(page->history().beds.size(), std::size_t(1));
+    }
+    const long evaluationsBefore = core::evaluationCount();
+    QMap<QString, int> opens;
+    {
+        CountedOpens counted;
+        if (way == QLatin1String("open")) {
+            h.dialogs.openAnswers = {north};
+            h.w->OpenSBClick();
+        } else if (way == QLatin1String("command line")) {
+            h.w->openFromCommandLine({north});
+        } else if (way == QLatin1String("command line two")) {
+            h.w->openFromCommandLine({north, south});
+        } else if (way == QLatin1String("side")) {
+            h.dialogs.openAnswers = {south};
+            h.w->LoadLeftFileBtnClick();
+        } else if (way == QLatin1String("history open")) {
+            emit page->openTestRequested(page->history().beds[0].tests[0]);   // as a double-click does
+        } else if (way == QLatin1String("history compare")) {
+            const std::vector<FolderTest>& tests = page->history().beds[0].tests;
+            emit page->compareRequested(tests[0], tests[1]);
+        } else {
+            h.dialogs.choiceAnswers = {QStringLiteral("Restore")};
+            h.w->offerRecovery();
+        }
+        opens = counted.opens();
+    }
+    QCOMPARE(h.dialogs.errors, QStringList());
+    // Each test that came in was evaluated once, the two of a comparison once each.
+    const long tests = way.endsWith(QLatin1String("compare")) || way.endsWith(QLatin1String("two")) ? 2 : 1;
+    QCOMPARE(core::evaluationCount() - evaluationsBefore, files == 0 ? 0 : tests);
+    QCOMPARE(opens.size(), files);
+    for (auto it = opens.cbegin(); it != opens.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 opened %2 times").arg(it.key()).arg(it.value())));
+    // The test is there to be seen.
+    if (way == QLatin1String("history open") || way == QLatin1String("open") || way == QLatin1String("command line"))
+        QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QStringLiteral("North"));
+    if (way == QLatin1String("restore"))
+        QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QStringLiteral("Kept"));
 }
 
 QTEST_MAIN(TestOneReading)

@@ -4,11 +4,19 @@
 #include "MainWindowHarness.h"
 #include "Controls.h"
 
+#include "HistoryPage.h"
+#include "OpenedTest.h"
+#include "RecoveryFile.h"
 #include "TestDocument.h"
 #include "TestFile.h"
 #include "SampleTests.h"
 
+#include <QAbstractItemModel>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTableView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,6 +114,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // The program's settings in a folder of the test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         h = std::make_unique<MainWindowHarness>();
         h->w->move(0, 0);
@@ -229,6 +239,9 @@ private slots:
         QVERIFY(!h->w->FileOpened());
     }
 
+    void historyRunsForTheTypedDepth();
+    void longDetailsAreKeptWhole();
+
     // A minus typed before the diameter: calculated with its size, as the area squares it.
     void aNegativeDiameterRecalculates()
     {
@@ -247,6 +260,55 @@ private slots:
         QVERIFY(control<QLabel>(h->w, "StatusBar1")->text().contains(QLatin1String("Tray Diameter")));
     }
 };
+
+// What a test the History page shows runs for is the depth the grower typed on the Normal page.
+void TestRealDocument::historyRunsForTheTypedDepth()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("bed"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeTestFile(QDir(folder).filePath(QStringLiteral("a.cuf")), samples::onePerTray(0)));
+    auto* depth = control<SpinEdit>(h->w, "TargetDepthSE");
+    QVERIFY(focus(depth));
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Tab")}));
+    QTRY_COMPARE(depth->value(), 12);
+    h->w->openFromCommandLine({folder});
+    auto* page = h->w->findChild<HistoryPage*>(QStringLiteral("historyPage"));
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isReading(), 30000);
+    const QAbstractItemModel* table = control<QTableView>(page, "HistoryGrid")->model();
+    QCOMPARE(table->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Min. for 12 mm, driest quarter"));
+}
+
+// Long details typed with real keys are kept for recovery whole, however long they are.
+void TestRealDocument::longDetailsAreKeptWhole()
+{
+    const QString nursery = QString(130, u'N') + QString(120, u'm');
+    auto* field = control<QLineEdit>(h->w, "NurseryEdit");
+    QVERIFY(focus(field));
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+    QTRY_VERIFY(field->text().isEmpty());
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"), nursery}));
+    QTRY_COMPARE_WITH_TIMEOUT(field->text(), nursery, 20000);
+    // Kept within a second or so of the change.
+    const QDir kept(RecoveryFile::folder());
+    QString copy;
+    QTRY_VERIFY_WITH_TIMEOUT(!(copy = kept.entryList({QStringLiteral("*.cuf")}).value(0)).isEmpty(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QString::fromStdString(openTestFile(kept.filePath(copy), LineLength::Whole).read.test.nursery), nursery, 5000);
+
+    // The program is gone (its copy stays, its lock does not): the next start restores it whole.
+    const QString id = QFileInfo(copy).completeBaseName();
+    QVERIFY(QFile::copy(kept.filePath(id + QStringLiteral(".cuf")), kept.filePath(QStringLiteral("gone.cuf"))));
+    QVERIFY(QFile::copy(kept.filePath(id + QStringLiteral(".ini")), kept.filePath(QStringLiteral("gone.ini"))));
+    h->dialogs.choiceAnswers = {QStringLiteral("Discard")};
+    h->w->New1Click();
+    field->clear();
+    h->w->document()->markSaved(QString());
+    h->dialogs.choiceAnswers = {QStringLiteral("Restore")};
+    h->w->offerRecovery();
+    QCOMPARE(field->text(), nursery);
+    QVERIFY(h->w->isModified());
+}
 
 QTEST_MAIN(TestRealDocument)
 #include "tst_realdocument.moc"
