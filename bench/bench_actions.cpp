@@ -208,6 +208,7 @@ int main(int argc, char* argv[])
     };
     auto* rotation = control<QSlider>(window, "RotTrackBar");
     QAction* paste = window->findChild<QAction*>(QStringLiteral("PasteVolumes1"));
+    QAction* undo = window->findChild<QAction*>(QStringLiteral("Undo1"));
     const QStringList charts {QStringLiteral("MainWin/Chart1"), QStringLiteral("MainWin/Chart2"),
                               QStringLiteral("ResultsDlg/ResultsDlg")};
 
@@ -276,6 +277,22 @@ int main(int argc, char* argv[])
          },
          {QStringLiteral("MainWin/ExtendEdit1"), QStringLiteral("MainWin/StaleOverlay"),
           QStringLiteral("ResultsDlg/ResultsDlg")}},
+        {"undo",
+         "Undo a 12 x 12 Paste Volumes",
+         [&](int run) {
+             if (run == 0)
+                 open(files[0].at(0));
+             QGuiApplication::clipboard()->setText(pasteBlock(run % 2));
+             control<QWidget>(window, "ApplyBtn")->setFocus(Qt::OtherFocusReason);
+             paste->trigger();
+             paintEverything();
+         },
+         [&] {
+             undo->trigger();
+             settle();
+         },
+         {QStringLiteral("MainWin/ExtendEdit1"), QStringLiteral("MainWin/StaleOverlay"),
+          QStringLiteral("ResultsDlg/ResultsDlg")}},
         {"grab", "The whole main window drawn (grab)", [&](int) { paintEverything(); },
          [&] { (void)window->grab(); }, charts},
     };
@@ -284,7 +301,7 @@ int main(int argc, char* argv[])
         const auto chosen = std::find_if(actions.begin(), actions.end(),
                                          [&](const Action& a) { return profiled == QLatin1String(a.key); });
         if (chosen == actions.end()) {
-            std::fprintf(stderr, "--profile takes open, calculate, calculate3d, rotate, paste or grab\n");
+            std::fprintf(stderr, "--profile takes open, calculate, calculate3d, rotate, paste, undo or grab\n");
             return 1;
         }
         for (int run = 0; run < Runs; ++run) {
