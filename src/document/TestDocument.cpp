@@ -309,6 +309,13 @@ void TestDocument::take(const core::CatchTest& test, const QString& fileName, bo
     emit modifiedChanged();   // a new file name, or none
 }
 
+void TestDocument::start(const core::CatchTest& test)
+{
+    m_test = test;
+    m_saved = test;
+    m_results.test = test;
+}
+
 void TestDocument::markSaved(const QString& fileName)
 {
     m_fileName = fileName;

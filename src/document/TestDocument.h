@@ -82,6 +82,9 @@ public:
     // Whether the test differs from what was last saved or opened.
     bool isModified() const;
 
+    // The program's first test, before any view shows it: nothing calculated, nothing unsaved.
+    void start(const core::CatchTest& test);
+
     // Another test comes in whole (a file, recovered work): the history starts anew. With an
     // evaluation of it already worked out, that is taken instead of calculating again.
     // `fileName` empty: the test has no file of its own. `modified`: it differs from any file.

@@ -53,6 +53,15 @@ public:
                == QMessageBox::Yes;
     }
 
+    std::optional<bool> askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes || answer == QMessageBox::No)
+            return answer == QMessageBox::Yes;
+        return std::nullopt;
+    }
+
     int choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons,
                int escapeIndex) override
     {
@@ -129,6 +138,14 @@ void Dialogs::install(Dialogs* dialogs)
 void showGeneralError(QWidget* parent, const QString& errorText)
 {
     Dialogs::current().showError(parent, QApplication::applicationDisplayName(), errorText + QLatin1Char('.'));
+}
+
+void showCalculationError(QWidget* parent, const core::Error& error, const QString& missing)
+{
+    QString text = QString::fromStdString(error.message);
+    if (!missing.isEmpty())
+        text += QStringLiteral(".\n\n") + QCoreApplication::translate("Dialogs", "Enter %1 above 0").arg(missing);
+    showGeneralError(parent, text);
 }
 
 QString shownFileName(const QString& fileName)

@@ -43,6 +43,11 @@ public:
     }
     // Yes / No question; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Yes / No / Cancel: none for Cancel (or the box closed), else true for Yes.
+    virtual std::optional<bool> askYesNoCancel(QWidget* parent, const QString& caption, const QString& text)
+    {
+        return askYesNo(parent, caption, text);
+    }
     // A question with buttons of its own, the first the default; the index of the one chosen, or
     // escapeIndex when the box is closed with Escape or its close button.
     virtual int choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons,
@@ -74,6 +79,9 @@ QString fileErrorText(const QString& fileName, const core::Error& error);
 
 // The general error box: the error's text and a full stop, an error icon, the application title.
 void showGeneralError(QWidget* parent, const QString& errorText);
+// The general error box for a calculation that failed, naming under its text the field to fix
+// ("Enter a Tray Diameter above 0") when one is missing.
+void showCalculationError(QWidget* parent, const core::Error& error, const QString& missing);
 
 // Asks which of the two readings of a file's date line is meant; none when the user cancelled.
 std::optional<core::DateTime> chooseDateReading(QWidget* parent, const QString& fileName, const DateReadings& readings);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString FileFilterText = QStringLiteral("calculator file *.cuf)");
+const QString FileFilterText = QStringLiteral("Traywise test (*.cuf)");
 const QString FileFilterPattern = QStringLiteral("*.cuf");
 
 // When unsaved work was kept: the day as the Date field shows it (the year in full), and the time.
@@ -61,7 +61,7 @@ core::Expected<void> FileCommands::takeTest(const core::CatchTest& test, const Q
     m_context.document->take(test, fileName, modified, evaluation);
     if (!*evaluation) {
         // The test is there to be mended; its results could not be worked out.
-        showGeneralError(m_context.window, QString::fromStdString(evaluation->error().message));
+        showCalculationError(m_context.window, evaluation->error(), m_context.document->missingSampling());
         return evaluation->error();
     }
     emit calculated();
@@ -83,9 +83,13 @@ void FileCommands::newTest()
     (void)takeTest(test, QString(), false);   // a failure is shown where it happens
 }
 
-bool FileCommands::save()
+bool FileCommands::save(bool asNew)
 {
-    const QString fileName = Dialogs::current().saveFileName(m_context.window, saveDialogRequest());
+    FileDialogRequest request = saveDialogRequest();
+    // Save As: another file for the test, so no name is offered that Enter would write over.
+    if (asNew && !request.lastName.isEmpty())
+        request.lastName = QFileInfo(request.lastName).absolutePath() + u'/';
+    const QString fileName = Dialogs::current().saveFileName(m_context.window, request);
     if (fileName.isEmpty())
         return false;
     // Another test file of that name would be lost: ask first. The open file is the test's own.

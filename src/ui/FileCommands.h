@@ -39,8 +39,9 @@ public:
     // A test of a folder's history, read already: taken as Open takes a file, without reading it
     // again; false when it was not taken (unsaved changes kept, the date not chosen).
     bool take(const FolderTest& test);
-    // Save: the save dialog, the question before replacing another file, then the write; true when saved.
-    bool save();
+    // Save: the save dialog, the question before replacing another file, then the write; true when
+    // saved. `asNew` (Save As): the dialog opens in the file's folder with no name offered.
+    bool save(bool asNew = false);
     // Asks "Save changes to ...?" when there are unsaved changes; false when the user cancelled
     // (or the save failed), so the command that asked must not go on.
     bool maybeSaveChanges();

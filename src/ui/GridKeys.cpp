@@ -1,6 +1,12 @@
 // Moving through the tray grid with Enter and the arrow keys.
 #include "GridKeys.h"
 
+#include "ProgramSettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
 #include "SpinEdit.h"
 #include "TextEdit.h"
 
@@ -13,7 +19,7 @@
 namespace {
 
 // The move a key asks for in `field`, if any.
-std::optional<traygrid::Move> moveFor(const QKeyEvent* key, const TExtendEdit* field)
+std::optional<traygrid::Move> moveFor(const QKeyEvent* key, const TExtendEdit* field, bool alongRows)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     const bool plain = modifiers == Qt::NoModifier;
@@ -23,9 +29,9 @@ std::optional<traygrid::Move> moveFor(const QKeyEvent* key, const TExtendEdit* f
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (plain)
-            return traygrid::Move::Down;
+            return alongRows ? traygrid::Move::Right : traygrid::Move::Down;
         if (modifiers == Qt::ShiftModifier)
-            return traygrid::Move::Up;
+            return alongRows ? traygrid::Move::Left : traygrid::Move::Up;
         break;
     case Qt::Key_Down:
         if (plain)
@@ -58,6 +64,7 @@ GridKeys::GridKeys(const traygrid::Fields& fields, SpinEdit* traysAcross, SpinEd
     , m_fields(fields)
     , m_traysAcross(traysAcross)
     , m_traysAlong(traysAlong)
+    , m_alongRows(settings::enterMovesAlongRows())
 {
     for (TExtendEdit* field : m_fields)
         field->installEventFilter(this);
@@ -71,7 +78,7 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event)
     const auto at = std::find(m_fields.begin(), m_fields.end(), field);
     if (!field || at == m_fields.end())
         return false;
-    const std::optional<traygrid::Move> move = moveFor(static_cast<QKeyEvent*>(event), field);
+    const std::optional<traygrid::Move> move = moveFor(static_cast<QKeyEvent*>(event), field, m_alongRows);
     if (!move)
         return false;
     const int index = int(at - m_fields.begin());
@@ -81,4 +88,25 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event)
         next->setFocus(*move == traygrid::Move::Up || *move == traygrid::Move::Left ? Qt::BacktabFocusReason
                                                                                     : Qt::TabFocusReason);
     return true;
+}
+
+void GridKeys::setAlongRows(bool alongRows)
+{
+    m_alongRows = alongRows;
+    settings::setEnterMovesAlongRows(alongRows);
+}
+
+void GridKeys::addOrderCommands(QMenu* menu)
+{
+    menu->addSeparator();
+    auto* order = new QActionGroup(menu);
+    auto add = [this, menu, order](const char* name, const QString& caption, bool alongRows) {
+        QAction* action = menu->addAction(caption, this, [this, alongRows] { setAlongRows(alongRows); });
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setChecked(m_alongRows == alongRows);
+        order->addAction(action);
+    };
+    add("EnterAlongRows1", tr("Enter Moves tr("Enter Moves Along the &Rows")Along the Rows"), true);
+    add("EnterDownColumns1", tr("Enter Moves tr("Enter Moves Down the Col&umns")Down the Columns"), false);
 }

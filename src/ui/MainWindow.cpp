@@ -5,6 +5,7 @@
 #include "CompanionWindows.h"
 #include "ComparisonPage.h"
 #include "FileCommands.h"
+#include "GridKeys.h"
 #include "LayoutFont.h"
 #include "NormalPage.h"
 #include "OutputCommands.h"
@@ -17,6 +18,7 @@
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -76,6 +78,11 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     m_document = new TestDocument(this);
     m_document->setObjectName(QStringLiteral("document"));
     m_companions = new CompanionWindows(this, m_document);
+    // A new test on today's date, as New gives.
+    core::CatchTest first;
+    const QDate today = QDate::currentDate();
+    first.date = {today.year(), today.month(), today.day()};
+    m_document->start(first);
     normalPage = new NormalPage(FrontTabSheet);
     normalPage->setObjectName(QStringLiteral("normalPage"));
     normalPage->setDocument(m_document);
@@ -83,6 +90,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     // Volumes copied to and pasted from a spreadsheet: the Edit menu, between File and Help.
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
+    normalPage->gridKeys()->addOrderCommands(Edit1);
     connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
     connect(normalPage, &NormalPage::statusMessage, this, &TMainWin::showStatus);
     // The status strip says when the results no longer follow the inputs; only its own notice
@@ -116,6 +124,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     // starts at 0.492 of it), and the Normal page scrolls below its height.
     keepOuterSize(this, QSize(DesignOuterWidth, DesignOuterHeight), QSize(MinimumClientWidth, 600));
 
+    m_shownPage = FrontTabSheet;
     updateCaption();
 }
 
@@ -163,6 +172,7 @@ void TMainWin::buildMenu()
     Open1 = entry(File1, "Open1", QStringLiteral("&Open"), &TMainWin::OpenSBClick);
     OpenFolder1 = entry(File1, "OpenFolder1", QStringLiteral("Open Fol&der as History..."), &TMainWin::OpenFolder1Click);
     Save1 = entry(File1, "Save1", QStringLiteral("&Save.."), &TMainWin::SaveSBClick);
+    SaveTestAs1 = entry(File1, "SaveTestAs1", tr("Save &As.."), &TMainWin::SaveTestAs1Click);
     File1->addSeparator();
     SaveAs1 = entry(File1, "SaveAs1", QStringLiteral("&Print Report.."), &TMainWin::PrintSBClick);
     PrintScreenDump1 =
@@ -175,11 +185,18 @@ void TMainWin::buildMenu()
     Exit1 = entry(File1, "Exit1", QStringLiteral("E&xit"), &TMainWin::Exit1Click);
     Helpdialog1 = entry(Help1, "Helpdialog1", QStringLiteral("&Help.."), &TMainWin::Helpdialog1Click);
     About1 = entry(Help1, "About1", QStringLiteral("&About.."), &TMainWin::About1Click);
+    // Calculate All from anywhere in the window: F9, as a spreadsheet recalculates, and Ctrl+Return.
+    Calculate1 = new QAction(tr("Calculate All"), this);
+    Calculate1->setObjectName(QStringLiteral("Calculate1"));
+    Calculate1->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    addAction(Calculate1);
+    connect(Calculate1, &QAction::triggered, this, &TMainWin::ApplyBtnClick);
     // The keys every desktop program answers to, shown beside the entries. The number fields
     // refuse Ctrl keys as characters, so these reach the window from them too.
     New1->setShortcut(QKeySequence::New);
     Open1->setShortcut(QKeySequence::Open);
     Save1->setShortcut(QKeySequence::Save);
+    SaveTestAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SaveAs1->setShortcut(QKeySequence::Print);
     Helpdialog1->setShortcut(QKeySequence::HelpContents);
 }

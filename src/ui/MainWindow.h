@@ -95,6 +95,7 @@ public slots:
     void New1Click();
     void OpenSBClick();
     void SaveSBClick();
+    void SaveTestAs1Click();
     void PrintSBClick();
     void PrintDumpSBClick();
     void PrintScreenDump1Click();
@@ -144,9 +145,10 @@ private:
     QToolButton *NewSB = nullptr, *OpenSB = nullptr, *SaveSB = nullptr, *PrintSB = nullptr,
                 *PrintDumpSB = nullptr, *HelpSB = nullptr;
     QMenu *File1 = nullptr, *Edit1 = nullptr, *Help1 = nullptr;
-    QAction *New1 = nullptr, *Open1 = nullptr, *OpenFolder1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr,
+    QAction *New1 = nullptr, *Open1 = nullptr, *OpenFolder1 = nullptr, *Save1 = nullptr, *SaveTestAs1 = nullptr,
+            *SaveAs1 = nullptr,   // Print Report.., by its old name
             *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
-    QAction *PrintFieldSheet1 = nullptr, *ExportTrays1 = nullptr;
+    QAction *PrintFieldSheet1 = nullptr, *ExportTrays1 = nullptr, *Calculate1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr, *HistoryTabSheet = nullptr;
     QLabel* StatusBar1 = nullptr;
@@ -155,6 +157,7 @@ private:
     ComparisonPage* comparisonPage = nullptr;   // null until comparison() builds it
     HistoryPage* historyPage = nullptr;   // null until history() builds it
     VolumeBlock* volumeBlock = nullptr;   // Undo, Redo, Copy Volumes, Paste Volumes
+    QWidget* m_shownPage = nullptr;   // the page shown before the one turned to
     QString m_staleNotice;   // what the out-of-date mark last said in the status strip
 
     CompanionWindows* m_companions = nullptr;   // Tray Results, About, Help

@@ -7,8 +7,9 @@
 core::Expected<void> TMainWin::ApplyBtnClick()
 {
     if (const core::Expected<void> calculated = m_document->calculate(); !calculated) {
-        // Nothing has changed: results, graphs and Tray Results keep the last calculation.
-        showGeneralError(this, QString::fromStdString(calculated.error().message));
+        // Nothing has changed: results, graphs and Tray Results keep the last calculation. The box
+        // says which field to fix.
+        showCalculationError(this, calculated.error(), m_document->missingSampling());
         return calculated.error();
     }
     emit calculated();

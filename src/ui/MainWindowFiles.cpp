@@ -47,6 +47,11 @@ void TMainWin::SaveSBClick()
     (void)m_files->save();
 }
 
+void TMainWin::SaveTestAs1Click()
+{
+    (void)m_files->save(true);
+}
+
 bool TMainWin::maybeSaveChanges()
 {
     return m_files->maybeSaveChanges();
@@ -100,11 +105,12 @@ QStringList TMainWin::displayedNoteLines() const
 void TMainWin::updateCaption()
 {
     // The desktop's usual form: the file, a mark while it has unsaved changes, the program.
+    // A test without a file shows the program's caption, marked too while it has unsaved changes.
     if (m_document->hasFile())
         setWindowTitle(QFileInfo(m_document->fileName()).fileName() + QStringLiteral("[*] - Cordale Traywise 1.1"));
     else
-        setWindowTitle(QStringLiteral(" Cordale Traywise 1.1"));
-    setWindowModified(m_document->isModified() && m_document->hasFile());   // no mark without a file
+        setWindowTitle(QStringLiteral("[*] Cordale Traywise 1.1"));
+    setWindowModified(m_document->isModified());
 }
 
 void TMainWin::closeEvent(QCloseEvent* event)

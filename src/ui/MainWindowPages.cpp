@@ -25,13 +25,22 @@ void TMainWin::PageControl1Change()
     if (onComparison) {
         comparison();   // built here when the user turns to it before the program did
         // The sides never touch the Normal page; its unsaved changes may still be saved first.
-        if (isModified()
-            && Dialogs::current().askYesNo(this, QApplication::applicationDisplayName(),
-                                           QStringLiteral("Save currently loaded file first?")))
+        // Cancel stays where the user was.
+        const std::optional<bool> save =
+            isModified() ? Dialogs::current().askYesNoCancel(this, QApplication::applicationDisplayName(),
+                                                             QStringLiteral("Save currently loaded file first?"))
+                         : std::optional<bool>(false);
+        if (!save) {
+            const QSignalBlocker quiet(PageControl1);
+            PageControl1->setCurrentWidget(m_shownPage);
+            return;
+        }
+        if (*save)
             (void)m_files->save();
         if (TResultsDlg* results = resultsDialog())
             results->close();
     }
+    m_shownPage = PageControl1->currentWidget();
     // Neither the Comparison nor the History page shows the test the file commands work on.
     setFileCommandsEnabled(PageControl1->currentWidget() == FrontTabSheet);
 }
@@ -41,7 +50,7 @@ void TMainWin::setFileCommandsEnabled(bool enabled)
     for (QToolButton* button : {NewSB, OpenSB, SaveSB, PrintSB})
         button->defaultAction()->setEnabled(enabled);
     // Exporting and the field sheet take the Normal page's test, which that page does not show.
-    for (QAction* entry : {Open1, Save1, ExportTrays1, PrintFieldSheet1})
+    for (QAction* entry : {Open1, Save1, SaveTestAs1, ExportTrays1, PrintFieldSheet1, Calculate1})
         entry->setEnabled(enabled);
 }
 

@@ -82,8 +82,9 @@ protected:
         const int top = (height() - side - 4 - metrics.height()) / 2 + shift;
         const QRect pictureRect((width() - side) / 2 + shift, top, side, side);
         picture.paint(&painter, pictureRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        painter.drawItemText(QRect(shift, top + side + 4, width(), metrics.height()), Qt::AlignHCenter,
-                             palette(), isEnabled(), caption, QPalette::ButtonText);
+        painter.drawItemText(QRect(shift, top + side + 4, width(), metrics.height()),
+                             Qt::AlignHCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                             QPalette::ButtonText);
     }
 };
 
@@ -192,8 +193,8 @@ NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
     });
     m_volumeBlock = new VolumeBlock(ExtendEdit, this);
     m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
-    auto* keys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);
-    keys->setObjectName(QStringLiteral("gridKeys"));
+    m_gridKeys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);
+    m_gridKeys->setObjectName(QStringLiteral("gridKeys"));
 }
 
 NormalPage::~NormalPage()
@@ -311,8 +312,11 @@ void NormalPage::buildNormalPage()
     LeftColumn->installEventFilter(this);
 
     // Calculate All, Graph type, Show Tray Results.., Results.
-    ApplyBtn = new PictureButton(QStringLiteral("Calculate All"), page);
+    ApplyBtn = new PictureButton(tr("&Calculate All"), page);
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
+    // The keys are the window's (F9, as a spreadsheet recalculates, and Ctrl+Return), so they work
+    // from every field; Alt+C is the button's own.
+    ApplyBtn->setToolTip(tr("Calculate All (F9 or Ctrl+Return)"));
     ApplyBtn->setIcon(scalableIcon(QStringLiteral(":/icons/calculate.svg")));
     ApplyBtn->setGeometry(496, 8, 104, 92);
     anchor(ApplyBtn, Left | Top | Right);
@@ -392,6 +396,13 @@ void NormalPage::buildNormalPage()
     constexpr int boxTop = stripTop + RunTimeFigures::BoxTop;
     auto* depthCaption = caption(RunTimeGroup, "TargetDepthLabel", QStringLiteral("Target depth"),
                                  QRect(stripLeft, stripTop, 80, RunTimeFigures::CaptionHeight));
+    // What a nursery test can be: a typed value past it is a slip of the keyboard.
+    DiameterSE->setLargest(1000, tr("A tray diameter is at most 1000 mm"));
+    RunTimeSE->setLargest(1440, tr("A test runs at most 24 hours (1440 minutes)"));
+    SpacingAcrossSE->setLargest(5000, tr("A tray spacing is at most 50 m (5000 cm)"));
+    SpacingAlongSE->setLargest(5000, tr("A tray spacing is at most 50 m (5000 cm)"));
+    for (SpinEdit* sampling : {DiameterSE, RunTimeSE, SpacingAcrossSE, SpacingAlongSE})
+        connect(sampling, &SpinEdit::refused, this, &NormalPage::statusMessage);
     TargetDepthSE = spinEdit(RunTimeGroup, "TargetDepthSE", core::DefaultTargetDepth,
                              QRect(stripLeft, boxTop, depthWidth, RunTimeFigures::BoxHeight));
     TargetDepthSE->setLimits(core::MinTargetDepth, core::MaxTargetDepth);

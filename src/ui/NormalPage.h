@@ -18,6 +18,7 @@
 #include <vector>
 
 class ContourChart;
+class GridKeys;
 class QButtonGroup;
 class QDateTime;
 class QDateTimeEdit;
@@ -79,6 +80,8 @@ public:
     // Copy, paste, Undo and Redo of the grid's volumes; the window puts its Edit menu into the
     // menu bar.
     VolumeBlock* volumeBlock() const { return m_volumeBlock; }
+    // Enter, the arrows and the order Enter takes through the grid.
+    GridKeys* gridKeys() const { return m_gridKeys; }
     // The out-of-date mark of the page's results (made with setDocument).
     StaleResults* staleMark() const { return m_stale; }
 
@@ -157,6 +160,7 @@ private:
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;
     VolumeBlock* m_volumeBlock = nullptr;
+    GridKeys* m_gridKeys = nullptr;
     QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;
     QToolButton* ResetSB = nullptr;
 

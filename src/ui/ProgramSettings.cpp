@@ -9,6 +9,7 @@ namespace settings {
 namespace {
 
 const QString TargetDepthKey = QStringLiteral("RunTime/targetDepthMm");
+const QString EnterOrderKey = QStringLiteral("Grid/enterMovesAlongRows");
 
 QSettings kept()
 {
@@ -35,6 +36,17 @@ void setTargetDepth(int depthMm)
 {
     QSettings settings = kept();
     settings.setValue(TargetDepthKey, depthMm);
+}
+
+bool enterMovesAlongRows()
+{
+    return kept().value(EnterOrderKey, true).toBool();
+}
+
+void setEnterMovesAlongRows(bool alongRows)
+{
+    QSettings settings = kept();
+    settings.setValue(EnterOrderKey, alongRows);
 }
 
 }  // namespace settings

@@ -1,5 +1,5 @@
-// The program's own settings, kept between runs and apart from any test file: today the target
-// depth of the run times. An INI file in the user's configuration folder; a test points
+// The program's own settings, kept between runs and apart from any test file: the target depth of
+// the run times and the order the Enter key takes through the tray grid. An INI file in the user's configuration folder; a test points
 // QSettings::setPath (IniFormat, UserScope) at a folder of its own.
 #pragma once
 
@@ -13,5 +13,10 @@ QString fileName();
 // The depth kept last; the default when none is kept or the kept one is not a depth.
 int targetDepth();
 void setTargetDepth(int depthMm);
+
+// Whether Enter moves along the rows of the grid (a1, a2 ... then b1), as the field sheet is read
+// and Tab goes; otherwise down the columns (a1, b1 ...). Along the rows unless chosen otherwise.
+bool enterMovesAlongRows();
+void setEnterMovesAlongRows(bool alongRows);
 
 }  // namespace settings

@@ -1,6 +1,8 @@
 // SpinEdit: whole-number field with step buttons; the text stands as typed until the focus leaves.
 #include "SpinEdit.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,7 +19,12 @@ SpinEdit::SpinEdit(QWidget* parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
     // The edit turns away a text that validate() refuses (a paste, a drop, a sign typed after a
     // digit) and leaves the text as it was; the user hears it as a refused key.
-    connect(lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    connect(lineEdit(), &QLineEdit::inputRejected, this, [this] {
+        QApplication::beep();
+        if (m_tooLarge)
+            emit refused(m_largestReason);
+        m_tooLarge = false;
+    });
 }
 
 int SpinEdit::value() const
@@ -46,7 +53,15 @@ void SpinEdit::setValue(int value)
 QValidator::State SpinEdit::validate(QString& input, int& pos) const
 {
     Q_UNUSED(pos);
-    return judge(input);
+    const QValidator::State state = judge(input);
+    m_tooLarge = state == QValidator::Acceptable && m_largest > 0 && std::abs(qint64(input.toInt())) > m_largest;
+    return m_tooLarge ? QValidator::Invalid : state;
+}
+
+void SpinEdit::setLargest(int largest, const QString& reason)
+{
+    m_largest = largest;
+    m_largestReason = reason;
 }
 
 QValidator::State SpinEdit::judge(const QString& text)

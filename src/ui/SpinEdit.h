@@ -22,6 +22,10 @@ public:
     int maxValue() const { return m_max; }
     bool hasLimits() const { return m_min != m_max; }
 
+    // The largest size a value can have (either sign): a text past it is refused, and refused()
+    // says why. None by default.
+    void setLargest(int largest, const QString& reason);
+
     void stepBy(int steps) override;
     // Only a whole number as value() reads it, or the start of one (empty, a sign alone): a text
     // typed, pasted or dropped that would show one number and read as another is refused whole.
@@ -30,6 +34,8 @@ public:
 signals:
     // Every change of the text: a keystroke, a step that changes the value, a program write.
     void changed();
+    // A text was turned away for being larger than the field takes; `reason` says so.
+    void refused(const QString& reason);
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -43,4 +49,7 @@ private:
 
     int m_min = 0;
     int m_max = 0;
+    int m_largest = 0;   // 0: any size
+    QString m_largestReason;
+    mutable bool m_tooLarge = false;   // the last text turned away was too large
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QUndoStack>
 #include <QMenuBar>
 
@@ -112,6 +113,18 @@ CellVolume readCell(const QString& cell)
     if (volume > LargestVolume)
         return {std::nullopt, QStringLiteral("\"%1\" is more than 999 ml").arg(text)};
     return {volume, {}};
+}
+
+QString blockHtml(const QList<QStringList>& rows)
+{
+    QString html = QStringLiteral("<html><body><table>");
+    for (const QStringList& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : row)
+            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table></body></html>");
 }
 
 QString trayName(int row, int column)
@@ -285,7 +298,13 @@ QString VolumeBlock::activeBlockText() const
 
 void VolumeBlock::CopyVolumesClick()
 {
-    QGuiApplication::clipboard()->setText(activeBlockText(), QClipboard::Clipboard);
+    // Tab-separated text for any program, and an HTML table beside it, as spreadsheets copy
+    // themselves: pasted into a spreadsheet it lands cell by cell, with no import to answer.
+    auto* copied = new QMimeData;
+    const QString text = activeBlockText();
+    copied->setText(text);
+    copied->setHtml(blockHtml(parseBlock(text)));
+    QGuiApplication::clipboard()->setMimeData(copied, QClipboard::Clipboard);
     const int rows = qBound(1, m_document->test().traysAlong, core::GridSize);
     const int columns = qBound(1, m_document->test().traysAcross, core::GridSize);
     emit statusChanged(QStringLiteral("Copied the volumes of rows a to %1, columns 1 to %2")

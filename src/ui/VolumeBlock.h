@@ -42,6 +42,9 @@ struct CellVolume {
 };
 CellVolume readCell(const QString& cell);
 
+// The same rows as an HTML table, one cell a volume, as a spreadsheet reads a paste cell by cell.
+QString blockHtml(const QList<QStringList>& rows);
+
 // The name of the tray at a row (0 = "a") and column (0 = "1"): "c4".
 QString trayName(int row, int column);
 

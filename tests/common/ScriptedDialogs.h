@@ -16,7 +16,7 @@ public:
     std::deque<QString> openAnswers;      // each open dialog takes the next; empty string = Cancel
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;    // each folder dialog takes the next; empty string = Cancel
-    std::deque<bool> yesNoAnswers;        // missing answer = No
+    std::deque<std::optional<bool>> yesNoAnswers;   // missing answer = No; none = Cancel
     std::deque<bool> printAnswers;        // missing answer = Cancel
     // Each question with buttons of its own takes the next (a button's caption); a missing answer
     // closes the box (Escape).
@@ -54,7 +54,12 @@ public:
     bool askYesNo(QWidget*, const QString&, const QString& text) override
     {
         asked << QStringLiteral("question: ") + text;
-        return take(yesNoAnswers, false);
+        return take(yesNoAnswers, std::optional<bool>(false)).value_or(false);
+    }
+    std::optional<bool> askYesNoCancel(QWidget*, const QString&, const QString& text) override
+    {
+        asked << QStringLiteral("question: ") + text;
+        return take(yesNoAnswers, std::optional<bool>(false));
     }
     int choose(QWidget*, const QString&, const QString& text, const QStringList& buttons, int escapeIndex) override
     {

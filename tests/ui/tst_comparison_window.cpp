@@ -560,7 +560,7 @@ void TestComparisonWindow::loadDialogSharesOpenName()
     QCOMPARE(h.dialogs.fileRequests.size(), 3);
     const FileDialogRequest& load = h.dialogs.fileRequests[1];
     QCOMPARE(load.title, QStringLiteral("Open Data File"));
-    QCOMPARE(load.filterText, QStringLiteral("calculator file *.cuf)"));
+    QCOMPARE(load.filterText, QStringLiteral("Traywise test (*.cuf)"));
     QCOMPARE(load.filterPattern, QStringLiteral("*.cuf"));
     QCOMPARE(load.lastName, opened);
     QCOMPARE(h.dialogs.fileRequests[2].lastName, side);

@@ -37,6 +37,12 @@ int field(const char* tray)
 
 Q_DECLARE_METATYPE(traygrid::Move)
 
+// The order Enter takes, chosen as a grower does: in the Edit menu.
+void chooseOrder(MainWindowHarness& h, bool alongRows)
+{
+    control<QAction>(h.w, alongRows ? "EnterAlongRows1" : "EnterDownColumns1")->trigger();
+}
+
 class TestKeyboard : public QObject {
     Q_OBJECT
 
@@ -90,47 +96,56 @@ private slots:
         QCOMPARE(name(traygrid::neighbour(field(qPrintable(from)), move, across, along)), to);
     }
 
-    // Keys in the window's grid: Enter goes down the column of the bed, Left and Right leave a
-    // value only from its end, or when it is still wholly selected as entering leaves it.
+    // Keys in the window's grid: Enter goes on in the order chosen in the Edit menu (along the rows
+    // unless chosen otherwise), Left and Right leave a value only from its end, or when it is still
+    // wholly selected as entering leaves it.
     void gridMoves_data()
     {
+        QTest::addColumn<bool>("alongRows");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("before");  // keys that place the caret first: "", "Home", "End", "Left"
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        QTest::newRow("Enter") << "a1"
+        QTest::newRow("Enter, down the columns") << false << "a1"
                                << "" << int(Qt::Key_Return) << 0 << "b1";
-        QTest::newRow("keypad Enter") << "b1"
+        QTest::newRow("Enter, along the rows") << true << "a1"
+                               << "" << int(Qt::Key_Return) << 0 << "a2";
+        QTest::newRow("Enter at the row's end") << true << "a6"
+                               << "" << int(Qt::Key_Return) << 0 << "b1";
+        QTest::newRow("Shift+Enter, along the rows") << true << "b1"
+                               << "" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "a6";
+        QTest::newRow("keypad Enter") << false << "b1"
                                       << "" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "c1";
-        QTest::newRow("Enter at the foot") << "e1"
+        QTest::newRow("Enter at the foot") << false << "e1"
                                            << "" << int(Qt::Key_Return) << 0 << "a2";
-        QTest::newRow("Shift+Enter") << "a2"
+        QTest::newRow("Shift+Enter") << false << "a2"
                                      << "" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "e1";
-        QTest::newRow("Down") << "c4"
+        QTest::newRow("Down") << true << "c4"
                               << "" << int(Qt::Key_Down) << 0 << "d4";
-        QTest::newRow("Up") << "c4"
+        QTest::newRow("Up") << true << "c4"
                             << "" << int(Qt::Key_Up) << 0 << "b4";
-        QTest::newRow("Right, all selected") << "c4"
+        QTest::newRow("Right, all selected") << true << "c4"
                                              << "" << int(Qt::Key_Right) << 0 << "c5";
-        QTest::newRow("Left, all selected") << "c4"
+        QTest::newRow("Left, all selected") << true << "c4"
                                             << "" << int(Qt::Key_Left) << 0 << "c3";
-        QTest::newRow("Right at the end") << "c4"
+        QTest::newRow("Right at the end") << true << "c4"
                                           << "End" << int(Qt::Key_Right) << 0 << "c5";
-        QTest::newRow("Right inside stays") << "c4"
+        QTest::newRow("Right inside stays") << true << "c4"
                                             << "Home" << int(Qt::Key_Right) << 0 << "c4";
-        QTest::newRow("Left at the start") << "c4"
+        QTest::newRow("Left at the start") << true << "c4"
                                            << "Home" << int(Qt::Key_Left) << 0 << "c3";
-        QTest::newRow("Left inside stays") << "c4"
+        QTest::newRow("Left inside stays") << true << "c4"
                                            << "End" << int(Qt::Key_Left) << 0 << "c4";
-        QTest::newRow("Right at the bed's edge") << "c6"
+        QTest::newRow("Right at the bed's edge") << true << "c6"
                                                  << "" << int(Qt::Key_Right) << 0 << "d1";
         QTest::newRow("Shift+Right selects")
-            << "c4"
+            << true << "c4"
             << "Home" << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "c4";
     }
     void gridMoves()
     {
+        QFETCH(bool, alongRows);
         QFETCH(QString, from);
         QFETCH(QString, before);
         QFETCH(int, key);
@@ -138,6 +153,7 @@ private slots:
         QFETCH(QString, to);
         MainWindowHarness h;
         QVERIFY(h.showActive());
+        chooseOrder(h, alongRows);
         h.setCounts(6, 5);
         h.setVolume(field(qPrintable(from)) + 1, 250);
         TExtendEdit* start = trayField(h.w, field(qPrintable(from)));
@@ -156,16 +172,26 @@ private slots:
         QCOMPARE(start->text(), QStringLiteral("250"));
     }
 
-    // A column typed as it is read off the field sheet: each value, then Enter.
-    void typeColumnsWithEnter()
+    // The trays typed as they are read off the field sheet, each value then Enter, in either order.
+    void typeWithEnterInTheChosenOrder_data()
     {
+        QTest::addColumn<bool>("alongRows");
+        QTest::newRow("along the rows") << true;
+        QTest::newRow("down the columns") << false;
+    }
+    void typeWithEnterInTheChosenOrder()
+    {
+        QFETCH(bool, alongRows);
         MainWindowHarness h;
         QVERIFY(h.showActive());
+        chooseOrder(h, alongRows);
         h.setCounts(6, 5);
         trayField(h.w, 0)->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(trayField(h.w, 0)->hasFocus());
-        for (int column = 0; column < 6; ++column) {
-            for (int row = 0; row < 5; ++row) {
+        for (int outer = 0; outer < (alongRows ? 5 : 6); ++outer) {
+            for (int inner = 0; inner < (alongRows ? 6 : 5); ++inner) {
+                const int row = alongRows ? outer : inner;
+                const int column = alongRows ? inner : outer;
                 QTest::keyClicks(focused(), QString::number(10 * column + row + 1));
                 QTest::keyClick(focused(), Qt::Key_Return);
             }
@@ -178,18 +204,50 @@ private slots:
         QCOMPARE(trayField(h.w, core::fieldNumber(5, 0) - 1)->text(), QStringLiteral("0"));  // row f, hidden
     }
 
+    // Calculate All from the keyboard wherever the focus is on the Normal page: F9, Ctrl+Return and
+    // the button's Alt+C.
+    void calculateAllKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("F9 in a volume") << int(Qt::Key_F9) << 0 << QStringLiteral("ExtendEdit1");
+        QTest::newRow("Ctrl+Return in a volume") << int(Qt::Key_Return) << int(Qt::ControlModifier) << QStringLiteral("ExtendEdit1");
+        QTest::newRow("F9 in the notes") << int(Qt::Key_F9) << 0 << QStringLiteral("CommentsMemo");
+        QTest::newRow("F9 in the diameter") << int(Qt::Key_F9) << 0 << QStringLiteral("DiameterSE");
+        QTest::newRow("Alt+C in a volume") << int(Qt::Key_C) << int(Qt::AltModifier) << QStringLiteral("ExtendEdit1");
+    }
+    void calculateAllKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, from);
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        h.setVolume(1, 40);
+        h.markResults();
+        auto* field = control<QWidget>(h.w, qPrintable(from));
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(h.recalculated());
+        QVERIFY(control<QLabel>(h.w, "MARLab")->isEnabled());
+    }
+
     void menusHaveAccessLettersAndShortcuts()
     {
         MainWindowHarness h;
         const QList<QPair<QString, QStringList>> menus {
             {QStringLiteral("File1"),
              {QStringLiteral("&New\tCtrl+N"), QStringLiteral("&Open\tCtrl+O"), QStringLiteral("Open Fol&der as History..."),
-              QStringLiteral("&Save..\tCtrl+S"), QStringLiteral("&Print Report..\tCtrl+P"),
+              QStringLiteral("&Save..\tCtrl+S"), QStringLiteral("Save &As..\tCtrl+Shift+S"),
+              QStringLiteral("&Print Report..\tCtrl+P"),
               QStringLiteral("Print S&creen.."), QStringLiteral("Print Fi&eld Sheet.."),
               QStringLiteral("Expor&t Trays.."), QStringLiteral("E&xit")}},
             {QStringLiteral("Edit1"),
              {QStringLiteral("&Undo\tCtrl+Z"), QStringLiteral("&Redo\tCtrl+Shift+Z"),
-              QStringLiteral("&Copy Volumes"), QStringLiteral("&Paste Volumes")}},
+              QStringLiteral("&Copy Volumes"), QStringLiteral("&Paste Volumes"),
+              QStringLiteral("Enter Moves &Along the Rows"), QStringLiteral("Enter Moves &Down the Columns")}},
             {QStringLiteral("Help1"), {QStringLiteral("&Help..\tF1"), QStringLiteral("&About..")}}};
         QStringList titles;
         for (QAction* menu : h.w->menuBar()->actions())

@@ -110,7 +110,7 @@ private slots:
 void TestMainWindow::frameCaptionsAndCommands()
 {
     MainWindowHarness h;
-    QCOMPARE(h.w->windowTitle(), QStringLiteral(" Cordale Traywise 1.1"));
+    QCOMPARE(h.w->windowTitle(), QStringLiteral("[*] Cordale Traywise 1.1"));   // " Cordale Traywise 1.1" shown
     QCOMPARE(h.w->size(), QSize(1000, 760));
     auto* bar = h.w->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     QVERIFY(bar);
@@ -157,7 +157,7 @@ void TestMainWindow::startValues()
     MainWindowHarness h;
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QString());
     QCOMPARE(control<QLineEdit>(h.w, "BlockEdit")->text(), QString());
-    QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().date(), QDate(2005, 4, 12));
+    QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().date(), QDate::currentDate());   // as New gives
     QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->dateTime().time(), QTime(0, 0));
     QVERIFY(control<QDateTimeEdit>(h.w, "DateDTP")->calendarPopup());
     QVERIFY(control<QDateTimeEdit>(h.w, "DateDTP")->displayFormat().contains(QLatin1String("yyyy")));
@@ -224,7 +224,7 @@ void TestMainWindow::captions_data()
         {"Label12", QStringLiteral("12")},
         {"Label13", QStringLiteral("a")},
         {"Label24", QStringLiteral("l")},
-        {"ApplyBtn", QStringLiteral("Calculate All")},
+        {"ApplyBtn", QStringLiteral("&Calculate All")},
         {"ResultsBtn", QStringLiteral("Show Tray Results..")},
         {"GraphTypeRG", QStringLiteral("Graph type")},
         {"ContourGraphItem", QStringLiteral("Contour Graph")},
@@ -759,7 +759,7 @@ void TestMainWindow::fieldReachedByKeyboardScrolledIntoView()
     TExtendEdit* l1 = trayField(h.w, core::fieldNumber(11, 0) - 1);
     QVERIFY(!inView(l1));
     trayField(h.w, core::fieldNumber(10, 0) - 1)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // down the column to l1
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // down the column to l1
     QTRY_VERIFY(l1->hasFocus());
     QTRY_VERIFY(inView(l1));
     control<QLineEdit>(h.w, "NurseryEdit")->setFocus(Qt::BacktabFocusReason);

@@ -128,14 +128,14 @@ void TestMainWindowFiles::dialogRequests()
     QCOMPARE(h.dialogs.fileRequests.size(), 4);
     const FileDialogRequest save = h.dialogs.fileRequests[0];
     QCOMPARE(save.title, QStringLiteral("Save Data As"));
-    QCOMPARE(save.filterText, QStringLiteral("calculator file *.cuf)"));
+    QCOMPARE(save.filterText, QStringLiteral("Traywise test (*.cuf)"));
     QCOMPARE(save.filterPattern, QStringLiteral("*.cuf"));
     QCOMPARE(save.defaultSuffix, QStringLiteral("cuf"));
     QVERIFY(save.lastName.isEmpty());
     QCOMPARE(h.dialogs.fileRequests[1].lastName, name);   // the test's own file, once saved
     const FileDialogRequest open = h.dialogs.fileRequests[2];
     QCOMPARE(open.title, QStringLiteral("Open Data File"));
-    QCOMPARE(open.filterText, QStringLiteral("calculator file *.cuf)"));
+    QCOMPARE(open.filterText, QStringLiteral("Traywise test (*.cuf)"));
     QCOMPARE(open.filterPattern, QStringLiteral("*.cuf"));
     QVERIFY(open.defaultSuffix.isEmpty());
     QCOMPARE(open.lastName, name);   // the file saved is the open one
@@ -156,7 +156,7 @@ void TestMainWindowFiles::fileDialogsShowFilterText()
         auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
         QCOMPARE(types->count(), 1);
-        QCOMPARE(types->itemText(0), QStringLiteral("calculator file *.cuf)"));
+        QCOMPARE(types->itemText(0), QStringLiteral("Traywise test (*.cuf)"));
     }
 }
 
@@ -255,7 +255,9 @@ void TestMainWindowFiles::saveRightAfterStart()
     MainWindowHarness h;
     h.dialogs.saveAnswers = {name};
     h.w->SaveSBClick();
-    core::CatchTest fresh;
+    core::CatchTest fresh;   // on today's date, as New gives
+    const QDate today = QDate::currentDate();
+    fresh.date = {today.year(), today.month(), today.day()};
     QCOMPARE(readBytes(name), testFileBytes(fresh));
 }
 
@@ -374,7 +376,9 @@ void TestMainWindowFiles::diameterZeroStopsReadWithOneBox()
     h.dialogs.openAnswers = {name};
     h.w->OpenSBClick();
     // The whole file is read, then its one Calculate All fails with one box.
-    QCOMPARE(h.dialogs.errors, QStringList{QStringLiteral("Floating point division by zero.")});
+    // The box names the field to fix under the calculation's own text.
+    QCOMPARE(h.dialogs.errors,
+             QStringList{QStringLiteral("Floating point division by zero.\n\nEnter a Tray Diameter above 0.")});
     QCOMPARE(control<QLineEdit>(h.w, "NurseryEdit")->text(), QStringLiteral("Hillside"));
     QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->value(), 0);
     QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->value(), 77);

@@ -308,7 +308,11 @@ void TestResults::divisionByZeroReportsOnceAndKeepsResults()
 
     QCOMPARE(h.dialogs.errors.size(), boxes);
     if (boxes) {
-        QCOMPARE(h.dialogs.errors.constFirst(), QStringLiteral("Floating point division by zero."));
+        // The box names the field to fix under the calculation's own text.
+        const QString field = action.startsWith(QLatin1String("diameter")) ? QStringLiteral("a Tray Diameter")
+                                                                            : QStringLiteral("a Test Duration");
+        QCOMPARE(h.dialogs.errors.constFirst(),
+                 QStringLiteral("Floating point division by zero.\n\nEnter %1 above 0.").arg(field));
         QCOMPARE(h.dialogs.errorCaptions.constFirst(), QStringLiteral("Cordale Traywise"));
     }
     QCOMPARE(h.indicators(), before);

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,7 +222,8 @@ private slots:
         for (QAction* a : control<QMenu>(h->w, "Edit1")->actions())
             if (!a->isSeparator())
                 items << a->text();
-        QCOMPARE(items, L({"&Undo", "&Redo", "&Copy Volumes", "&Paste Volumes"}));
+        QCOMPARE(items, L({"&Undo", "&Redo", "&Copy Volumes", "&Paste Volumes", "Enter Moves &Along the Rows",
+                           "Enter Moves &Down the Columns"}));
         QCOMPARE(action("Undo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(action("Redo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     }
@@ -665,6 +667,11 @@ private slots:
                                                 "37\t38\t39\t40\t41\t42\t43\n"
                                                 "49\t50\t51\t52\t53\t54\t55\n");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        // Beside the text, a table a spreadsheet pastes cell by cell.
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QCOMPARE(html.count(QStringLiteral("<tr>")), 5);
+        QCOMPARE(html.count(QStringLiteral("<td>")), 35);
+        QVERIFY2(html.contains(QStringLiteral("<tr><td>1</td><td>13</td><td>3</td>")), qPrintable(html));
         QCOMPARE(status(), QStringLiteral("Copied the volumes of rows a to e, columns 1 to 7"));
 
         // Pasted back, the block lands as it was.
