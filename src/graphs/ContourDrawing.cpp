@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -215,7 +216,7 @@ QString levelText(double value)
 
 void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, const QString& title,
                   const QString& keyHeading, const std::vector<KeyRow>& key,
-                  const std::function<void(QPainter&, const BedPlot&)>& content)
+                  const std::function<void(QPainter&, const BedPlot&)>& content, const RowEnds& rowLetters)
 {
     if (!painter.isActive() || !(rect.width() > 0) || !(rect.height() > 0))
         return;
@@ -309,6 +310,17 @@ void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, c
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
 
+        // The rows at the ends of the along axis by their letters, just right of the plot.
+        if (!grid.zs.empty()) {
+            for (const auto& [letter, z] : {std::pair(rowLetters.atLow, grid.zs.front()),
+                                              std::pair(rowLetters.atHigh, grid.zs.back())}) {
+                if (letter.isEmpty())
+                    continue;
+                const double sy = plot.toScreen({xr.low, z}).y();
+                painter.drawText(QPointF(right + 4 * u, sy - textH / 2 + fm.ascent()), letter);
+            }
+        }
+
         painter.save();
         painter.setClipRect(plot.area.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         content(painter, plot);
@@ -365,5 +377,5 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
             p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
             p.drawLines(lines.data(), static_cast<int>(lines.size()));
         }
-    });
+    }, rowEnds(series.points(), grid));
 }

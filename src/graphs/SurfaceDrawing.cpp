@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -284,6 +285,16 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
         const QSizeF size(fm.horizontalAdvance(AlongTitle), textH);
         const QRectF box = alongEdge.place(mid, size, gap + alongExtent + gap);
         painter.drawText(QPointF(box.left(), box.top() + fm.ascent()), AlongTitle);
+        // The rows at the two ends of the along axis by their letters, level with the ends and
+        // beyond the tick labels, clear of the across axis's labels at the front corner.
+        const RowEnds rows = rowEnds(series.points(), grid);
+        for (const auto& [letter, end] : {std::pair(rows.atLow, alongEdge.from), std::pair(rows.atHigh, alongEdge.to)}) {
+            if (letter.isEmpty())
+                continue;
+            const QSizeF letterSize(fm.horizontalAdvance(letter), textH);
+            const QRectF letterBox = alongEdge.place(end, letterSize, gap + alongExtent + gap);
+            painter.drawText(QPointF(letterBox.left(), letterBox.top() + fm.ascent()), letter);
+        }
     }
     painter.restore();
 }

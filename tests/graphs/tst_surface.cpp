@@ -111,6 +111,8 @@ private slots:
     void degenerateSeries();
     void rateAxisRunsToTheLargestRate_data();
     void rateAxisRunsToTheLargestRate();
+    void rowLettersWhereTheRowsAre_data();
+    void rowLettersWhereTheRowsAre();
 };
 
 void TestSurface::colourRange_data()
@@ -347,6 +349,49 @@ void TestSurface::rateAxisRunsToTheLargestRate()
         image.save(QDir(QString::fromLocal8Bit(folder))
                        .filePath(QStringLiteral("surface-%1.png")
                                      .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+}
+
+void TestSurface::rowLettersWhereTheRowsAre_data()
+{
+    // Looking straight down, so that the height of row a's cells does not move them on the screen.
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<double>("spacingAlong");
+    QTest::newRow("turned a little") << 345 << 1.0;
+    QTest::newRow("square on") << 360 << 1.0;
+    QTest::newRow("a quarter turn") << 270 << 1.0;
+    QTest::newRow("turned halfway") << 315 << 1.0;
+    QTest::newRow("measured the other way along") << 345 << -1.0;
+}
+
+// The letters "a" and "h" stand at the ends of the along axis of a bed of 8 rows, "a" at the end
+// where row a's trays are drawn: the cells between rows a and b, the only ones in the middle
+// colour when row a alone caught water.
+void TestSurface::rowLettersWhereTheRowsAre()
+{
+    QFETCH(int, rotation);
+    QFETCH(double, spacingAlong);
+    SurfaceSeries series;
+    feedWalkOrder(series, wetRowA(8, 6), 1.0, spacingAlong);
+    const View3D view = viewOf(rotation, 270);
+    TextRecorder recorder(QSize(460, 460));
+    {
+        QPainter painter(&recorder);
+        drawSurfaceGraph(painter, QRectF(0, 0, 460, 460), series, view);
+    }
+    const std::optional<QPointF> rowA = recorder.positionOf(QStringLiteral("a"));
+    const std::optional<QPointF> rowH = recorder.positionOf(QStringLiteral("h"));
+    QVERIFY(rowA && rowH);
+
+    const QImage image = render(series, view);
+    if (const QByteArray folder = qgetenv("TRAYWISE_PICTURES"); !folder.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(folder))
+                       .filePath(QStringLiteral("surface-rows-%1.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+    const QRect strip = boundsOf(image, QColor(0, 128, 255));
+    QVERIFY(!strip.isEmpty());
+    const QPointF centre = QRectF(strip).center();
+    const double toA = QLineF(*rowA, centre).length(), toH = QLineF(*rowH, centre).length();
+    QVERIFY2(toA < toH, qPrintable(QStringLiteral("a %1 px from row a's cells, h %2 px").arg(toA).arg(toH)));
 }
 
 QTEST_MAIN(TestSurface)
