@@ -214,12 +214,22 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
         // A coefficient without a value is an empty field, as the run times are.
         const QString scMinField = texts.scMissing.empty() ? scMin : QString();
         const QString sc5Field = texts.scMissing.empty() ? sc5 : QString();
-        const QStringList fields{fileName, nursery, block, date.toString(Qt::ISODate),
-                                 QString::number(test.traysAcross), QString::number(test.traysAlong),
-                                 mar, cu, scMinField, sc5Field, duLq,
-                                 times.minutesAverage ? runAverage : QString(),
-                                 times.minutesLowQuarter ? runLowQuarter : QString(),
-                                 times.extraWaterPercent ? extraWater : QString(), QString(), note};
+        const QStringList fields {fileName,
+                                  nursery,
+                                  block,
+                                  date.toString(Qt::ISODate),
+                                  QString::number(test.traysAcross),
+                                  QString::number(test.traysAlong),
+                                  mar,
+                                  cu,
+                                  scMinField,
+                                  sc5Field,
+                                  duLq,
+                                  times.minutesAverage ? runAverage : QString(),
+                                  times.minutesLowQuarter ? runLowQuarter : QString(),
+                                  times.extraWaterPercent ? extraWater : QString(),
+                                  QString(),
+                                  note};
         QStringList quoted;
         for (const QString& f : fields)
             quoted << csvField(f);

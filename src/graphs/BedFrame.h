@@ -42,7 +42,8 @@ struct BedPlot {
 // letters, where given, stand at the right of the plot level with the rows at the ends.
 void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, const QString& title,
                   const QString& keyHeading, const std::vector<KeyRow>& key,
-                  const std::function<void(QPainter&, const BedPlot&)>& content, const RowEnds& rowLetters = {});
+                  const std::function<void(QPainter&, const BedPlot&)>& content,
+                  const RowEnds& rowLetters = {});
 
 // The isolines of each level as segments in bed coordinates (x across, z along, in m). A corner at
 // or above a level counts as inside; a saddle cell follows the mean of its corners.

@@ -313,7 +313,7 @@ void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, c
         // The rows at the ends of the along axis by their letters, just right of the plot.
         if (!grid.zs.empty()) {
             for (const auto& [letter, z] : {std::pair(rowLetters.atLow, grid.zs.front()),
-                                              std::pair(rowLetters.atHigh, grid.zs.back())}) {
+                                            std::pair(rowLetters.atHigh, grid.zs.back())}) {
                 if (letter.isEmpty())
                     continue;
                 const double sy = plot.toScreen({xr.low, z}).y();
@@ -363,19 +363,22 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         key.push_back({levels[i].color, levelText(levels[i].UpToValue)});
 
     const TrayGrid grid = buildTrayGrid(series.points());
-    drawBedFrame(painter, rect, grid, QString(), RateHeading, key, [&](QPainter& p, const BedPlot& plot) {
-        // The isolines on the bed, then moved onto the screen where they are. A flat cap: round
-        // ones look no different at two pixels and cost Qt's stroker many times as much.
-        std::vector<std::vector<QLineF>> screen = isolines(grid, levelValues(series));
-        p.setRenderHint(QPainter::Antialiasing, true);
-        for (int i = 0; i < ContourLevelCount; ++i) {
-            std::vector<QLineF>& lines = screen[i];
-            if (lines.empty())
-                continue;
-            for (QLineF& s : lines)
-                s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
-            p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
-            p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        }
-    }, rowEnds(series.points(), grid));
+    drawBedFrame(
+        painter, rect, grid, QString(), RateHeading, key,
+        [&](QPainter& p, const BedPlot& plot) {
+            // The isolines on the bed, then moved onto the screen where they are. A flat cap: round
+            // ones look no different at two pixels and cost Qt's stroker many times as much.
+            std::vector<std::vector<QLineF>> screen = isolines(grid, levelValues(series));
+            p.setRenderHint(QPainter::Antialiasing, true);
+            for (int i = 0; i < ContourLevelCount; ++i) {
+                std::vector<QLineF>& lines = screen[i];
+                if (lines.empty())
+                    continue;
+                for (QLineF& s : lines)
+                    s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
+                p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
+                p.drawLines(lines.data(), static_cast<int>(lines.size()));
+            }
+        },
+        rowEnds(series.points(), grid));
 }

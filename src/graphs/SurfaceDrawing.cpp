@@ -180,12 +180,13 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
     // The rate axis stands at the back of the box, at the far corner further left on screen: seen
     // from above, the back is where a height shows highest, so the axis's top is level with the
     // highest the surface can reach, never below it. Drawn after the cells, it is never hidden.
-    std::pair<double, double> corners[4] = {{-w / 2, -d / 2}, {w / 2, -d / 2}, {-w / 2, d / 2}, {w / 2, d / 2}};
+    std::pair<double, double> corners[4] = {
+        {-w / 2, -d / 2}, {w / 2, -d / 2}, {-w / 2, d / 2}, {w / 2, d / 2}};
     std::sort(std::begin(corners), std::end(corners), [&](const auto& a, const auto& b) {
         return proj.floorDepth(a.first, a.second) > proj.floorDepth(b.first, b.second);
     });
     const bool firstIsLeft = proj.project(corners[0].first, -h / 2, corners[0].second).x()
-                             <= proj.project(corners[1].first, -h / 2, corners[1].second).x();
+        <= proj.project(corners[1].first, -h / 2, corners[1].second).x();
     const auto [rateX, rateZ] = firstIsLeft ? corners[0] : corners[1];
     const AxisEdge rateEdge(proj.project(rateX, -h / 2, rateZ), proj.project(rateX, h / 2, rateZ), boxCentre);
     const AxisTicks rateTicks = ticksFor(rateEdge, 0.0, top, true);
@@ -288,7 +289,8 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
         // The rows at the two ends of the along axis by their letters, level with the ends and
         // beyond the tick labels, clear of the across axis's labels at the front corner.
         const RowEnds rows = rowEnds(series.points(), grid);
-        for (const auto& [letter, end] : {std::pair(rows.atLow, alongEdge.from), std::pair(rows.atHigh, alongEdge.to)}) {
+        for (const auto& [letter, end] :
+             {std::pair(rows.atLow, alongEdge.from), std::pair(rows.atHigh, alongEdge.to)}) {
             if (letter.isEmpty())
                 continue;
             const QSizeF letterSize(fm.horizontalAdvance(letter), textH);

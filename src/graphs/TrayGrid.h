@@ -31,7 +31,7 @@ bool rateRange(const std::vector<GraphPoint>& points, double& low, double& high)
 // tray of the map on the bed. A series is fed from the last row to row a, so row a lies where its
 // last point lies; empty texts where that cannot be told (a single row, more rows than letters).
 struct RowEnds {
-    QString atLow;   // the row at the smallest position along
+    QString atLow;  // the row at the smallest position along
     QString atHigh;  // the row at the largest
 };
 RowEnds rowEnds(const std::vector<GraphPoint>& points, const TrayGrid& grid);

@@ -15,7 +15,8 @@ struct DateReadings {
     core::DateTime taken;  // what the date was set to
     core::DateTime other;  // the same line read with day and month exchanged
     QString line;  // the date line as it stands in the file
-    regional::DateOrder takenOrder = regional::DateOrder::DayFirst;  // the order `taken` reads day and month in
+    regional::DateOrder takenOrder =
+        regional::DateOrder::DayFirst;  // the order `taken` reads day and month in
 
     friend bool operator==(const DateReadings&, const DateReadings&) = default;
 };

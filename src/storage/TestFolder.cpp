@@ -85,8 +85,12 @@ core::Expected<FolderTest> readFolderTest(const QString& fileName)
         return *opened.read.stopped;
     if (!opened.evaluation->has_value())
         return opened.evaluation->error();
-    return FolderTest {fileName, std::move(opened.read.test), std::move(opened.evaluation->value()),
-                       std::move(opened.read.ambiguousDate), std::nullopt, opened.read.dateOrderShown};
+    return FolderTest {fileName,
+                       std::move(opened.read.test),
+                       std::move(opened.evaluation->value()),
+                       std::move(opened.read.ambiguousDate),
+                       std::nullopt,
+                       opened.read.dateOrderShown};
 }
 
 bool FolderHistory::hasOpenDates() const

@@ -111,12 +111,18 @@ QVariant BedTestsModel::data(const QModelIndex& index, int role) const
         if (index.column() == DateColumn && t->settledDate) {
             const core::DateTime& other = t->settledDate->other;
             const bool monthFirst = t->settledDate->takenOrder == regional::DateOrder::MonthFirst;
-            return (monthFirst ? QCoreApplication::translate("BedTestsModel", "The date line \"%1\" is read with the month first, as the folder's dates are "
-                                    "written; with the day first it would be %2.")
-                               : QCoreApplication::translate("BedTestsModel", "The date line \"%1\" is read with the day first, as the folder's dates are "
-                                    "written; with the month first it would be %2."))
+            return (monthFirst
+                        ? QCoreApplication::translate(
+                            "BedTestsModel",
+                            "The date line \"%1\" is read with the month first, as the folder's dates are "
+                            "written; with the day first it would be %2.")
+                        : QCoreApplication::translate(
+                            "BedTestsModel",
+                            "The date line \"%1\" is read with the day first, as the folder's dates are "
+                            "written; with the month first it would be %2."))
                 .arg(t->settledDate->line,
-                     QLocale().toString(QDate(other.year, other.month, other.day), regional::shortDateFormat()));
+                     QLocale().toString(QDate(other.year, other.month, other.day),
+                                        regional::shortDateFormat()));
         }
         return {};
     default:

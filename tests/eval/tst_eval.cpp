@@ -112,7 +112,8 @@ void EvalTest::csvOfGoodFile()
     const EvalRun run = runEval({QStringLiteral("--csv"), path}, locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
+    QCOMPARE(run.out,
+             CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
                  + QStringLiteral(",,\r\n"));
 }
 
@@ -149,7 +150,8 @@ void EvalTest::fileFromOtherRegion()
     const EvalRun run = runEval({QStringLiteral("--csv"), path}, reader);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
+    QCOMPARE(run.out,
+             CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
                  + QStringLiteral(",280,998,257,,\r\n"));
 }
 
@@ -160,14 +162,20 @@ void EvalTest::dateThatReadsTwoWays_data()
     QTest::addColumn<core::DateTime>("date");
     QTest::addColumn<QString>("csvDate");
     QTest::addColumn<QString>("note");  // empty: the date reads one way only
-    QTest::newRow("4/2/2026 under de_DE")
-        << "en_US" << "de_DE" << core::DateTime {2026, 4, 2} << "2026-02-04"
-        << "\"4/2/2026\" read as 2026-02-04, day first (the file does not say which); the other way it is 2026-04-02";
-    QTest::newRow("02/04/2026 under en_US")
-        << "en_GB" << "en_US" << core::DateTime {2026, 4, 2} << "2026-02-04"
-        << "\"02/04/2026\" read as 2026-02-04, month first (the file does not say which); the other way it is 2026-04-02";
-    QTest::newRow("4/13/2026 under de_DE") << "en_US" << "de_DE" << core::DateTime {2026, 4, 13} << "2026-04-13" << "";
-    QTest::newRow("4/4/2026 under de_DE") << "en_US" << "de_DE" << core::DateTime {2026, 4, 4} << "2026-04-04" << "";
+    QTest::newRow("4/2/2026 under de_DE") << "en_US"
+                                          << "de_DE" << core::DateTime {2026, 4, 2} << "2026-02-04"
+                                          << "\"4/2/2026\" read as 2026-02-04, day first (the file does not "
+                                             "say which); the other way it is 2026-04-02";
+    QTest::newRow("02/04/2026 under en_US") << "en_GB"
+                                            << "en_US" << core::DateTime {2026, 4, 2} << "2026-02-04"
+                                            << "\"02/04/2026\" read as 2026-02-04, month first (the file "
+                                               "does not say which); the other way it is 2026-04-02";
+    QTest::newRow("4/13/2026 under de_DE") << "en_US"
+                                           << "de_DE" << core::DateTime {2026, 4, 13} << "2026-04-13"
+                                           << "";
+    QTest::newRow("4/4/2026 under de_DE") << "en_US"
+                                          << "de_DE" << core::DateTime {2026, 4, 4} << "2026-04-04"
+                                          << "";
 }
 
 // A date the evaluator had to choose is named in the last column and on standard error.
@@ -181,7 +189,9 @@ void EvalTest::dateThatReadsTwoWays()
     CatchTest test = onePerTray();
     test.nursery = "Nursery";
     test.date = date;
-    const QString path = write(QStringLiteral("two-ways-%1.cuf").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'-')), test, writer);
+    const QString path = write(QStringLiteral("two-ways-%1.cuf")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'-')),
+                               test, writer);
     const EvalRun run = runEval({QStringLiteral("--csv"), path}, reader);
     QCOMPARE(run.status, 0);
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -203,7 +213,8 @@ void EvalTest::lowQuarterOfPublishedCans_data()
                                   << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
                                      "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
     QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,\r\n";
-    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << true
+                                << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -225,17 +236,20 @@ void EvalTest::targetDepth_data()
     QTest::addColumn<QString>("csvEnding");
     QTest::addColumn<QString>("plainEnding");
     // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
-    QTest::newRow("--depth 25") << QStringList{QStringLiteral("--depth"), QStringLiteral("25")}
-                                << ",85,103,21.8,,\r\n"
-                                << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
-    QTest::newRow("--depth=1") << QStringList{QStringLiteral("--depth=1")} << ",4,5,21.8,,\r\n"
+    QTest::newRow("--depth 25")
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,\r\n"
+        << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
+    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,\r\n"
                                << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
     // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
     QTest::newRow("--depth 99, the last given counts")
-        << QStringList{QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"), QStringLiteral("99")}
-        << ",334,407,21.8,,\r\n" << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
-    QTest::newRow("no --depth is 10 mm") << QStringList{} << ",34,42,21.8,,\r\n"
-                                         << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"),
+                        QStringLiteral("99")}
+        << ",334,407,21.8,,\r\n"
+        << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
+    QTest::newRow("no --depth is 10 mm")
+        << QStringList {} << ",34,42,21.8,,\r\n"
+        << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
 }
 
 void EvalTest::targetDepth()
@@ -404,7 +418,8 @@ void EvalTest::brokenFiles()
         QCOMPARE(rows.isEmpty(), !(row && csv));
         if (row && csv) {
             const QString status = message.mid(2, message.size() - 3);
-            QCOMPARE(rows, path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",\r\n"));
+            QCOMPARE(rows,
+                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",\r\n"));
         }
     }
 }
@@ -462,9 +477,10 @@ void EvalTest::usage_data()
     QTest::newRow("help names the tray columns") << QStringList{QStringLiteral("--help")} << 0
                                                  << "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,"
                                                     "low_quarter\n" << "";
-    QTest::newRow("help names the run-time columns") << QStringList{QStringLiteral("--help")} << 0
+    QTest::newRow("help names the run-time columns") << QStringList {QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
-                                                        "extra_water_percent,read_status,date_note\n" << "";
+                                                        "extra_water_percent,read_status,date_note\n"
+                                                     << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";
 }

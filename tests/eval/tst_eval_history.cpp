@@ -160,8 +160,9 @@ void EvalHistoryTest::datesOfAnotherMachine()
     QCOMPARE(csvDates, expected);
 
     // One line on standard error and a note in the last column for each date that read two ways.
-    const QString reason = withThirteenth ? QStringLiteral("month first (as the folder's other dates are written)")
-                                          : QStringLiteral("day first (the folder's dates do not say which)");
+    const QString reason = withThirteenth
+        ? QStringLiteral("month first (as the folder's other dates are written)")
+        : QStringLiteral("day first (the folder's dates do not say which)");
     int noted = 0;
     for (const QString& row : rows) {
         const QString file = row.section(u',', 0, 0);
@@ -172,7 +173,8 @@ void EvalHistoryTest::datesOfAnotherMachine()
             continue;
         }
         ++noted;
-        QVERIFY2(row.contains(QStringLiteral(" read as ") + row.section(u',', 3, 3) + QStringLiteral(", ") + reason),
+        QVERIFY2(row.contains(QStringLiteral(" read as ") + row.section(u',', 3, 3) + QStringLiteral(", ")
+                              + reason),
                  qPrintable(row));
         QVERIFY2(run.err.contains(file + QStringLiteral(": \"")), qPrintable(run.err));
     }

@@ -602,7 +602,10 @@ void TestContour::rowLettersWhereTheRowsAre()
     const double linesY = sumY / count;
     QVERIFY2(std::abs(rowA->y() - linesY) < std::abs(last->y() - linesY),
              qPrintable(QStringLiteral("a at %1, %2 at %3, isolines around %4")
-                            .arg(rowA->y()).arg(lastRow).arg(last->y()).arg(linesY)));
+                            .arg(rowA->y())
+                            .arg(lastRow)
+                            .arg(last->y())
+                            .arg(linesY)));
     // Row a at the top when it lies furthest along, as on the tray grid.
     QCOMPARE(rowA->y() < last->y(), spacingAlong > 0);
 }

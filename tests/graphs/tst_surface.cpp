@@ -291,7 +291,8 @@ void TestSurface::rateAxisRunsToTheLargestRate_data()
     QTest::addColumn<QStringList>("labels");  // the rate axis's, from the floor up
     QTest::newRow("1.4 to 3.8") << 1.4 << 3.8 << QStringList {u"0"_qs, u"1"_qs, u"2"_qs, u"3"_qs};
     QTest::newRow("0.2 to 0.9") << 0.2 << 0.9 << QStringList {u"0.0"_qs, u"0.5"_qs};
-    QTest::newRow("3 to 27") << 3.0 << 27.0 << QStringList {u"0"_qs, u"5"_qs, u"10"_qs, u"15"_qs, u"20"_qs, u"25"_qs};
+    QTest::newRow("3 to 27") << 3.0 << 27.0
+                             << QStringList {u"0"_qs, u"5"_qs, u"10"_qs, u"15"_qs, u"20"_qs, u"25"_qs};
     QTest::newRow("5 to 9") << 5.0 << 9.0 << QStringList {u"0"_qs, u"5"_qs};
     QTest::newRow("0.1 to 0.3") << 0.1 << 0.3 << QStringList {u"0.0"_qs, u"0.1"_qs, u"0.2"_qs, u"0.3"_qs};
 }

@@ -187,19 +187,22 @@ void TestFolderHistory::datesOfAnotherMachine_data()
     // Ten tests of one bed: 4/2, 8/4, 3/10 and 5/12 read day first would be 4 February,
     // 8 April, 3 October and 5 December, and out of order.
     const QList<core::DateTime> spring {{2026, 4, 2}, {2026, 8, 4}, {2026, 3, 10}, {2026, 5, 12},
-                                        {2026, 1, 7}, {2026, 6, 3}, {2026, 2, 9}, {2026, 11, 5},
+                                        {2026, 1, 7}, {2026, 6, 3}, {2026, 2, 9},  {2026, 11, 5},
                                         {2026, 7, 1}, {2026, 4, 13}};
     const auto monthFirst = std::optional(regional::DateOrder::MonthFirst);
     const auto dayFirst = std::optional(regional::DateOrder::DayFirst);
     const std::optional<regional::DateOrder> open;
     QTest::newRow("en_US files read under de_DE, 4/13 says month first")
-        << QStringLiteral("en_US") << QStringLiteral("de_DE") << spring << monthFirst << regional::DateOrder::MonthFirst;
+        << QStringLiteral("en_US") << QStringLiteral("de_DE") << spring << monthFirst
+        << regional::DateOrder::MonthFirst;
     QTest::newRow("en_GB files read under en_US, 13/04 says day first")
-        << QStringLiteral("en_GB") << QStringLiteral("en_US") << spring << dayFirst << regional::DateOrder::DayFirst;
+        << QStringLiteral("en_GB") << QStringLiteral("en_US") << spring << dayFirst
+        << regional::DateOrder::DayFirst;
     QList<core::DateTime> undecided = spring;
     undecided.removeLast();
     QTest::newRow("en_US files read under de_DE, no day above 12")
-        << QStringLiteral("en_US") << QStringLiteral("de_DE") << undecided << open << regional::DateOrder::MonthFirst;
+        << QStringLiteral("en_US") << QStringLiteral("de_DE") << undecided << open
+        << regional::DateOrder::MonthFirst;
 }
 
 // Files saved on one machine and read on another whose regional settings put day and month the

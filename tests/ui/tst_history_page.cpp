@@ -339,9 +339,10 @@ void TestHistoryPage::datesOfAnotherMachine()
     if (asked) {
         // One of the folder's date lines as an example, with both its readings.
         const QString question = h.dialogs.asked.constLast();
-        QVERIFY2(question.contains(QRegularExpression(QStringLiteral("\"\\d+/\\d+/2026\" is .* with the month "
-                                                                     "first, .* with the day first"))),
-                 qPrintable(question));
+        QVERIFY2(
+            question.contains(QRegularExpression(QStringLiteral("\"\\d+/\\d+/2026\" is .* with the month "
+                                                                "first, .* with the day first"))),
+            qPrintable(question));
         QCOMPARE(h.dialogs.choiceButtons.constLast(),
                  (QStringList {QStringLiteral("Month first"), QStringLiteral("Day first"),
                                QStringLiteral("Leave them marked")}));
