@@ -376,6 +376,11 @@ void TestHistoryPage::datesOfAnotherMachine()
                  QDate(first.year, first.month, first.day));
     }
 
+    if (const QByteArray folder = qgetenv("TRAYWISE_PICTURES"); !folder.isEmpty())
+        page->grab().save(QDir(QString::fromLocal8Bit(folder))
+                              .filePath(QStringLiteral("history-%1.png")
+                                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+
     // Read again: the folder's answer stands, nobody is asked twice.
     page->ReloadBtnClick();
     QVERIFY(waitForHistory(h));
