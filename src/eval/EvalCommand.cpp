@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 #include "TrayTable.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QStringList>
@@ -40,10 +41,12 @@ const char* const HelpText =
     "\n"
     "Options:\n"
     "  --csv        print CSV (RFC 4180) with the header\n"
-    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status\n"
+    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\n"
     "               and the date as yyyy-MM-dd; read_status is empty for a file read whole and\n"
     "               names the line and the reason for one whose reading stopped (its other\n"
-    "               fields are then empty)\n"
+    "               fields are then empty); date_note is empty unless the file's date reads two\n"
+    "               ways (\"4/2/2026\": 4 February or 2 April), and then names the reading taken,\n"
+    "               why, and the other reading\n"
     "  --depth MM   the target depth for the run times, a whole number of mm from 1 to 99\n"
     "               (10 when not given)\n"
     "  --history FOLDER\n"
@@ -54,10 +57,14 @@ const char* const HelpText =
     "  --trays      print every active tray of one file as CSV instead, in the order of the grid\n"
     "               (a1, a2, ... then b1, ...), UTF-8 with point decimals whatever the settings:\n"
     "               tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\n"
-    "               (positions as the graphs place them, low_quarter \"yes\" for the trays of the\n"
-    "               driest quarter)\n"
+    "               (positions as the graphs place them: across_m from column 1, along_m from\n"
+    "               the last row, so row a lies at the far end of the along axis; low_quarter\n"
+    "               \"yes\" for the trays of the driest quarter)\n"
     "  --help       show this text\n"
     "  --           end of options; every later argument is a file\n"
+    "\n"
+    "Every date that reads two ways gets a line on standard error naming the file and the\n"
+    "reading taken.\n"
     "\n"
     "A file that cannot be opened or whose reading stops early gets a message on standard\n"
     "error naming the file (and the line) and the reason, and no figures: with --csv a row\n"
@@ -97,13 +104,58 @@ QString plainField(const QString& text)
 
 const char* const CsvHeader =
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,"
-    "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status\r\n";
+    "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n";
 
 // Where the output goes: standard output and standard error for the program.
 struct Streams {
     std::FILE* out;
     std::FILE* err;
 };
+
+// Why a date that reads two ways was read as it was.
+enum class DateReason {
+    FileAlone,  // a file on its own: the order this system's settings suggest
+    FolderUnsettled,  // a folder whose dates do not show one order
+    FolderOrder,  // the order the folder's other dates show
+};
+
+QString isoDate(const core::DateTime& d)
+{
+    return QDate(d.year, d.month, d.day).toString(Qt::ISODate);
+}
+
+// Names the reading taken of a date line that reads two ways, why, and the other reading.
+QString dateNote(const DateReadings& readings, DateReason reason)
+{
+    const bool dayFirst = readings.takenOrder == regional::DateOrder::DayFirst;
+    const QString order = dayFirst ? QCoreApplication::translate("traywise-eval", "day first")
+                                   : QCoreApplication::translate("traywise-eval", "month first");
+    QString why;
+    switch (reason) {
+    case DateReason::FileAlone:
+        why = QCoreApplication::translate("traywise-eval", "the file does not say which");
+        break;
+    case DateReason::FolderUnsettled:
+        why = QCoreApplication::translate("traywise-eval", "the folder's dates do not say which");
+        break;
+    case DateReason::FolderOrder:
+        why = QCoreApplication::translate("traywise-eval", "as the folder's other dates are written");
+        break;
+    }
+    return QCoreApplication::translate("traywise-eval", "\"%1\" read as %2, %3 (%4); the other way it is %5")
+        .arg(readings.line, isoDate(readings.taken), order, why, isoDate(readings.other));
+}
+
+// The note of a date the evaluator had to choose, also told on standard error; empty for none.
+QString noteDate(const QString& fileName, const std::optional<DateReadings>& readings, DateReason reason,
+                 const Streams& io)
+{
+    if (!readings)
+        return {};
+    const QString note = dateNote(*readings, reason);
+    print(io.err, fileName + u": "_qs + plainField(note) + u'\n');
+    return note;
+}
 
 // Where and why the reading stopped; empty for a file read whole.
 QString readStatus(const OpenedTest& opened)
@@ -139,7 +191,8 @@ bool printTrays(const QString& fileName, const Streams& io)
 
 // One evaluated test: a CSV row or a line of text.
 void printFigures(const QString& fileName, const core::CatchTest& test,
-                  const core::UniformityResult& uniformity, bool csv, int depthMm, const Streams& io)
+                  const core::UniformityResult& uniformity, bool csv, int depthMm, const QString& note,
+                  const Streams& io)
 {
     const std::string decimalPoint = QLocale().decimalPoint().toStdString();
     const core::IndicatorTexts texts = core::indicatorTexts(uniformity, decimalPoint);
@@ -161,12 +214,22 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
         // A coefficient without a value is an empty field, as the run times are.
         const QString scMinField = texts.scMissing.empty() ? scMin : QString();
         const QString sc5Field = texts.scMissing.empty() ? sc5 : QString();
-        const QStringList fields{fileName, nursery, block, date.toString(Qt::ISODate),
-                                 QString::number(test.traysAcross), QString::number(test.traysAlong),
-                                 mar, cu, scMinField, sc5Field, duLq,
-                                 times.minutesAverage ? runAverage : QString(),
-                                 times.minutesLowQuarter ? runLowQuarter : QString(),
-                                 times.extraWaterPercent ? extraWater : QString(), QString()};
+        const QStringList fields {fileName,
+                                  nursery,
+                                  block,
+                                  date.toString(Qt::ISODate),
+                                  QString::number(test.traysAcross),
+                                  QString::number(test.traysAlong),
+                                  mar,
+                                  cu,
+                                  scMinField,
+                                  sc5Field,
+                                  duLq,
+                                  times.minutesAverage ? runAverage : QString(),
+                                  times.minutesLowQuarter ? runLowQuarter : QString(),
+                                  times.extraWaterPercent ? extraWater : QString(),
+                                  QString(),
+                                  note};
         QStringList quoted;
         for (const QString& f : fields)
             quoted << csvField(f);
@@ -195,13 +258,14 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm, const Streams&
         QStringList fields{csvField(fileName)};
         for (int i = 0; i < 13; ++i)
             fields << QString();
-        fields << csvField(readStatus(opened));
+        fields << csvField(readStatus(opened)) << QString();
         print(io.out, fields.join(u',') + u"\r\n"_qs);
         return false;
     }
     if (!opened.complete())
         return false;
-    printFigures(fileName, opened.read.test, opened.evaluation->value().uniformity, csv, depthMm, io);
+    const QString note = noteDate(fileName, opened.read.ambiguousDate, DateReason::FileAlone, io);
+    printFigures(fileName, opened.read.test, opened.evaluation->value().uniformity, csv, depthMm, note, io);
     return true;
 }
 
@@ -219,9 +283,14 @@ bool evaluateFolder(const QString& folder, bool csv, int depthMm, const Streams&
         print(io.err, file.fileName + u": "_qs + unreadableReason(file.error) + (calculation ? u"."_qs : QString())
                           + u'\n');
     }
-    for (const Bed& bed : history.beds)
-        for (const FolderTest& test : bed.tests)
-            printFigures(test.fileName, test.test, test.evaluation.uniformity, csv, depthMm, io);
+    for (const Bed& bed : history.beds) {
+        for (const FolderTest& test : bed.tests) {
+            const QString note = test.settledDate
+                ? noteDate(test.fileName, test.settledDate, DateReason::FolderOrder, io)
+                : noteDate(test.fileName, test.ambiguousDate, DateReason::FolderUnsettled, io);
+            printFigures(test.fileName, test.test, test.evaluation.uniformity, csv, depthMm, note, io);
+        }
+    }
     return history.unreadable.empty();
 }
 

@@ -61,6 +61,22 @@ AxisTicks multipleTicks(double low, double high, double base, double minStep)
     return ticksWithStep(low, high, step);
 }
 
+AxisTicks rateAxisTicks(double top, double minStep)
+{
+    if (!usableRange(0.0, top, minStep) || !(top > 0.0))
+        return {};
+    const double base = top >= 5.0 ? 5.0 : top >= 1.0 ? 1.0 : top >= 0.5 ? 0.5 : 0.1;
+    if (top >= base) {
+        AxisTicks ticks = multipleTicks(0.0, top, base, minStep);
+        // Crowded labels are better than a lone "0" that says nothing of the height.
+        if (ticks.values.size() < 2)
+            ticks = ticksWithStep(0.0, top, base);
+        return ticks;
+    }
+    // Hardly any water: a round step that still gives two ticks (at most a third of the top).
+    return niceTicks(0.0, top, top / 3.0);
+}
+
 QString tickText(double value, int decimals)
 {
     QString text = QLocale().toString(value, 'f', decimals);

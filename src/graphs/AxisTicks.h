@@ -18,6 +18,11 @@ AxisTicks niceTicks(double low, double high, double minStep);
 // Ticks at a multiple of base times 1, 2, 4, 10, 20, 40, ... at least minStep apart, from low.
 AxisTicks multipleTicks(double low, double high, double base, double minStep);
 
+// Ticks of the 3-D graph's rate axis from 0 to top: every 5 mm/hr where the rates reach 5, every 1
+// below that, every 0.5 below 1 and 0.1 below 0.5, at a coarser multiple of that when labels minStep apart
+// would not fit; always at least two ticks, so the axis says what its height means.
+AxisTicks rateAxisTicks(double top, double minStep);
+
 // A tick value with the regional separators; never "-0".
 QString tickText(double value, int decimals);
 

@@ -38,10 +38,12 @@ struct BedPlot {
 
 // White ground, an optional title over the plot, axes "m across" and "m along" for the grid's
 // extent with a silver grid, and at the right the key headed by its unit, first row at the top.
-// Then `content` draws the plot with the painter clipped to it (and a little around it).
+// Then `content` draws the plot with the painter clipped to it (and a little around it). The rows'
+// letters, where given, stand at the right of the plot level with the rows at the ends.
 void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, const QString& title,
                   const QString& keyHeading, const std::vector<KeyRow>& key,
-                  const std::function<void(QPainter&, const BedPlot&)>& content);
+                  const std::function<void(QPainter&, const BedPlot&)>& content,
+                  const RowEnds& rowLetters = {});
 
 // The isolines of each level as segments in bed coordinates (x across, z along, in m). A corner at
 // or above a level counts as inside; a saddle cell follows the mean of its corners.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -215,7 +216,7 @@ QString levelText(double value)
 
 void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, const QString& title,
                   const QString& keyHeading, const std::vector<KeyRow>& key,
-                  const std::function<void(QPainter&, const BedPlot&)>& content)
+                  const std::function<void(QPainter&, const BedPlot&)>& content, const RowEnds& rowLetters)
 {
     if (!painter.isActive() || !(rect.width() > 0) || !(rect.height() > 0))
         return;
@@ -309,6 +310,17 @@ void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, c
         painter.drawText(QPointF(0, 0), AlongTitle);
         painter.restore();
 
+        // The rows at the ends of the along axis by their letters, just right of the plot.
+        if (!grid.zs.empty()) {
+            for (const auto& [letter, z] : {std::pair(rowLetters.atLow, grid.zs.front()),
+                                            std::pair(rowLetters.atHigh, grid.zs.back())}) {
+                if (letter.isEmpty())
+                    continue;
+                const double sy = plot.toScreen({xr.low, z}).y();
+                painter.drawText(QPointF(right + 4 * u, sy - textH / 2 + fm.ascent()), letter);
+            }
+        }
+
         painter.save();
         painter.setClipRect(plot.area.adjusted(-2 * u, -2 * u, 2 * u, 2 * u));
         content(painter, plot);
@@ -351,19 +363,22 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
         key.push_back({levels[i].color, levelText(levels[i].UpToValue)});
 
     const TrayGrid grid = buildTrayGrid(series.points());
-    drawBedFrame(painter, rect, grid, QString(), RateHeading, key, [&](QPainter& p, const BedPlot& plot) {
-        // The isolines on the bed, then moved onto the screen where they are. A flat cap: round
-        // ones look no different at two pixels and cost Qt's stroker many times as much.
-        std::vector<std::vector<QLineF>> screen = isolines(grid, levelValues(series));
-        p.setRenderHint(QPainter::Antialiasing, true);
-        for (int i = 0; i < ContourLevelCount; ++i) {
-            std::vector<QLineF>& lines = screen[i];
-            if (lines.empty())
-                continue;
-            for (QLineF& s : lines)
-                s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
-            p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
-            p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        }
-    });
+    drawBedFrame(
+        painter, rect, grid, QString(), RateHeading, key,
+        [&](QPainter& p, const BedPlot& plot) {
+            // The isolines on the bed, then moved onto the screen where they are. A flat cap: round
+            // ones look no different at two pixels and cost Qt's stroker many times as much.
+            std::vector<std::vector<QLineF>> screen = isolines(grid, levelValues(series));
+            p.setRenderHint(QPainter::Antialiasing, true);
+            for (int i = 0; i < ContourLevelCount; ++i) {
+                std::vector<QLineF>& lines = screen[i];
+                if (lines.empty())
+                    continue;
+                for (QLineF& s : lines)
+                    s = QLineF(plot.toScreen(s.p1()), plot.toScreen(s.p2()));
+                p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
+                p.drawLines(lines.data(), static_cast<int>(lines.size()));
+            }
+        },
+        rowEnds(series.points(), grid));
 }

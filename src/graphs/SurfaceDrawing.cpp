@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -173,18 +174,20 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
         const QSizeF label(std::max(fm.horizontalAdvance(tickText(high, 2)), fm.horizontalAdvance(tickText(low, 2))),
                            textH);
         const double minStep = (high - low) * (edge.footprint(label) + textH / 2) / edge.length;
-        return rateAxis ? multipleTicks(low, high, 5.0, minStep) : niceTicks(low, high, minStep);
+        return rateAxis ? rateAxisTicks(high, minStep) : niceTicks(low, high, minStep);
     };
 
-    // The rate axis stands at the floor corner furthest left on screen, so it never hides behind the surface.
-    double rateX = -w / 2, rateZ = -d / 2;
-    for (const auto& [cx, cz] : {std::pair(w / 2, -d / 2), std::pair(-w / 2, d / 2), std::pair(w / 2, d / 2)}) {
-        const double sx = proj.project(cx, -h / 2, cz).x(), best = proj.project(rateX, -h / 2, rateZ).x();
-        if (sx < best - 1e-6 || (sx < best + 1e-6 && proj.floorDepth(cx, cz) < proj.floorDepth(rateX, rateZ))) {
-            rateX = cx;
-            rateZ = cz;
-        }
-    }
+    // The rate axis stands at the back of the box, at the far corner further left on screen: seen
+    // from above, the back is where a height shows highest, so the axis's top is level with the
+    // highest the surface can reach, never below it. Drawn after the cells, it is never hidden.
+    std::pair<double, double> corners[4] = {
+        {-w / 2, -d / 2}, {w / 2, -d / 2}, {-w / 2, d / 2}, {w / 2, d / 2}};
+    std::sort(std::begin(corners), std::end(corners), [&](const auto& a, const auto& b) {
+        return proj.floorDepth(a.first, a.second) > proj.floorDepth(b.first, b.second);
+    });
+    const bool firstIsLeft = proj.project(corners[0].first, -h / 2, corners[0].second).x()
+        <= proj.project(corners[1].first, -h / 2, corners[1].second).x();
+    const auto [rateX, rateZ] = firstIsLeft ? corners[0] : corners[1];
     const AxisEdge rateEdge(proj.project(rateX, -h / 2, rateZ), proj.project(rateX, h / 2, rateZ), boxCentre);
     const AxisTicks rateTicks = ticksFor(rateEdge, 0.0, top, true);
     const double xSpan = xHigh > xLow ? xHigh - xLow : 1.0;
@@ -283,6 +286,17 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
         const QSizeF size(fm.horizontalAdvance(AlongTitle), textH);
         const QRectF box = alongEdge.place(mid, size, gap + alongExtent + gap);
         painter.drawText(QPointF(box.left(), box.top() + fm.ascent()), AlongTitle);
+        // The rows at the two ends of the along axis by their letters, level with the ends and
+        // beyond the tick labels, clear of the across axis's labels at the front corner.
+        const RowEnds rows = rowEnds(series.points(), grid);
+        for (const auto& [letter, end] :
+             {std::pair(rows.atLow, alongEdge.from), std::pair(rows.atHigh, alongEdge.to)}) {
+            if (letter.isEmpty())
+                continue;
+            const QSizeF letterSize(fm.horizontalAdvance(letter), textH);
+            const QRectF letterBox = alongEdge.place(end, letterSize, gap + alongExtent + gap);
+            painter.drawText(QPointF(letterBox.left(), letterBox.top() + fm.ascent()), letter);
+        }
     }
     painter.restore();
 }

@@ -78,3 +78,15 @@ bool rateRange(const std::vector<GraphPoint>& points, double& low, double& high)
     }
     return any;
 }
+
+RowEnds rowEnds(const std::vector<GraphPoint>& points, const TrayGrid& grid)
+{
+    if (points.empty() || grid.rows() < 2 || grid.rows() > 26)
+        return {};
+    const double first = points.front().z, last = points.back().z;
+    if (!std::isfinite(first) || !std::isfinite(last) || first == last)
+        return {};
+    const QString rowA = QStringLiteral("a");
+    const QString lastRow = QString(QChar(char16_t(u'a' + grid.rows() - 1)));
+    return last > first ? RowEnds {lastRow, rowA} : RowEnds {rowA, lastRow};
+}

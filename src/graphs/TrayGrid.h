@@ -3,6 +3,8 @@
 
 #include "Series.h"
 
+#include <QString>
+
 #include <vector>
 
 struct TrayGrid {
@@ -24,3 +26,12 @@ TrayGrid buildTrayGrid(const std::vector<GraphPoint>& points);
 
 // Smallest and largest finite rate; false when there is none.
 bool rateRange(const std::vector<GraphPoint>& points, double& low, double& high);
+
+// The letters of the grid rows at the two ends of the along axis, so that a grower can find a
+// tray of the map on the bed. A series is fed from the last row to row a, so row a lies where its
+// last point lies; empty texts where that cannot be told (a single row, more rows than letters).
+struct RowEnds {
+    QString atLow;  // the row at the smallest position along
+    QString atHigh;  // the row at the largest
+};
+RowEnds rowEnds(const std::vector<GraphPoint>& points, const TrayGrid& grid);

@@ -6,7 +6,9 @@
 #include "LinePrinter.h"
 #include "TrayTable.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -134,6 +136,14 @@ void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face, con
     sheet.text(body,
                QStringLiteral("Read the trays row by row, in the order of the grid on the screen: ")
                    + readingOrderText(across, along) + QLatin1Char('.'));
+    // The graphs and Export Trays measure along the bed from the last row: say which end that is,
+    // so that a tray on the map can be found on the bed.
+    const QString lastRow = QString::fromStdString(core::rowLetter(along - 1));
+    sheet.text(body,
+               QCoreApplication::translate("FieldSheet",
+                                           "On the graphs the last row, %1, lies at 0 m along the bed and "
+                                           "row a furthest along, at %2 m.")
+                   .arg(lastRow, QLocale().toString((along - 1) * content.spacingAlong / 100.0, 'f', 2)));
     sheet.skip(millimetres(painter, 3));
 
     // The bed: arrows for the two directions as in Help's picture, then the boxes.

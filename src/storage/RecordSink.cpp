@@ -39,6 +39,12 @@ core::Expected<void> RecordSink::setAmbiguousDate(const DateReadings& readings)
     return {};
 }
 
+core::Expected<void> RecordSink::setDateOrderShown(regional::DateOrder order)
+{
+    m_dateOrderShown = order;
+    return {};
+}
+
 core::Expected<void> RecordSink::setDiameter(int mm)
 {
     m_record.diameter = mm;

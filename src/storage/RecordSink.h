@@ -21,11 +21,13 @@ public:
     const core::CatchTest& record() const { return m_record; }
     // Both readings of a date line that reads two ways; the record holds the one taken.
     const std::optional<DateReadings>& ambiguousDate() const { return m_ambiguousDate; }
+    std::optional<regional::DateOrder> dateOrderShown() const { return m_dateOrderShown; }
 
     core::Expected<void> setNursery(const QString& text) override;
     core::Expected<void> setBlock(const QString& text) override;
     core::Expected<void> setDate(const QDateTime& dateTime) override;
     core::Expected<void> setAmbiguousDate(const DateReadings& readings) override;
+    core::Expected<void> setDateOrderShown(regional::DateOrder order) override;
     core::Expected<void> setDiameter(int mm) override;
     core::Expected<void> setSpacingAcross(int cm) override;
     core::Expected<void> setSpacingAlong(int cm) override;
@@ -41,4 +43,5 @@ private:
     Mode m_mode;
     core::CatchTest m_record;
     std::optional<DateReadings> m_ambiguousDate;
+    std::optional<regional::DateOrder> m_dateOrderShown;
 };

@@ -532,14 +532,21 @@ std::optional<DateLineReading> readDateLine(QStringView text)
     std::vector<const Tokens*> times {&longTime, &shortTime};  // this region's first
     for (const Tokens& form : otherTimeTokens())
         times.push_back(&form);
+    const DateOrder ownOrder = monthBeforeDay(own) ? DateOrder::MonthFirst : DateOrder::DayFirst;
 
     if (const auto scanned = parseWith(text, own, times)) {
-        DateLineReading reading {scanned->dateTime, std::nullopt};
-        // "06/03/2025" where this region writes "6/3/2025", or a time of day it does not write: a
-        // file from a region that may put the month first, or the day, and nothing tells which.
-        const bool ownTime = scanned->timeForm < 2;
-        if (!(scanned->asWritten && ownTime) && isSlashDayMonthForm(own))
-            reading.other = swappedDayAndMonth(scanned->dateTime);
+        DateLineReading reading {scanned->dateTime, std::nullopt, ownOrder, std::nullopt};
+        if (isSlashDayMonthForm(own)) {
+            const std::optional<core::DateTime> swapped = swappedDayAndMonth(scanned->dateTime);
+            // "06/03/2025" where this region writes "6/3/2025", or a time of day it does not write: a
+            // file from a region that may put the month first, or the day, and nothing tells which.
+            const bool ownTime = scanned->timeForm < 2;
+            if (!(scanned->asWritten && ownTime))
+                reading.other = swapped;
+            // A day above 12 cannot be read the other way round: the line shows its order.
+            if (!swapped && scanned->dateTime.day > 12)
+                reading.shows = ownOrder;
+        }
         return reading;
     }
 
@@ -547,7 +554,7 @@ std::optional<DateLineReading> readDateLine(QStringView text)
     for (const QChar separator : {u'-', u'/', u'.'}) {
         if (const auto scanned =
                 parseWith(text, numericDateTokens(u"yyyy/M/d", separator), times, Years::FourOnly))
-            return DateLineReading {scanned->dateTime, std::nullopt};
+            return DateLineReading {scanned->dateTime, std::nullopt, DateOrder::MonthFirst, std::nullopt};
     }
 
     // Day and month in either order. Regions that put the month first write a slash; with a point or
@@ -557,13 +564,19 @@ std::optional<DateLineReading> readDateLine(QStringView text)
         const auto monthFirst = parseWith(text, numericDateTokens(u"M/d/yyyy", separator), times);
         if (!dayFirst && !monthFirst)
             continue;
+        const bool slash = separator == u'/';
         if (!dayFirst)
-            return DateLineReading {monthFirst->dateTime, std::nullopt};
-        if (!monthFirst || monthFirst->dateTime == dayFirst->dateTime || separator != u'/')
-            return DateLineReading {dayFirst->dateTime, std::nullopt};
-        if (monthBeforeDay(own))
-            return DateLineReading {monthFirst->dateTime, dayFirst->dateTime};
-        return DateLineReading {dayFirst->dateTime, monthFirst->dateTime};
+            return DateLineReading {monthFirst->dateTime, std::nullopt, DateOrder::MonthFirst,
+                                    slash ? std::optional(DateOrder::MonthFirst) : std::nullopt};
+        if (!monthFirst || monthFirst->dateTime == dayFirst->dateTime || !slash) {
+            const bool shows = slash && !monthFirst;
+            return DateLineReading {dayFirst->dateTime, std::nullopt, DateOrder::DayFirst,
+                                    shows ? std::optional(DateOrder::DayFirst) : std::nullopt};
+        }
+        if (ownOrder == DateOrder::MonthFirst)
+            return DateLineReading {monthFirst->dateTime, dayFirst->dateTime, DateOrder::MonthFirst,
+                                    std::nullopt};
+        return DateLineReading {dayFirst->dateTime, monthFirst->dateTime, DateOrder::DayFirst, std::nullopt};
     }
 
     // The form of a system without regional settings ("30 Nov 2023"), where the program writes
@@ -571,7 +584,7 @@ std::optional<DateLineReading> readDateLine(QStringView text)
     const QLocale c = QLocale::c();
     if (const auto scanned =
             parseWith(text, tokenize(c.dateFormat(QLocale::ShortFormat)), times, Years::TwoOrFour, c))
-        return DateLineReading {scanned->dateTime, std::nullopt};
+        return DateLineReading {scanned->dateTime, std::nullopt, DateOrder::DayFirst, std::nullopt};
     return std::nullopt;
 }
 

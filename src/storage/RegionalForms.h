@@ -37,11 +37,18 @@ QString dateLineText(const core::DateTime& dateTime);
 // What the writer writes reads back through here.
 std::optional<core::DateTime> parseDateLine(QStringView text);
 
+// Which of day and month a slash-separated date line puts first.
+enum class DateOrder { DayFirst, MonthFirst };
+
 // A date line as the file reader takes it: `date`, and `other` when the day and the month could
-// stand either way round and both ways give a real date.
+// stand either way round and both ways give a real date; `order` is then the order `date` is read
+// in. `shows` is the order a line with day and month a slash apart proves by itself, when only one
+// order gives a date ("4/13/2026" is month first, "13/4/2026" day first).
 struct DateLineReading {
     core::DateTime date;
     std::optional<core::DateTime> other;
+    DateOrder order = DateOrder::DayFirst;
+    std::optional<DateOrder> shows;
 };
 
 // Reads a date line written under any common regional settings, where it cannot be misread:

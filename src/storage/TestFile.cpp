@@ -303,7 +303,9 @@ private:
         if (!take(m_sink.setDate(QDateTime(QDate(taken.year, taken.month, taken.day),
                                            QTime(taken.hour, taken.minute, taken.second)))))
             return false;
-        if (date->other && !take(m_sink.setAmbiguousDate({taken, *date->other, dateText})))
+        if (date->other && !take(m_sink.setAmbiguousDate({taken, *date->other, dateText, date->order})))
+            return false;
+        if (date->shows && !take(m_sink.setDateOrderShown(*date->shows)))
             return false;
 
         int value = 0;
@@ -492,7 +494,7 @@ TestFileRead readTestRecord(const QString& fileName, const core::CatchTest& star
 {
     RecordSink sink(RecordSink::Mode::AsShown, start);
     core::Expected<void> read = readTestFile(fileName, sink, length);
-    TestFileRead result {sink.record(), std::nullopt, sink.ambiguousDate()};
+    TestFileRead result {sink.record(), std::nullopt, sink.ambiguousDate(), sink.dateOrderShown()};
     if (read) {
         // The notes were emptied before their count was read: those in the record are the file's.
         result.linesRead = TestFileRead::NotesCountLine + int(result.test.notes.size());

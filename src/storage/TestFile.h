@@ -57,6 +57,9 @@ struct TestFileRead {
     // other regional settings): test.date holds ambiguousDate->taken until the user says which
     // one is meant.
     std::optional<DateReadings> ambiguousDate;
+    // The order of day and month the date line proves by itself ("4/13/2026": month first), which
+    // settles how the other files from the same machine read.
+    std::optional<regional::DateOrder> dateOrderShown;
     // The lines read and taken, from line 1: all of them for a whole file, those before the line
     // where the reading stopped otherwise, 0 for a file that could not be opened.
     int linesRead = 0;

@@ -3,6 +3,7 @@
 
 #include "CatchTest.h"
 #include "Expected.h"
+#include "RegionalForms.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,6 +15,8 @@ struct DateReadings {
     core::DateTime taken;  // what the date was set to
     core::DateTime other;  // the same line read with day and month exchanged
     QString line;  // the date line as it stands in the file
+    regional::DateOrder takenOrder =
+        regional::DateOrder::DayFirst;  // the order `taken` reads day and month in
 
     friend bool operator==(const DateReadings&, const DateReadings&) = default;
 };
@@ -29,6 +32,9 @@ public:
     virtual core::Expected<void> setDate(const QDateTime& dateTime) = 0;// line 3
     // Line 3 again, right after setDate(readings.taken), when the line reads as two dates.
     virtual core::Expected<void> setAmbiguousDate(const DateReadings& readings) = 0;
+    // Line 3 again, after setDate, when the line puts day and month a slash apart in the only order
+    // that gives a date: the order a file from the same machine writes its other dates in.
+    virtual core::Expected<void> setDateOrderShown(regional::DateOrder order) = 0;
     virtual core::Expected<void> setDiameter(int mm) = 0;               // line 4
     virtual core::Expected<void> setSpacingAcross(int cm) = 0;          // line 5
     virtual core::Expected<void> setSpacingAlong(int cm) = 0;           // line 6

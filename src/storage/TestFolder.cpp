@@ -85,9 +85,65 @@ core::Expected<FolderTest> readFolderTest(const QString& fileName)
         return *opened.read.stopped;
     if (!opened.evaluation->has_value())
         return opened.evaluation->error();
-    return FolderTest {fileName, std::move(opened.read.test), std::move(opened.evaluation->value()),
-                       std::move(opened.read.ambiguousDate)};
+    return FolderTest {fileName,
+                       std::move(opened.read.test),
+                       std::move(opened.evaluation->value()),
+                       std::move(opened.read.ambiguousDate),
+                       std::nullopt,
+                       opened.read.dateOrderShown};
 }
+
+bool FolderHistory::hasOpenDates() const
+{
+    for (const Bed& bed : beds) {
+        for (const FolderTest& t : bed.tests) {
+            if (t.ambiguousDate)
+                return true;
+        }
+    }
+    return false;
+}
+
+FolderHistory settleDates(FolderHistory history, regional::DateOrder order)
+{
+    std::vector<FolderTest> tests;
+    for (Bed& bed : history.beds) {
+        for (FolderTest& t : bed.tests) {
+            if (t.ambiguousDate) {
+                DateReadings settled = *t.ambiguousDate;
+                if (settled.takenOrder != order) {
+                    std::swap(settled.taken, settled.other);
+                    settled.takenOrder = order;
+                }
+                // The date alone changes: the evaluation does not depend on it.
+                t.test.date = settled.taken;
+                t.settledDate = settled;
+                t.ambiguousDate.reset();
+            }
+            tests.push_back(std::move(t));
+        }
+    }
+    history.beds = groupByBed(std::move(tests));
+    return history;
+}
+
+namespace {
+
+// The one order the dates that show an order agree on.
+std::optional<regional::DateOrder> folderDateOrder(const std::vector<FolderTest>& tests)
+{
+    std::optional<regional::DateOrder> order;
+    for (const FolderTest& t : tests) {
+        if (!t.dateOrderShown)
+            continue;
+        if (order && *order != *t.dateOrderShown)
+            return std::nullopt;
+        order = t.dateOrderShown;
+    }
+    return order;
+}
+
+}  // namespace
 
 QString unreadableReason(const core::Error& error)
 {
@@ -138,6 +194,9 @@ FolderHistory readFolderHistory(const QString& folder, const FolderProgress& pro
     }
     if (progress && !progress(read, history.fileCount))
         return cancelled();
+    history.dateOrder = folderDateOrder(tests);
     history.beds = groupByBed(std::move(tests));
+    if (const std::optional<regional::DateOrder> order = history.dateOrder)
+        return settleDates(std::move(history), *order);
     return history;
 }

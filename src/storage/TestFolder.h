@@ -20,7 +20,13 @@ struct FolderTest {
     QString fileName;  // the folder's path joined with the file's name
     core::CatchTest test;
     core::Evaluation evaluation;
-    std::optional<DateReadings> ambiguousDate;  // the date line read two ways: test.date is `taken`
+    // The date line read two ways and still open: test.date is `taken` until someone says which.
+    std::optional<DateReadings> ambiguousDate;
+    // The date line read two ways and settled by the folder (its other dates, or the grower's answer
+    // for the folder): test.date is `taken`, the reading in the folder's order.
+    std::optional<DateReadings> settledDate;
+    // The order of day and month this file's date line proves by itself.
+    std::optional<regional::DateOrder> dateOrderShown;
 };
 
 // A file that gave no test: its reading stopped, or its test cannot be evaluated.
@@ -46,6 +52,13 @@ struct FolderHistory {
     std::vector<Bed> beds;  // by nursery, then block
     std::vector<UnreadableFile> unreadable;  // in the order of their names
     bool cancelled = false;  // stopped on request before every file was read
+    // The order of day and month the folder's own dates prove: every date line that shows an order
+    // shows this one. None when no line shows one or they disagree; the ambiguous dates then stay
+    // open (FolderTest::ambiguousDate) until settleDates is given an order.
+    std::optional<regional::DateOrder> dateOrder;
+
+    // Whether some test's date still reads two ways.
+    bool hasOpenDates() const;
 };
 
 // The test files (*.cuf, in any case) in the folder itself, not its subfolders, by name.
@@ -70,6 +83,11 @@ QString unreadableReason(const core::Error& error);
 // the reading (the result is then marked cancelled and holds nothing).
 using FolderProgress = std::function<bool(int filesRead, int fileCount)>;
 
-// Reads every test file of the folder. Safe on any thread: it touches no widget and nothing
+// The history with every open date read in `order` (now settled) and the beds' tests put in
+// date order again.
+FolderHistory settleDates(FolderHistory history, regional::DateOrder order);
+
+// Reads every test file of the folder; a date that reads two ways is read in the order the
+// folder's other dates show, when they agree on one. Safe on any thread: it touches no widget and nothing
 // shared but the regional settings, which it only reads.
 FolderHistory readFolderHistory(const QString& folder, const FolderProgress& progress = {});

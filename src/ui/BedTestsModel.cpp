@@ -6,6 +6,7 @@
 #include "RegionalForms.h"
 #include "RunTime.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -104,6 +105,22 @@ QVariant BedTestsModel::data(const QModelIndex& index, int role) const
             return QStringLiteral(
                        "The date line \"%1\" can also be read as %2; the test is placed by the date shown.")
                 .arg(t->ambiguousDate->line,
+                     QLocale().toString(QDate(other.year, other.month, other.day),
+                                        regional::shortDateFormat()));
+        }
+        if (index.column() == DateColumn && t->settledDate) {
+            const core::DateTime& other = t->settledDate->other;
+            const bool monthFirst = t->settledDate->takenOrder == regional::DateOrder::MonthFirst;
+            return (monthFirst
+                        ? QCoreApplication::translate(
+                            "BedTestsModel",
+                            "The date line \"%1\" is read with the month first, as the folder's dates are "
+                            "written; with the day first it would be %2.")
+                        : QCoreApplication::translate(
+                            "BedTestsModel",
+                            "The date line \"%1\" is read with the day first, as the folder's dates are "
+                            "written; with the month first it would be %2."))
+                .arg(t->settledDate->line,
                      QLocale().toString(QDate(other.year, other.month, other.day),
                                         regional::shortDateFormat()));
         }

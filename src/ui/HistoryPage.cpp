@@ -3,10 +3,12 @@
 
 #include "BedTestsModel.h"
 #include "BedTimeLine.h"
+#include "Dialogs.h"
 #include "FolderReader.h"
 #include "ProgramSettings.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -191,8 +194,52 @@ void HistoryPage::showProgress(int filesRead, int fileCount)
     ReadProgressBar->setValue(filesRead);
 }
 
-void HistoryPage::showHistory(const FolderHistory& history)
+FolderHistory HistoryPage::withDatesSettled(const FolderHistory& history)
 {
+    if (!history.hasOpenDates())
+        return history;
+    const QString folder = QFileInfo(history.folder).absoluteFilePath();
+    const auto known = m_dateOrders.constFind(folder);
+    std::optional<regional::DateOrder> order;
+    if (known != m_dateOrders.constEnd()) {
+        order = *known;
+    } else {
+        // One date of the folder as an example of both readings.
+        const DateReadings* example = nullptr;
+        for (const Bed& bed : history.beds) {
+            for (const FolderTest& t : bed.tests) {
+                if (!example && t.ambiguousDate)
+                    example = &*t.ambiguousDate;
+            }
+        }
+        const auto longDate = [](const core::DateTime& d) {
+            return QLocale().toString(QDate(d.year, d.month, d.day), QLocale::LongFormat);
+        };
+        const bool takenDayFirst = example->takenOrder == regional::DateOrder::DayFirst;
+        const core::DateTime& monthFirst = takenDayFirst ? example->other : example->taken;
+        const core::DateTime& dayFirst = takenDayFirst ? example->taken : example->other;
+        const QString text =
+            tr("Some dates in %1 read two ways: \"%2\" is %3 with the month first, %4 with the day "
+               "first, and no date of the folder tells which.\n\nHow were the dates of this folder's files "
+               "written?")
+                .arg(QDir::toNativeSeparators(history.folder), example->line, longDate(monthFirst),
+                     longDate(dayFirst));
+        const QStringList buttons {tr("Month first"), tr("Day first"), tr("Leave them marked")};
+        const int answer = Dialogs::current().choose(window(), tr("Dates of the folder"), text, buttons, 2);
+        if (answer == 0)
+            order = regional::DateOrder::MonthFirst;
+        else if (answer == 1)
+            order = regional::DateOrder::DayFirst;
+        m_dateOrders.insert(folder, order);
+    }
+    if (!order)
+        return history;
+    return settleDates(history, *order);
+}
+
+void HistoryPage::showHistory(const FolderHistory& read)
+{
+    const FolderHistory history = withDatesSettled(read);
     ReadProgressBar->hide();
     CancelReadBtn->hide();
     // The bed to show: the preferred file's, else the one shown before if it is still there.

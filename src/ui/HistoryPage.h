@@ -5,7 +5,10 @@
 
 #include "TestFolder.h"
 
+#include <QHash>
 #include <QWidget>
+
+#include <optional>
 
 class BedTestsModel;
 class BedTimeLine;
@@ -57,6 +60,9 @@ protected:
 private:
     void showProgress(int filesRead, int fileCount);
     void showHistory(const FolderHistory& history);
+    // The history with its open dates settled in the order the grower gives for the folder,
+    // asked once per folder; as it is when the grower leaves them open.
+    FolderHistory withDatesSettled(const FolderHistory& history);
     void selectionChanged();
     void updateTargetDepth();
     void updateSummary();
@@ -78,4 +84,7 @@ private:
     QString m_folder;
     QString m_preferredFile;
     FolderHistory m_history;
+    // The grower's answer for each folder whose dates do not show their order: the order, or none
+    // when the dates were left open. Not asked again when the folder is read again.
+    QHash<QString, std::optional<regional::DateOrder>> m_dateOrders;
 };

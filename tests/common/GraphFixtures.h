@@ -26,3 +26,12 @@ inline std::vector<std::vector<double>> uniformRates(int rows, int columns, doub
 {
     return std::vector<std::vector<double>>(static_cast<size_t>(rows), std::vector<double>(static_cast<size_t>(columns), rate));
 }
+
+// Rates of a bed whose row a alone caught water: `rows` rows of `columns` trays, row a at 10 and
+// every other row at 0, so that whatever the graph draws differently lies next to row a.
+inline std::vector<std::vector<double>> wetRowA(int rows, int columns)
+{
+    std::vector<std::vector<double>> rates = uniformRates(rows, columns, 0.0);
+    rates.front().assign(static_cast<size_t>(columns), 10.0);
+    return rates;
+}

@@ -11,6 +11,8 @@
 
 using core::CatchTest;
 
+Q_DECLARE_METATYPE(core::DateTime)
+
 namespace {
 
 // The one-ml-per-tray bed under a nursery's name that the CSV must quote.
@@ -32,7 +34,7 @@ QString csvQuoted(const QString& text)
 
 const QString CsvHeader = QStringLiteral(
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
-    "run_min_average,run_min_low_quarter,extra_water_percent,read_status\r\n");
+    "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n");
 
 }  // namespace
 
@@ -47,6 +49,8 @@ private slots:
     void plainLineOfGoodFile();
     void fileFromOtherRegion_data();
     void fileFromOtherRegion();
+    void dateThatReadsTwoWays_data();
+    void dateThatReadsTwoWays();
     void lowQuarterOfPublishedCans_data();
     void lowQuarterOfPublishedCans();
     void targetDepth_data();
@@ -108,8 +112,9 @@ void EvalTest::csvOfGoodFile()
     const EvalRun run = runEval({QStringLiteral("--csv"), path}, locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
-                 + QStringLiteral(",\r\n"));
+    QCOMPARE(run.out,
+             CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
+                 + QStringLiteral(",,\r\n"));
 }
 
 void EvalTest::plainLineOfGoodFile()
@@ -145,8 +150,55 @@ void EvalTest::fileFromOtherRegion()
     const EvalRun run = runEval({QStringLiteral("--csv"), path}, reader);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
-                 + QStringLiteral(",280,998,257,\r\n"));
+    QCOMPARE(run.out,
+             CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
+                 + QStringLiteral(",280,998,257,,\r\n"));
+}
+
+void EvalTest::dateThatReadsTwoWays_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<core::DateTime>("date");
+    QTest::addColumn<QString>("csvDate");
+    QTest::addColumn<QString>("note");  // empty: the date reads one way only
+    QTest::newRow("4/2/2026 under de_DE") << "en_US"
+                                          << "de_DE" << core::DateTime {2026, 4, 2} << "2026-02-04"
+                                          << "\"4/2/2026\" read as 2026-02-04, day first (the file does not "
+                                             "say which); the other way it is 2026-04-02";
+    QTest::newRow("02/04/2026 under en_US") << "en_GB"
+                                            << "en_US" << core::DateTime {2026, 4, 2} << "2026-02-04"
+                                            << "\"02/04/2026\" read as 2026-02-04, month first (the file "
+                                               "does not say which); the other way it is 2026-04-02";
+    QTest::newRow("4/13/2026 under de_DE") << "en_US"
+                                           << "de_DE" << core::DateTime {2026, 4, 13} << "2026-04-13"
+                                           << "";
+    QTest::newRow("4/4/2026 under de_DE") << "en_US"
+                                          << "de_DE" << core::DateTime {2026, 4, 4} << "2026-04-04"
+                                          << "";
+}
+
+// A date the evaluator had to choose is named in the last column and on standard error.
+void EvalTest::dateThatReadsTwoWays()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(core::DateTime, date);
+    QFETCH(QString, csvDate);
+    QFETCH(QString, note);
+    CatchTest test = onePerTray();
+    test.nursery = "Nursery";
+    test.date = date;
+    const QString path = write(QStringLiteral("two-ways-%1.cuf")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'-')),
+                               test, writer);
+    const EvalRun run = runEval({QStringLiteral("--csv"), path}, reader);
+    QCOMPARE(run.status, 0);
+    const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[1].startsWith(path + QStringLiteral(",Nursery,B1,") + csvDate + u','), qPrintable(rows[1]));
+    QVERIFY2(rows[1].endsWith(u',' + csvQuoted(note)), qPrintable(rows[1]));
+    QCOMPARE(run.err, note.isEmpty() ? QString() : path + QStringLiteral(": ") + note + u'\n');
 }
 
 void EvalTest::lowQuarterOfPublishedCans_data()
@@ -160,8 +212,9 @@ void EvalTest::lowQuarterOfPublishedCans_data()
     QTest::newRow("plain, de_DE") << "de_DE" << false
                                   << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
                                      "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,\r\n";
-    QTest::newRow("csv, de_DE") << "de_DE" << true << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",\r\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << true
+                                << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -183,17 +236,20 @@ void EvalTest::targetDepth_data()
     QTest::addColumn<QString>("csvEnding");
     QTest::addColumn<QString>("plainEnding");
     // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
-    QTest::newRow("--depth 25") << QStringList{QStringLiteral("--depth"), QStringLiteral("25")}
-                                << ",85,103,21.8,\r\n"
-                                << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
-    QTest::newRow("--depth=1") << QStringList{QStringLiteral("--depth=1")} << ",4,5,21.8,\r\n"
+    QTest::newRow("--depth 25")
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,\r\n"
+        << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
+    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,\r\n"
                                << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
     // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
     QTest::newRow("--depth 99, the last given counts")
-        << QStringList{QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"), QStringLiteral("99")}
-        << ",334,407,21.8,\r\n" << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
-    QTest::newRow("no --depth is 10 mm") << QStringList{} << ",34,42,21.8,\r\n"
-                                         << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"),
+                        QStringLiteral("99")}
+        << ",334,407,21.8,,\r\n"
+        << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
+    QTest::newRow("no --depth is 10 mm")
+        << QStringList {} << ",34,42,21.8,,\r\n"
+        << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
 }
 
 void EvalTest::targetDepth()
@@ -222,19 +278,19 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
     // A dry tray leaves the scheduling coefficients without a value: empty, not 0.
     QTest::newRow("driest quarter dry")
-        << 7 << ",\"1,19\",44,,,0,505,,,\r\n"
+        << 7 << ",\"1,19\",44,,,0,505,,,,\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average 505, "
                           "driest quarter %1 | Extra water %1\n")
                .arg(dash);
     QTest::newRow("nothing caught")
-        << 25 << ",0,0,,,0,,,,\r\n"
+        << 25 << ",0,0,,,0,,,,,\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average %1, "
                           "driest quarter %1 | Extra water %1\n")
                .arg(dash);
     // One dry tray of 25: MAR 9.6 ml, CU 92, the low quarter (0 + 5 x 10 + 2.5) / 6.25 = 8.4 ml,
     // DUlq 87.5; still no coefficient.
     QTest::newRow("one tray dry")
-        << 1 << ",\"1,59\",92,,,\"87,5\",379,433,\"14,3\",\r\n"
+        << 1 << ",\"1,59\",92,,,\"87,5\",379,433,\"14,3\",,\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 87,5 % | Minutes for 10 mm: average 379, "
                           "driest quarter 433 | Extra water 14,3 %\n")
                .arg(dash);
@@ -362,7 +418,8 @@ void EvalTest::brokenFiles()
         QCOMPARE(rows.isEmpty(), !(row && csv));
         if (row && csv) {
             const QString status = message.mid(2, message.size() - 3);
-            QCOMPARE(rows, path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral("\r\n"));
+            QCOMPARE(rows,
+                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",\r\n"));
         }
     }
 }
@@ -381,7 +438,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     QCOMPARE(rows.size(), 4);
     QVERIFY(rows[1].startsWith(a + u','));
     QVERIFY(rows[2].startsWith(b + QStringLiteral(",,,,,,,,,,,,,,the file could not be opened")));
-    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,"));  // nothing caught: no SC
+    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,"));  // nothing caught: no SC
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -420,9 +477,10 @@ void EvalTest::usage_data()
     QTest::newRow("help names the tray columns") << QStringList{QStringLiteral("--help")} << 0
                                                  << "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,"
                                                     "low_quarter\n" << "";
-    QTest::newRow("help names the run-time columns") << QStringList{QStringLiteral("--help")} << 0
+    QTest::newRow("help names the run-time columns") << QStringList {QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
-                                                        "extra_water_percent,read_status\n" << "";
+                                                        "extra_water_percent,read_status,date_note\n"
+                                                     << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";
 }

@@ -4,11 +4,14 @@
 #include "SampleTests.h"
 #include "TestFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using core::CatchTest;
 
@@ -42,6 +45,8 @@ class EvalHistoryTest : public QObject {
 private slots:
     void bedsThenDates_data();
     void bedsThenDates();
+    void datesOfAnotherMachine_data();
+    void datesOfAnotherMachine();
     void everyFileReadGivesStatusZero();
     void folderThatCannotBeRead();
     void usage_data();
@@ -110,6 +115,71 @@ void EvalHistoryTest::bedsThenDates()
         files << QFileInfo(line.section(QStringLiteral(" | "), 0, 0)).fileName();
     QCOMPARE(files, filesOfRows(run.out));
     QLocale::setDefault(QLocale::c());
+}
+
+void EvalHistoryTest::datesOfAnotherMachine_data()
+{
+    QTest::addColumn<bool>("withThirteenth");  // a file dated 4/13/2026, which reads one way only
+    QTest::newRow("the folder shows month first") << true;
+    QTest::newRow("the folder does not say") << false;
+}
+
+// Ten tests of one bed saved under en_US and read under de_DE: where a date of the folder shows
+// the month first, every date reads so and the history is in order; otherwise each date that
+// reads two ways is read as before, and every one is named.
+void EvalHistoryTest::datesOfAnotherMachine()
+{
+    QFETCH(bool, withThirteenth);
+    QList<core::DateTime> dates {{2026, 4, 2}, {2026, 8, 4}, {2026, 3, 10}, {2026, 5, 12}, {2026, 1, 7},
+                                 {2026, 6, 3}, {2026, 2, 9}, {2026, 11, 5}, {2026, 7, 1}};
+    if (withThirteenth)
+        dates << core::DateTime {2026, 4, 13};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir folder(dir.path());
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    for (qsizetype i = 0; i < dates.size(); ++i)
+        write(folder, QStringLiteral("t%1.cuf").arg(i), testFileBytes(testOf("Nursery", "B1", dates.at(i))));
+    QLocale::setDefault(QLocale::c());
+
+    const EvalRun run =
+        runEval({QStringLiteral("--csv"), QStringLiteral("--history"), dir.path()}, QStringLiteral("de_DE"));
+    QCOMPARE(run.status, 0);
+    const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    QCOMPARE(rows.size(), dates.size());
+    QStringList csvDates;
+    for (const QString& row : rows)
+        csvDates << row.section(u',', 3, 3);
+    QStringList expected;
+    for (const core::DateTime& d : dates) {
+        const QDate date(d.year, d.month, d.day);
+        // Without the 13th, the dates are read day first, as a lone file under de_DE is.
+        expected << (withThirteenth ? date : QDate(d.year, d.day, d.month)).toString(Qt::ISODate);
+    }
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(csvDates, expected);
+
+    // One line on standard error and a note in the last column for each date that read two ways.
+    const QString reason = withThirteenth
+        ? QStringLiteral("month first (as the folder's other dates are written)")
+        : QStringLiteral("day first (the folder's dates do not say which)");
+    int noted = 0;
+    for (const QString& row : rows) {
+        const QString file = row.section(u',', 0, 0);
+        const bool twoWays = !row.endsWith(u',');
+        if (!twoWays) {
+            QVERIFY2(row.section(u',', 3, 3) == QStringLiteral("2026-04-13"), qPrintable(row));
+            QVERIFY(!run.err.contains(file + QStringLiteral(": ")));
+            continue;
+        }
+        ++noted;
+        QVERIFY2(row.contains(QStringLiteral(" read as ") + row.section(u',', 3, 3) + QStringLiteral(", ")
+                              + reason),
+                 qPrintable(row));
+        QVERIFY2(run.err.contains(file + QStringLiteral(": \"")), qPrintable(run.err));
+    }
+    QCOMPARE(noted, int(dates.size()) - (withThirteenth ? 1 : 0));
+    QCOMPARE(int(run.err.count(u'\n')), noted);
 }
 
 void EvalHistoryTest::everyFileReadGivesStatusZero()

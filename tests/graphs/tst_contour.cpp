@@ -2,7 +2,9 @@
 #include "GraphDrawing.h"
 #include "GraphFixtures.h"
 #include "Series.h"
+#include "TextRecorder.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -161,6 +163,8 @@ private slots:
     void legendListsEveryLevel();
     void isolineRunsWhereItsLevelIs_data();
     void isolineRunsWhereItsLevelIs();
+    void rowLettersWhereTheRowsAre_data();
+    void rowLettersWhereTheRowsAre();
 };
 
 void TestContour::crossingOnTrayEdge_data()
@@ -535,6 +539,75 @@ void TestContour::isolineRunsWhereItsLevelIs()
         QVERIFY2(std::abs(crossing.centre - expected) <= 1.0, qPrintable(figures));
         QVERIFY2(std::abs(crossing.width - 2 * scale) <= 0.25 * scale, qPrintable(figures));
     }
+}
+
+void TestContour::rowLettersWhereTheRowsAre_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("spacingAlong");
+    QTest::addColumn<QString>("lastRow");
+    QTest::newRow("8 rows at 1 m") << 8 << 6 << 1.0 << QStringLiteral("h");
+    QTest::newRow("5 rows at 0.5 m") << 5 << 5 << 0.5 << QStringLiteral("e");
+    QTest::newRow("12 rows at 0.75 m") << 12 << 7 << 0.75 << QStringLiteral("l");
+    // Measured the other way along: row a at the bottom of the graph.
+    QTest::newRow("8 rows at -1 m") << 8 << 6 << -1.0 << QStringLiteral("h");
+}
+
+// The letters "a" and the last row's stand at the ends of the along axis, "a" at the end where row
+// a's trays are drawn: all the isolines of a bed where only row a caught water lie next to it.
+void TestContour::rowLettersWhereTheRowsAre()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(double, spacingAlong);
+    QFETCH(QString, lastRow);
+    ContourSeries series;
+    feedWalkOrder(series, wetRowA(rows, columns), 1.0, spacingAlong);
+    SetLevels(series, 10.0, 0.0);
+
+    TextRecorder recorder(QSize(460, 460));
+    {
+        QPainter painter(&recorder);
+        drawContourGraph(painter, QRectF(0, 0, 460, 460), series);
+    }
+    const std::optional<QPointF> rowA = recorder.positionOf(QStringLiteral("a"));
+    const std::optional<QPointF> last = recorder.positionOf(lastRow);
+    const std::optional<QPointF> key = recorder.positionOf(QStringLiteral("mm/hr"));
+    QVERIFY(rowA && last && key);
+
+    QImage image(460, 460, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        drawContourGraph(painter, QRectF(image.rect()), series);
+    }
+    if (const QByteArray folder = qgetenv("TRAYWISE_PICTURES"); !folder.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(folder))
+                       .filePath(QStringLiteral("contour-rows-%1.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+    // Where the isolines are: the coloured pixels left of the key.
+    double sumY = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < int(key->x()) - 4; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (!(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p))) {
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    QVERIFY(count > 50);
+    const double linesY = sumY / count;
+    QVERIFY2(std::abs(rowA->y() - linesY) < std::abs(last->y() - linesY),
+             qPrintable(QStringLiteral("a at %1, %2 at %3, isolines around %4")
+                            .arg(rowA->y())
+                            .arg(lastRow)
+                            .arg(last->y())
+                            .arg(linesY)));
+    // Row a at the top when it lies furthest along, as on the tray grid.
+    QCOMPARE(rowA->y() < last->y(), spacingAlong > 0);
 }
 
 QTEST_MAIN(TestContour)

@@ -3,9 +3,12 @@
 #include "GraphFixtures.h"
 #include "GraphView.h"
 #include "Series.h"
+#include "TextRecorder.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QTest>
 
@@ -106,6 +109,10 @@ private slots:
     void fixedMaximumLowersTheSurface();
     void degenerateSeries_data();
     void degenerateSeries();
+    void rateAxisRunsToTheLargestRate_data();
+    void rateAxisRunsToTheLargestRate();
+    void rowLettersWhereTheRowsAre_data();
+    void rowLettersWhereTheRowsAre();
 };
 
 void TestSurface::colourRange_data()
@@ -275,6 +282,117 @@ void TestSurface::degenerateSeries()
     const QImage nothing = render(empty, viewOf(345, 310));
     QCOMPARE(colouredPixels(nothing), 0);
     QVERIFY(isGrey(nothing.pixel(0, 0)));
+}
+
+void TestSurface::rateAxisRunsToTheLargestRate_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QStringList>("labels");  // the rate axis's, from the floor up
+    QTest::newRow("1.4 to 3.8") << 1.4 << 3.8 << QStringList {u"0"_qs, u"1"_qs, u"2"_qs, u"3"_qs};
+    QTest::newRow("0.2 to 0.9") << 0.2 << 0.9 << QStringList {u"0.0"_qs, u"0.5"_qs};
+    QTest::newRow("3 to 27") << 3.0 << 27.0
+                             << QStringList {u"0"_qs, u"5"_qs, u"10"_qs, u"15"_qs, u"20"_qs, u"25"_qs};
+    QTest::newRow("5 to 9") << 5.0 << 9.0 << QStringList {u"0"_qs, u"5"_qs};
+    QTest::newRow("0.1 to 0.3") << 0.1 << 0.3 << QStringList {u"0.0"_qs, u"0.1"_qs, u"0.2"_qs, u"0.3"_qs};
+}
+
+// The rate axis stands from 0 to the largest rate, labelled at least twice, at steps of 5 where
+// the rates reach 5, of 1 or 0.5 below.
+void TestSurface::rateAxisRunsToTheLargestRate()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QStringList, labels);
+    // A bed 4 cm square: its across and along labels have two decimals, the rate labels fewer.
+    std::vector<std::vector<double>> rates = uniformRates(5, 5, low);
+    rates[2][2] = high;
+    SurfaceSeries series;
+    feedWalkOrder(series, rates, 0.01, 0.01);
+    const View3D view = viewOf(345, 310);
+    TextRecorder recorder(QSize(460, 460));
+    {
+        QPainter painter(&recorder);
+        drawSurfaceGraph(painter, QRectF(0, 0, 460, 460), series, view);
+    }
+    QStringList rateLabels;
+    std::vector<QPointF> at;
+    for (const DrawnText& t : recorder.texts()) {
+        bool number = false;
+        t.text.toDouble(&number);
+        if (number && !t.text.contains(QRegularExpression(QStringLiteral("\\.\\d\\d")))) {
+            rateLabels << t.text;
+            at.push_back(t.at);
+        }
+    }
+    QCOMPARE(rateLabels, labels);
+    for (size_t i = 1; i < at.size(); ++i)
+        QVERIFY2(at[i].y() < at[i - 1].y(), qPrintable(rateLabels.join(u' ')));
+
+    // The axis ends level with the top of the surface, not below it: where the rate of the top
+    // label's line would reach the largest rate is no lower on the screen than the peak.
+    QVERIFY(at.size() >= 2);
+    const double step = rateLabels[1].toDouble() - rateLabels[0].toDouble();
+    const double topY = at[0].y() + (at[1].y() - at[0].y()) * (high / step);
+    const QImage image = render(series, view);
+    int peakY = -1;
+    for (int y = 2; y < image.height() - 2 && peakY < 0; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            if (!isGrey(image.pixel(x, y))) {
+                peakY = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(peakY > 0);
+    QVERIFY2(topY <= peakY + 2, qPrintable(QStringLiteral("axis top %1, peak %2").arg(topY).arg(peakY)));
+    if (const QByteArray folder = qgetenv("TRAYWISE_PICTURES"); !folder.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(folder))
+                       .filePath(QStringLiteral("surface-%1.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+}
+
+void TestSurface::rowLettersWhereTheRowsAre_data()
+{
+    // Looking straight down, so that the height of row a's cells does not move them on the screen.
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<double>("spacingAlong");
+    QTest::newRow("turned a little") << 345 << 1.0;
+    QTest::newRow("square on") << 360 << 1.0;
+    QTest::newRow("a quarter turn") << 270 << 1.0;
+    QTest::newRow("turned halfway") << 315 << 1.0;
+    QTest::newRow("measured the other way along") << 345 << -1.0;
+}
+
+// The letters "a" and "h" stand at the ends of the along axis of a bed of 8 rows, "a" at the end
+// where row a's trays are drawn: the cells between rows a and b, the only ones in the middle
+// colour when row a alone caught water.
+void TestSurface::rowLettersWhereTheRowsAre()
+{
+    QFETCH(int, rotation);
+    QFETCH(double, spacingAlong);
+    SurfaceSeries series;
+    feedWalkOrder(series, wetRowA(8, 6), 1.0, spacingAlong);
+    const View3D view = viewOf(rotation, 270);
+    TextRecorder recorder(QSize(460, 460));
+    {
+        QPainter painter(&recorder);
+        drawSurfaceGraph(painter, QRectF(0, 0, 460, 460), series, view);
+    }
+    const std::optional<QPointF> rowA = recorder.positionOf(QStringLiteral("a"));
+    const std::optional<QPointF> rowH = recorder.positionOf(QStringLiteral("h"));
+    QVERIFY(rowA && rowH);
+
+    const QImage image = render(series, view);
+    if (const QByteArray folder = qgetenv("TRAYWISE_PICTURES"); !folder.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(folder))
+                       .filePath(QStringLiteral("surface-rows-%1.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+    const QRect strip = boundsOf(image, QColor(0, 128, 255));
+    QVERIFY(!strip.isEmpty());
+    const QPointF centre = QRectF(strip).center();
+    const double toA = QLineF(*rowA, centre).length(), toH = QLineF(*rowH, centre).length();
+    QVERIFY2(toA < toH, qPrintable(QStringLiteral("a %1 px from row a's cells, h %2 px").arg(toA).arg(toH)));
 }
 
 QTEST_MAIN(TestSurface)

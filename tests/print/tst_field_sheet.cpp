@@ -5,6 +5,7 @@
 #include "LayoutFont.h"
 #include "PdfTools.h"
 
+#include <QLocale>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +87,14 @@ private slots:
               QStringLiteral("Notes")})
             QVERIFY2(text.contains(blank), qPrintable(blank));
         QVERIFY(text.contains(readingOrderText(across, along)));
+        // Which end of the bed the graphs' along axis starts at: the last row at 0 m, row a 1.5 m per row
+        // further.
+        const QString ends =
+            QStringLiteral("On the graphs the last row, %1, lies at 0 m along the bed and row a "
+                           "furthest along, at %2 m.")
+                .arg(QChar(char16_t(u'a' + along - 1)))
+                .arg(QLocale().toString((along - 1) * 1.5, 'f', 2));
+        QVERIFY2(text.simplified().contains(ends), qPrintable(text));
 
         // Every tray once, row "a" at the top and column "1" at the left, as on the screen.
         const QList<pdf::Word> words = pdf::words(file);

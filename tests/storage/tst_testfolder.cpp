@@ -11,9 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 using core::CatchTest;
+
+Q_DECLARE_METATYPE(std::optional<regional::DateOrder>)
+Q_DECLARE_METATYPE(regional::DateOrder)
 
 namespace {
 
@@ -72,6 +78,8 @@ private slots:
     void bedsByNurseryThenBlock();
     void testsInDateOrder_data();
     void testsInDateOrder();
+    void datesOfAnotherMachine_data();
+    void datesOfAnotherMachine();
     void onlyTestFilesOfTheFolderItself();
     void filesThatGiveNoTestAreListed();
     void unreadableByPermission();
@@ -165,6 +173,87 @@ void TestFolderHistory::testsInDateOrder()
     QCOMPARE(namesOf(history.beds[0]), expected);
     for (const FolderTest& t : history.beds[0].tests)
         QCOMPARE(t.test.date, dates.at(QFileInfo(t.fileName).fileName().front().unicode() - u'a'));
+}
+
+void TestFolderHistory::datesOfAnotherMachine_data()
+{
+    QTest::addColumn<QString>("writer");  // the regional settings the files were saved under
+    QTest::addColumn<QString>("reader");  // those of the machine that reads the folder
+    QTest::addColumn<QList<core::DateTime>>("dates");  // of files a.cuf, b.cuf, ...
+    // The order of day and month the folder shows by itself; none: it leaves the dates open.
+    QTest::addColumn<std::optional<regional::DateOrder>>("shown");
+    QTest::addColumn<regional::DateOrder>("written");  // the order the writer puts them in
+
+    // Ten tests of one bed: 4/2, 8/4, 3/10 and 5/12 read day first would be 4 February,
+    // 8 April, 3 October and 5 December, and out of order.
+    const QList<core::DateTime> spring {{2026, 4, 2}, {2026, 8, 4}, {2026, 3, 10}, {2026, 5, 12},
+                                        {2026, 1, 7}, {2026, 6, 3}, {2026, 2, 9},  {2026, 11, 5},
+                                        {2026, 7, 1}, {2026, 4, 13}};
+    const auto monthFirst = std::optional(regional::DateOrder::MonthFirst);
+    const auto dayFirst = std::optional(regional::DateOrder::DayFirst);
+    const std::optional<regional::DateOrder> open;
+    QTest::newRow("en_US files read under de_DE, 4/13 says month first")
+        << QStringLiteral("en_US") << QStringLiteral("de_DE") << spring << monthFirst
+        << regional::DateOrder::MonthFirst;
+    QTest::newRow("en_GB files read under en_US, 13/04 says day first")
+        << QStringLiteral("en_GB") << QStringLiteral("en_US") << spring << dayFirst
+        << regional::DateOrder::DayFirst;
+    QList<core::DateTime> undecided = spring;
+    undecided.removeLast();
+    QTest::newRow("en_US files read under de_DE, no day above 12")
+        << QStringLiteral("en_US") << QStringLiteral("de_DE") << undecided << open
+        << regional::DateOrder::MonthFirst;
+}
+
+// Files saved on one machine and read on another whose regional settings put day and month the
+// other way round: the folder's dates that read one way only settle the others.
+void TestFolderHistory::datesOfAnotherMachine()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(QList<core::DateTime>, dates);
+    QFETCH(std::optional<regional::DateOrder>, shown);
+    QFETCH(regional::DateOrder, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        const DefaultLocale settings {QLocale(writer)};
+        for (qsizetype i = 0; i < dates.size(); ++i)
+            writeFile(QDir(dir.path()), fileNameOf(i), testFileBytes(testOf("Nursery", "B1", dates.at(i))));
+    }
+    QList<core::DateTime> sorted = dates;
+    std::sort(sorted.begin(), sorted.end(), [](const core::DateTime& a, const core::DateTime& b) {
+        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+    });
+
+    const DefaultLocale settings {QLocale(reader)};
+    FolderHistory history = readFolderHistory(dir.path());
+    QVERIFY(history.unreadable.empty());
+    QCOMPARE(history.dateOrder, shown);
+    QCOMPARE(history.hasOpenDates(), !shown);
+    if (!shown) {
+        // The grower's answer for the folder settles every open date at once.
+        history = settleDates(std::move(history), written);
+        QVERIFY(!history.hasOpenDates());
+    }
+    QCOMPARE(history.beds.size(), std::size_t(1));
+    QList<core::DateTime> read;
+    int settled = 0;
+    for (const FolderTest& t : history.beds[0].tests) {
+        read << t.test.date;
+        QVERIFY(!t.ambiguousDate);
+        if (t.settledDate) {
+            ++settled;
+            QCOMPARE(t.settledDate->taken, t.test.date);
+            QCOMPARE(t.settledDate->takenOrder, written);
+        }
+    }
+    QCOMPARE(read, sorted);
+    // Every date whose day is 12 or less read two ways and was settled; the 13th was read one way.
+    int twoWays = 0;
+    for (const core::DateTime& d : dates)
+        twoWays += d.day <= 12 && d.day != d.month;
+    QCOMPARE(settled, twoWays);
 }
 
 // Test files of any case of the extension; nothing from subfolders or other files.

@@ -305,6 +305,9 @@ void TestHelpWin::quotedSentencesVerbatim_data()
     add(1, u"capable of reading to 1g");
     add(1, u"1g of water is equivalent to 1ml");
     add(1, u"You are now ready to enter the data and process the results.");
+    // The bed diagram's rows at the ends of the graphs' along axis, and where Export Trays counts from.
+    add(2, u"the last row lies at 0 m along and row a furthest along");
+    add(6, u"along from the last row, so that row a lies furthest along");
     add(5, u"It is recommended that MAR be kept below 15 mm/hr to avoid excessive run-through.");
     add(5, u"It is recommended that this be kept above 85%");
     add(5, u"95% in calm conditions");

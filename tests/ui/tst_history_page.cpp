@@ -10,6 +10,7 @@
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
 #include "ProgramSettings.h"
+#include "RegionalForms.h"
 #include "RunTime.h"
 #include "SampleTests.h"
 #include "TestFile.h"
@@ -33,6 +34,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -43,6 +45,7 @@
 #include <QToolButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -149,6 +152,8 @@ private slots:
     void cleanup();
 
     void folderFromTheCommandLineShowsEachBedInDateOrder();
+    void datesOfAnotherMachine_data();
+    void datesOfAnotherMachine();
     void openFileFolderIsTheDefault();
     void openFolderCommand();
     void targetDepthFollowsTheNormalPage();
@@ -297,6 +302,92 @@ void TestHistoryPage::folderFromTheCommandLineShowsEachBedInDateOrder()
     beds->setCurrentIndex(1);
     QCOMPARE(column(table, 1), (QStringList {QStringLiteral("c4.cuf"), QStringLiteral("z1.cuf")}));
     QCOMPARE(chart->cuSeries()->count(), 2);
+}
+
+void TestHistoryPage::datesOfAnotherMachine_data()
+{
+    QTest::addColumn<bool>("withThirteenth");  // a file dated 4/13/2026: the folder shows month first
+    QTest::addColumn<QString>("answer");  // the grower's answer when asked; empty: Escape
+    QTest::newRow("the folder shows month first") << true << QString();
+    QTest::newRow("the grower says month first") << false << QStringLiteral("Month first");
+    QTest::newRow("the grower leaves them marked") << false << QString();
+}
+
+// Ten tests of one bed saved under en_US, read under de_DE: in date order without a question when
+// the folder shows the order, after one question for the whole folder when it does not.
+void TestHistoryPage::datesOfAnotherMachine()
+{
+    QFETCH(bool, withThirteenth);
+    QFETCH(QString, answer);
+    QList<core::DateTime> dates {{2026, 4, 2}, {2026, 8, 4}, {2026, 3, 10}, {2026, 5, 12}, {2026, 1, 7},
+                                 {2026, 6, 3}, {2026, 2, 9}, {2026, 11, 5}, {2026, 7, 1}};
+    if (withThirteenth)
+        dates << core::DateTime {2026, 4, 13};
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    for (qsizetype i = 0; i < dates.size(); ++i)
+        write(QStringLiteral("t%1.cuf").arg(i), plainTest("Greenfield Nursery", "Block 3", dates.at(i)));
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+
+    MainWindowHarness h;
+    if (!answer.isEmpty())
+        h.dialogs.choiceAnswers.push_back(answer);
+    h.w->openFromCommandLine({m_dir->path()});
+    HistoryPage* page = waitForHistory(h);
+    QVERIFY(page);
+    const bool asked = !withThirteenth;
+    QCOMPARE(int(h.dialogs.asked.filter(QStringLiteral("choice: ")).size()), asked ? 1 : 0);
+    if (asked) {
+        // One of the folder's date lines as an example, with both its readings.
+        const QString question = h.dialogs.asked.constLast();
+        QVERIFY2(
+            question.contains(QRegularExpression(QStringLiteral("\"\\d+/\\d+/2026\" is .* with the month "
+                                                                "first, .* with the day first"))),
+            qPrintable(question));
+        QCOMPARE(h.dialogs.choiceButtons.constLast(),
+                 (QStringList {QStringLiteral("Month first"), QStringLiteral("Day first"),
+                               QStringLiteral("Leave them marked")}));
+    }
+
+    auto* table = control<QTableView>(page, "HistoryGrid");
+    const bool settled = withThirteenth || !answer.isEmpty();
+    QStringList expected;
+    if (settled) {
+        QList<core::DateTime> sorted = dates;
+        std::sort(sorted.begin(), sorted.end(), [](const core::DateTime& a, const core::DateTime& b) {
+            return QDate(a.year, a.month, a.day) < QDate(b.year, b.month, b.day);
+        });
+        for (const core::DateTime& d : sorted)
+            expected << QLocale().toString(QDate(d.year, d.month, d.day), regional::shortDateFormat());
+        QCOMPARE(column(table, 0), expected);
+    } else {
+        // Left open: each date as this machine reads it, marked.
+        QCOMPARE(column(table, 0).filter(QStringLiteral(" (?)")).size(), dates.size());
+    }
+    // The time line runs forward: no false dip from a date read the wrong way round.
+    auto* chart = control<BedTimeLine>(page, "HistoryChart");
+    QCOMPARE(chart->cuSeries()->count(), int(dates.size()));
+    for (int i = 1; i < chart->cuSeries()->count(); ++i)
+        QVERIFY(chart->cuSeries()->at(i - 1).x() < chart->cuSeries()->at(i).x());
+    if (settled) {
+        const core::DateTime& first = *std::min_element(dates.begin(), dates.end(), [](auto& a, auto& b) {
+            return QDate(a.year, a.month, a.day) < QDate(b.year, b.month, b.day);
+        });
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(chart->cuSeries()->at(0).x())).date(),
+                 QDate(first.year, first.month, first.day));
+    }
+
+    if (const QByteArray folder = qgetenv("TRAYWISE_PICTURES"); !folder.isEmpty())
+        page->grab().save(QDir(QString::fromLocal8Bit(folder))
+                              .filePath(QStringLiteral("history-%1.png")
+                                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+
+    // Read again: the folder's answer stands, nobody is asked twice.
+    page->ReloadBtnClick();
+    QVERIFY(waitForHistory(h));
+    QCOMPARE(int(h.dialogs.asked.filter(QStringLiteral("choice: ")).size()), asked ? 1 : 0);
+    if (settled)
+        QCOMPARE(column(table, 0), expected);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestHistoryPage::openFileFolderIsTheDefault()
