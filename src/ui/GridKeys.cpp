@@ -107,6 +107,6 @@ void GridKeys::addOrderCommands(QMenu* menu)
         action->setChecked(m_alongRows == alongRows);
         order->addAction(action);
     };
-    add("EnterAlongRows1", tr("Enter Moves tr("Enter Moves Along the &Rows")Along the Rows"), true);
-    add("EnterDownColumns1", tr("Enter Moves tr("Enter Moves Down the Col&umns")Down the Columns"), false);
+    add("EnterAlongRows1", tr("Enter Moves &Along the Rows"), true);
+    add("EnterDownColumns1", tr("Enter Moves &Down the Columns"), false);
 }

@@ -1,6 +1,6 @@
 // A test typed with the keyboard alone on a real X display, with the program's own file dialogs:
-// the counts, the details with a date in the user's own form, a 6 x 5 grid typed down its columns
-// with Enter, Ctrl+S, Ctrl+N and Ctrl+O. Run under a regional setting with a decimal point and
+// the counts, the details with a date in the user's own form, a 6 x 5 grid typed along its rows
+// with Enter as the field sheet reads, F9, Ctrl+S, Ctrl+N and Ctrl+O. Run under a regional setting with a decimal point and
 // one with a decimal comma (the date typed with "/" and with ".").
 #include "MainWindowHarness.h"
 #include "Controls.h"
@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -163,11 +164,12 @@ private slots:
         QCOMPARE(control<QDateTimeEdit>(w, "DateDTP")->date(), date);
         QVERIFY(typeText(QStringLiteral("Calm")));
 
-        // The volumes, read off the sheet a column at a time, each followed by Enter.
+        // The volumes, read off the field sheet as it prints them, a row at a time, each followed by
+        // Enter, as the grid takes them unless told otherwise.
         QVERIFY(pressKeys({QStringLiteral("Tab")}));
         QTRY_VERIFY2(focusIn(QStringLiteral("ExtendEdit1")), qPrintable(focusName()));
-        for (int column = 0; column < Across; ++column) {
-            for (int row = 0; row < Along; ++row) {
+        for (int row = 0; row < Along; ++row) {
+            for (int column = 0; column < Across; ++column) {
                 QVERIFY(typeText(volumeAt(row, column)));
                 QVERIFY(pressKeys({QStringLiteral("Return")}));
             }
@@ -180,6 +182,12 @@ private slots:
             for (int column = 0; column < Across; ++column)
                 QCOMPARE(trayField(w, core::fieldNumber(row, column) - 1)->text(), volumeAt(row, column));
         QCOMPARE(control<QPlainTextEdit>(w, "CommentsMemo")->toPlainText(), QStringLiteral("Calm"));
+
+        // F9 from the grid: the results of what was typed. By hand: the mean volume is 11 + 17 x 2.5
+        // + 3 x 2 = 59.5 ml, at 170 mm trays and 16 minutes (0.165213 mm/hr per ml) 9.83 mm/hr.
+        QVERIFY(pressKeys({QStringLiteral("F9")}));
+        QTRY_COMPARE(control<QLabel>(w, "MARLab")->text(), QStringLiteral("9") + QLocale().decimalPoint() + QStringLiteral("83"));
+        QVERIFY(control<QLabel>(w, "MARLab")->isEnabled());
         const QStringList typed = gridTexts();
         const core::CatchTest typedTest = w->currentTest();
 

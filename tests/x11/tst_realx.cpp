@@ -304,12 +304,16 @@ private slots:
         const auto restore = qScopeGuard([diameter] { diameter->setValue(170); });
         QVERIFY(enter(diameter));
         QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("5"),
-                           QStringLiteral("2"), separatorKey, QStringLiteral("5")}));
-        QTRY_COMPARE(line->text(), QStringLiteral("1525"));
+                           separatorKey, QStringLiteral("5")}));
+        QTRY_COMPARE(line->text(), QStringLiteral("155"));
         settle();
-        QCOMPARE(line->text(), QStringLiteral("1525"));
-        QCOMPARE(diameter->value(), 1525);
-        QCOMPARE(h->w->currentTest().diameter, 1525);
+        QCOMPARE(line->text(), QStringLiteral("155"));
+        QCOMPARE(diameter->value(), 155);
+        QCOMPARE(h->w->currentTest().diameter, 155);
+        // A digit more would make a tray no nursery has: refused, and the status strip says why.
+        QVERIFY(pressKeys({QStringLiteral("End"), QStringLiteral("0")}));
+        QTRY_COMPARE(control<QLabel>(h->w, "StatusBar1")->text(), QStringLiteral("A tray diameter is at most 1000 mm"));
+        QCOMPARE(line->text(), QStringLiteral("155"));
     }
 
     // A rate in Tray Results takes no typing, deleting or pasting, also after Hide and Show, and
