@@ -89,10 +89,19 @@ private:
 
 }  // namespace
 
-QString readingOrderText(int traysAcross, int traysAlong)
+QString readingOrderText(int traysAcross, int traysAlong, bool alongRows)
 {
     const int lastColumn = traysAcross - 1;
     const int lastRow = traysAlong - 1;
+    if (!alongRows) {
+        QString order = trayName(0, 0) + QStringLiteral(", ") + trayName(1, 0) + QStringLiteral(" ... ")
+            + trayName(lastRow, 0);
+        if (traysAcross > 1)
+            order += QStringLiteral(", then ") + trayName(0, 1) + QStringLiteral(" ... ") + trayName(lastRow, 1);
+        if (traysAcross > 2)
+            order += QStringLiteral(", and so on to ") + trayName(lastRow, lastColumn);
+        return order;
+    }
     QString order = trayName(0, 0) + QStringLiteral(", ") + trayName(0, 1) + QStringLiteral(" ... ")
         + trayName(0, lastColumn);
     if (traysAlong > 1)
@@ -133,9 +142,11 @@ void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face, con
     sheet.skip(millimetres(painter, 2));
     sheet.text(bold,
                QStringLiteral("Write the water caught in each tray (ml; 1 g of water is 1 ml) in its box."));
+    // The order Enter takes through the grid, so that typing from the sheet puts every value in its tray.
     sheet.text(body,
-               QStringLiteral("Read the trays row by row, in the order of the grid on the screen: ")
-                   + readingOrderText(across, along) + QLatin1Char('.'));
+               (content.alongRows ? QStringLiteral("Read the trays row by row, in the order Enter takes on the screen: ")
+                                  : QStringLiteral("Read the trays column by column, in the order Enter takes on the screen: "))
+                   + readingOrderText(across, along, content.alongRows) + QLatin1Char('.'));
     // The graphs and Export Trays measure along the bed from the last row: say which end that is,
     // so that a tray on the map can be found on the bed.
     const QString lastRow = QString::fromStdString(core::rowLetter(along - 1));

@@ -16,10 +16,12 @@ struct FieldSheetContent {
     int traysAcross = 0, traysAlong = 0;
     int spacingAcross = 0, spacingAlong = 0;  // cm
     int diameter = 0;  // mm
+    bool alongRows = true;  // the order Enter takes through the grid: along the rows, else down the columns
 };
 
-// The order to read the trays in, as the grid takes them: "a1, a2, ... a8, then b1, ..." .
-QString readingOrderText(int traysAcross, int traysAlong);
+// The order to read the trays in, as the grid takes them with Enter: "a1, a2 ... a8, then b1 ..."
+// along the rows, "a1, b1 ... f1, then a2 ..." down the columns.
+QString readingOrderText(int traysAcross, int traysAlong, bool alongRows = true);
 
 // Draws the sheet into `page` (printer pixels) in the given face.
 void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face,

@@ -3,6 +3,7 @@
 #include "FileCommands.h"
 
 #include "OpenedTest.h"
+#include "ProgramSettings.h"
 #include "RegionalForms.h"
 #include "TestFolder.h"
 #include "TestDocument.h"
@@ -210,11 +211,20 @@ bool FileCommands::chooseDate(const QString& fileName, core::CatchTest& test, co
 {
     if (!readings)
         return true;
+    const regional::DateOrder otherOrder = readings->takenOrder == regional::DateOrder::DayFirst
+                                               ? regional::DateOrder::MonthFirst
+                                               : regional::DateOrder::DayFirst;
+    // Asked once for a file: the answer stands for it from then on.
+    if (const std::optional<regional::DateOrder> known = settings::dateOrderOf(fileName, readings->line)) {
+        test.date = *known == readings->takenOrder ? readings->taken : readings->other;
+        return true;
+    }
     const std::optional<core::DateTime> date = chooseDateReading(m_context.window, fileName, *readings);
     if (!date) {
         m_context.showStatus(QStringLiteral("Not opened: ") + shownFileName(fileName));
         return false;
     }
+    settings::rememberDateOrder(fileName, readings->line, *date == readings->taken ? readings->takenOrder : otherOrder);
     test.date = *date;
     return true;
 }

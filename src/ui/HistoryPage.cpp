@@ -201,8 +201,16 @@ FolderHistory HistoryPage::withDatesSettled(const FolderHistory& history)
     const QString folder = QFileInfo(history.folder).absoluteFilePath();
     const auto known = m_dateOrders.constFind(folder);
     std::optional<regional::DateOrder> order;
+    // A file of the folder the grower has said the order of: the folder was written as it was.
+    std::optional<regional::DateOrder> told;
+    for (const Bed& bed : history.beds)
+        for (const FolderTest& t : bed.tests)
+            if (!told && t.ambiguousDate)
+                told = settings::dateOrderOf(t.fileName, t.ambiguousDate->line);
     if (known != m_dateOrders.constEnd()) {
         order = *known;
+    } else if (told) {
+        order = told;
     } else {
         // One date of the folder as an example of both readings.
         const DateReadings* example = nullptr;

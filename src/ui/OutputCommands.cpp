@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "GraphDrawing.h"
 #include "NormalPage.h"
+#include "ProgramSettings.h"
 #include "NumberText.h"
 #include "Evaluation.h"
 #include "FieldSheet.h"
@@ -350,6 +351,7 @@ void OutputCommands::printFieldSheet()
     content.spacingAcross = test.spacingAcross;
     content.spacingAlong = test.spacingAlong;
     content.diameter = test.diameter;
+    content.alongRows = settings::enterMovesAlongRows();
     if (const core::Expected<void> printed =
             ::printFieldSheet(holder.printer, m_context.normalPage->notesFont(), content);
         !printed)

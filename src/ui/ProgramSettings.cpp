@@ -3,13 +3,23 @@
 
 #include "RunTime.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
 namespace settings {
 namespace {
 
 const QString TargetDepthKey = QStringLiteral("RunTime/targetDepthMm");
 const QString EnterOrderKey = QStringLiteral("Grid/enterMovesAlongRows");
+
+// One key per file: its full path hashed, as a path holds characters a key may not.
+QString dateOrderKey(const QString& fileName)
+{
+    const QByteArray path = QFileInfo(fileName).absoluteFilePath().toUtf8();
+    return QStringLiteral("DatesRead/") + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex());
+}
 
 QSettings kept()
 {
@@ -47,6 +57,26 @@ void setEnterMovesAlongRows(bool alongRows)
 {
     QSettings settings = kept();
     settings.setValue(EnterOrderKey, alongRows);
+}
+
+std::optional<regional::DateOrder> dateOrderOf(const QString& fileName, const QString& dateLine)
+{
+    const QStringList kept = settings::kept().value(dateOrderKey(fileName)).toStringList();
+    if (kept.size() != 2 || kept.at(0) != dateLine)
+        return std::nullopt;
+    if (kept.at(1) == QLatin1String("day"))
+        return regional::DateOrder::DayFirst;
+    if (kept.at(1) == QLatin1String("month"))
+        return regional::DateOrder::MonthFirst;
+    return std::nullopt;
+}
+
+void rememberDateOrder(const QString& fileName, const QString& dateLine, regional::DateOrder order)
+{
+    QSettings settings = kept();
+    settings.setValue(dateOrderKey(fileName),
+                      QStringList{dateLine, order == regional::DateOrder::DayFirst ? QStringLiteral("day")
+                                                                                    : QStringLiteral("month")});
 }
 
 }  // namespace settings

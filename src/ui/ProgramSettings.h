@@ -3,7 +3,11 @@
 // QSettings::setPath (IniFormat, UserScope) at a folder of its own.
 #pragma once
 
+#include "RegionalForms.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace settings {
 
@@ -18,5 +22,11 @@ void setTargetDepth(int depthMm);
 // and Tab goes; otherwise down the columns (a1, b1 ...). Along the rows unless chosen otherwise.
 bool enterMovesAlongRows();
 void setEnterMovesAlongRows(bool alongRows);
+
+// The order of day and month the grower said a file's date line is written in, kept so that the
+// file is never asked about again and a folder of its files reads the same way. Only for the line
+// as it was: a file whose date line changed is asked about anew.
+std::optional<regional::DateOrder> dateOrderOf(const QString& fileName, const QString& dateLine);
+void rememberDateOrder(const QString& fileName, const QString& dateLine, regional::DateOrder order);
 
 }  // namespace settings

@@ -36,18 +36,21 @@ private slots:
     {
         QTest::addColumn<int>("across");
         QTest::addColumn<int>("along");
+        QTest::addColumn<bool>("alongRows");
         QTest::addColumn<QString>("order");
-        QTest::newRow("12 x 12") << 12 << 12 << "a1, a2 ... a12, then b1 ... b12, and so on to l12";
-        QTest::newRow("5 x 5") << 5 << 5 << "a1, a2 ... a5, then b1 ... b5, and so on to e5";
-        QTest::newRow("8 across, 6 along") << 8 << 6 << "a1, a2 ... a8, then b1 ... b8, and so on to f8";
+        QTest::newRow("12 x 12") << 12 << 12 << true << "a1, a2 ... a12, then b1 ... b12, and so on to l12";
+        QTest::newRow("5 x 5") << 5 << 5 << true << "a1, a2 ... a5, then b1 ... b5, and so on to e5";
+        QTest::newRow("8 across, 6 along") << 8 << 6 << true << "a1, a2 ... a8, then b1 ... b8, and so on to f8";
+        QTest::newRow("8 across, 6 along, columns") << 8 << 6 << false << "a1, b1 ... f1, then a2 ... f2, and so on to f8";
     }
 
     void readingOrder()
     {
         QFETCH(int, across);
         QFETCH(int, along);
+        QFETCH(bool, alongRows);
         QFETCH(QString, order);
-        QCOMPARE(readingOrderText(across, along), order);
+        QCOMPARE(readingOrderText(across, along, alongRows), order);
     }
 
     void boxesInTheGridsPlaces_data()
@@ -87,6 +90,16 @@ private slots:
               QStringLiteral("Notes")})
             QVERIFY2(text.contains(blank), qPrintable(blank));
         QVERIFY(text.contains(readingOrderText(across, along)));
+        QVERIFY(text.contains(QStringLiteral("row by row")));
+        // Typed down the columns: the sheet says so, in that order.
+        const QString byColumns = m_dir.filePath(QStringLiteral("columns-%1x%2.pdf").arg(across).arg(along));
+        pointAtPdf(printer, byColumns);
+        FieldSheetContent columns = content;
+        columns.alongRows = false;
+        QVERIFY(printFieldSheet(printer, layoutFont(11), columns));
+        const QString columnText = pdf::pageLines(byColumns).first().join(u'\n');
+        QVERIFY2(columnText.contains(QStringLiteral("column by column")), qPrintable(columnText));
+        QVERIFY(columnText.contains(readingOrderText(across, along, false)));
         // Which end of the bed the graphs' along axis starts at: the last row at 0 m, row a 1.5 m per row
         // further.
         const QString ends =

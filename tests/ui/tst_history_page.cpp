@@ -154,6 +154,7 @@ private slots:
     void folderFromTheCommandLineShowsEachBedInDateOrder();
     void datesOfAnotherMachine_data();
     void datesOfAnotherMachine();
+    void answerWhenOpeningStandsForTheFileAndItsFolder();
     void openFileFolderIsTheDefault();
     void openFolderCommand();
     void targetDepthFollowsTheNormalPage();
@@ -387,6 +388,40 @@ void TestHistoryPage::datesOfAnotherMachine()
     QCOMPARE(int(h.dialogs.asked.filter(QStringLiteral("choice: ")).size()), asked ? 1 : 0);
     if (settled)
         QCOMPARE(column(table, 0), expected);
+    QLocale::setDefault(QLocale::c());
+}
+
+// "2 April" said when opening one en_US file under de_DE: that file is not asked about again, and
+// its folder reads in the same order, without a question and without "(?)".
+void TestHistoryPage::answerWhenOpeningStandsForTheFileAndItsFolder()
+{
+    const QList<core::DateTime> dates {{2026, 4, 2}, {2026, 8, 4}, {2026, 3, 10}, {2026, 5, 12}};
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    for (qsizetype i = 0; i < dates.size(); ++i)
+        write(QStringLiteral("t%1.cuf").arg(i), plainTest("Greenfield Nursery", "Block 3", dates.at(i)));
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const QString first = m_dir->filePath(QStringLiteral("t0.cuf"));
+    const QString april = QLocale().toString(QDate(2026, 4, 2), QLocale::LongFormat);
+
+    MainWindowHarness h;
+    h.dialogs.choiceAnswers = {april};
+    QVERIFY(h.w->LoadFile(first));
+    QCOMPARE(h.w->currentTest().date, (core::DateTime{2026, 4, 2}));
+    QCOMPARE(int(h.dialogs.asked.filter(QStringLiteral("choice: ")).size()), 1);
+    QVERIFY(h.w->LoadFile(first));   // asked once for the file
+    QCOMPARE(h.w->currentTest().date, (core::DateTime{2026, 4, 2}));
+    QCOMPARE(int(h.dialogs.asked.filter(QStringLiteral("choice: ")).size()), 1);
+
+    h.w->openFromCommandLine({m_dir->path()});
+    HistoryPage* page = waitForHistory(h);
+    QVERIFY(page);
+    QCOMPARE(int(h.dialogs.asked.filter(QStringLiteral("choice: ")).size()), 1);   // no folder question
+    const QStringList shown = column(control<QTableView>(page, "HistoryGrid"), 0);
+    QCOMPARE(shown.filter(QStringLiteral("(?)")).size(), 0);
+    QStringList expected;
+    for (const QDate& d : {QDate(2026, 3, 10), QDate(2026, 4, 2), QDate(2026, 5, 12), QDate(2026, 8, 4)})
+        expected << QLocale().toString(d, regional::shortDateFormat());
+    QCOMPARE(shown, expected);
     QLocale::setDefault(QLocale::c());
 }
 
