@@ -8,13 +8,14 @@
 #include "CatchTest.h"
 #include "Dialogs.h"
 #include "Expected.h"
+#include "FileCommands.h"
+#include "TestDocument.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 class CompanionWindows;
 class ComparisonPage;
-class FileCommands;
 class HistoryPage;
 class NormalPage;
 class OutputCommands;
@@ -25,7 +26,6 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 struct FolderTest;
-class TestDocument;
 class TResultsDlg;
 class TSplashScreen;
 class VolumeBlock;
@@ -58,12 +58,12 @@ public:
     // The test being edited.
     TestDocument* document() const { return m_document; }
     // The file the test came from or was saved to, and whether there is one.
-    QString OpenedFileName() const;
-    bool FileOpened() const;
+    QString OpenedFileName() const { return m_document->fileName(); }
+    bool FileOpened() const { return m_document->hasFile(); }
     // The open dialog as Open and the comparison's Load File buttons show it (the name last chosen).
-    FileDialogRequest openDialogRequest() const;
-    void rememberOpenName(const QString& fileName);
-    FileDialogRequest saveDialogRequest() const;
+    FileDialogRequest openDialogRequest() const { return m_files->openDialogRequest(); }
+    void rememberOpenName(const QString& fileName) { m_files->rememberOpenName(fileName); }
+    FileDialogRequest saveDialogRequest() const { return m_files->saveDialogRequest(); }
 
     // Selected "Graph type" item: 0 contour, 1 3-D, -1 none.
     int graphTypeIndex() const;
@@ -73,19 +73,19 @@ public:
     QStringList displayedNoteLines() const;
 
     // The test as a file holds it.
-    core::CatchTest currentTest() const;
+    core::CatchTest currentTest() const { return m_document->testForFile(); }
 
     // Test files named when the program was started: one is opened as Open would open it, two
     // are loaded into the Comparison page's left and right sides; a folder is read as a history.
     void openFromCommandLine(const QStringList& fileNames);
 
     // Whether the test on the Normal page has changes that are not saved.
-    bool isModified() const;
+    bool isModified() const { return m_document->isModified(); }
     // Asks "Save changes to ...?" when there are unsaved changes; false when the user cancelled
     // (or the save failed), so the command that asked must not go on.
-    bool maybeSaveChanges();
+    bool maybeSaveChanges() { return m_files->maybeSaveChanges(); }
     // At start: offers the unsaved work a program that is gone left behind (Restore / Discard).
-    void offerRecovery();
+    void offerRecovery() { m_files->offerRecovery(); }
 
 public slots:
     // Calculate All; fails when it stopped on an error (already shown in the general error box).

@@ -52,51 +52,6 @@ void TMainWin::SaveTestAs1Click()
     (void)m_files->save(true);
 }
 
-bool TMainWin::maybeSaveChanges()
-{
-    return m_files->maybeSaveChanges();
-}
-
-void TMainWin::offerRecovery()
-{
-    m_files->offerRecovery();
-}
-
-FileDialogRequest TMainWin::openDialogRequest() const
-{
-    return m_files->openDialogRequest();
-}
-
-void TMainWin::rememberOpenName(const QString& fileName)
-{
-    m_files->rememberOpenName(fileName);
-}
-
-FileDialogRequest TMainWin::saveDialogRequest() const
-{
-    return m_files->saveDialogRequest();
-}
-
-QString TMainWin::OpenedFileName() const
-{
-    return m_document->fileName();
-}
-
-bool TMainWin::FileOpened() const
-{
-    return m_document->hasFile();
-}
-
-bool TMainWin::isModified() const
-{
-    return m_document->isModified();
-}
-
-core::CatchTest TMainWin::currentTest() const
-{
-    return m_document->testForFile();
-}
-
 QStringList TMainWin::displayedNoteLines() const
 {
     return normalPage->displayedNoteLines();

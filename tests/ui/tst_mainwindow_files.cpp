@@ -932,10 +932,18 @@ void TestMainWindowFiles::dateReadTwoWaysIsAsked()
     QVERIFY2(offered.contains(march) && offered.contains(june), qPrintable(offered.join(u'|')));
     QVERIFY2(h.dialogs.asked[0].contains(u'"' + line + u'"'), qPrintable(h.dialogs.asked[0]));
 
+    // Each answer is the file's from then on: opened again, it is not asked about.
     for (const QString& chosen : {march, june}) {
+        const QString file = dir.filePath(QStringLiteral("answered %1.cuf").arg(chosen == march ? 3 : 6));
+        QVERIFY(QFile::copy(name, file));
+        const QDate meant = chosen == march ? QDate(2025, 3, 6) : QDate(2025, 6, 3);
         h.dialogs.choiceAnswers = {chosen};
-        QVERIFY(h.w->LoadFile(name));
-        QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->date(), chosen == march ? QDate(2025, 3, 6) : QDate(2025, 6, 3));
+        QVERIFY(h.w->LoadFile(file));
+        QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->date(), meant);
+        const qsizetype asked = h.dialogs.asked.size();
+        QVERIFY(h.w->LoadFile(file));
+        QCOMPARE(h.dialogs.asked.size(), asked);
+        QCOMPARE(control<QDateTimeEdit>(h.w, "DateDTP")->date(), meant);
     }
 }
 
