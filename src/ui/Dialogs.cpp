@@ -120,7 +120,10 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setSizeGripEnabled(true);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (!request.lastName.isEmpty())
+    // A folder (ending in a separator) is where the dialog opens, with no name offered.
+    if (request.lastName.endsWith(u'/'))
+        dialog.setDirectory(request.lastName);
+    else if (!request.lastName.isEmpty())
         dialog.selectFile(request.lastName);
 }
 

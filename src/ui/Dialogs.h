@@ -19,7 +19,7 @@ struct FileDialogRequest {
     QString filterText;         // shown text of the one filter entry
     QString filterPattern;      // "*.cuf"
     QString defaultSuffix;      // "cuf" for the save dialog, empty for open
-    QString lastName;           // the name chosen last time, offered again
+    QString lastName;           // the name chosen last time, offered again; a folder when it ends in '/'
 };
 
 struct PrintDialogRequest {

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -237,6 +239,57 @@ private slots:
         QTRY_VERIFY(h->recalculated());
         QVERIFY(!h->dialogs.errors.isEmpty());
         QVERIFY(!h->w->FileOpened());
+    }
+
+    // Ctrl+Shift+S: the program's own save dialog in the test's folder, no name filled in, so Enter
+    // cannot write over the file that is open.
+    void saveAsOffersNoName()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("as.cuf"));
+        QVERIFY(writeTestFile(file, samples::onePerTray(0)));
+        QVERIFY(h->w->LoadFile(file));
+        Dialogs::install(nullptr);
+        QString offered, folder;
+        whenShown<QFileDialog>(h->w, [&offered, &folder](QFileDialog* dialog) {
+            offered = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QVERIFY(pressKeys({QStringLiteral("ctrl+shift+s")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!folder.isEmpty(), 10000);
+        Dialogs::install(&h->dialogs);
+        QCOMPARE(offered, QString());
+        QCOMPARE(folder, QFileInfo(file).absolutePath());
+    }
+
+    // Turning to the Comparison page with unsaved changes: the program's own question, and Escape
+    // (Cancel) stays on the Normal page with the changes kept.
+    void comparisonQuestionCancelStays()
+    {
+        auto* nursery = control<QLineEdit>(h->w, "NurseryEdit");
+        QVERIFY(focus(nursery));
+        QVERIFY(typeText(QStringLiteral("Kept")));
+        QTRY_VERIFY(h->w->isModified());
+        Dialogs::install(nullptr);
+        QStringList buttons;
+        whenShown<QMessageBox>(h->w, [&buttons](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text().remove(u'&');
+            pressKeys({QStringLiteral("Escape")});
+        });
+        auto* pages = control<QTabWidget>(h->w, "PageControl1");
+        const QTabBar* tabs = pages->tabBar();
+        const QPoint tab = tabs->mapToGlobal(tabs->tabRect(1).center());
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(tab.x()), QString::number(tab.y())}));
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!buttons.isEmpty(), 10000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        Dialogs::install(&h->dialogs);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("No"), QStringLiteral("Yes")}));
+        QCOMPARE(pages->currentWidget(), control<QWidget>(h->w, "FrontTabSheet"));
+        QVERIFY(nursery->text().endsWith(QLatin1String("Kept")));
+        QVERIFY(h->w->isModified());
     }
 
     void historyRunsForTheTypedDepth();

@@ -541,7 +541,8 @@ private slots:
     }
 
     // The main window's caption as the window manager shows it: the program alone for a new test,
-    // the file's name once there is one, and a mark while it has unsaved changes.
+    // the file's name once there is one, and a mark while it has unsaved changes, with a file or
+    // without one.
     void captionFollowsTheFileAndUnsavedChanges()
     {
         TMainWin* w = h->w;
@@ -549,6 +550,11 @@ private slots:
         h->dialogs.choiceAnswers = {QStringLiteral("Discard")};
         w->New1Click();
         h->dialogs.choiceAnswers.clear();
+        QTRY_COMPARE(shownCaption(w), QStringLiteral(" Cordale Traywise 1.1"));
+        QVERIFY(enter(volume(2)));
+        QVERIFY(pressKeys({QStringLiteral("5")}));
+        QTRY_COMPARE(shownCaption(w), QStringLiteral("* Cordale Traywise 1.1"));
+        QVERIFY(pressKeys({QStringLiteral("BackSpace")}));
         QTRY_COMPARE(shownCaption(w), QStringLiteral(" Cordale Traywise 1.1"));
         const QString file = m_dir.filePath(QStringLiteral("bed7.cuf"));
         h->dialogs.saveAnswers.push_back(file);
