@@ -9,6 +9,7 @@
 #include "LayoutFont.h"
 #include "NormalPage.h"
 #include "OutputCommands.h"
+#include "PreferencesDialog.h"
 #include "ProgramSettings.h"
 #include "ResultsDialog.h"
 #include "Splash.h"
@@ -91,6 +92,9 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     volumeBlock = normalPage->volumeBlock();
     Edit1 = volumeBlock->createEditMenu(menuBar(), Help1->menuAction());
     normalPage->gridKeys()->addOrderCommands(Edit1);
+    Edit1->addSeparator();
+    Preferences1 = Edit1->addAction(tr("Pre&ferences.."), this, &TMainWin::Preferences1Click);
+    Preferences1->setObjectName(QStringLiteral("Preferences1"));
     connect(volumeBlock, &VolumeBlock::statusChanged, this, &TMainWin::showStatus);
     connect(normalPage, &NormalPage::statusMessage, this, &TMainWin::showStatus);
     // The status strip says when the results no longer follow the inputs; only its own notice
@@ -299,6 +303,21 @@ void TMainWin::About1Click()
 {
     createCompanions();
     m_companions->showAbout();
+}
+
+void TMainWin::Preferences1Click()
+{
+    if (!m_preferences) {
+        m_preferences = new PreferencesDialog(this);
+        connect(m_preferences, &PreferencesDialog::applied, this, &TMainWin::preferencesApplied);
+    }
+    m_preferences->load();
+    // Window-modal without a nested event loop: the window answers through its signals.
+    m_preferences->open();
+}
+
+void TMainWin::preferencesApplied()
+{
 }
 
 void TMainWin::PrintSBClick()

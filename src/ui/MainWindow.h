@@ -19,6 +19,7 @@ class ComparisonPage;
 class HistoryPage;
 class NormalPage;
 class OutputCommands;
+class PreferencesDialog;
 class QAction;
 class QLabel;
 class QMenu;
@@ -104,6 +105,7 @@ public slots:
     void HelpSBClick();
     void Helpdialog1Click();
     void About1Click();
+    void Preferences1Click();
     void Exit1Click();
 
     void PageControl1Change();
@@ -139,6 +141,8 @@ private:
     void targetDepthChanged(int depthMm);
     void setFileCommandsEnabled(bool enabled);
     void showStatus(const QString& text);
+    // After Preferences' OK: the views that show a preference follow it.
+    void preferencesApplied();
 
     // Controls, named as their objectName.
     QToolBar* ToolBar1 = nullptr;
@@ -148,7 +152,8 @@ private:
     QAction *New1 = nullptr, *Open1 = nullptr, *OpenFolder1 = nullptr, *Save1 = nullptr, *SaveTestAs1 = nullptr,
             *SaveAs1 = nullptr,   // Print Report.., by its old name
             *PrintScreenDump1 = nullptr, *Exit1 = nullptr, *Helpdialog1 = nullptr, *About1 = nullptr;
-    QAction *PrintFieldSheet1 = nullptr, *ExportTrays1 = nullptr, *Calculate1 = nullptr;
+    QAction *PrintFieldSheet1 = nullptr, *ExportTrays1 = nullptr, *Calculate1 = nullptr, *Preferences1 = nullptr;
+    PreferencesDialog* m_preferences = nullptr;   // made when first opened
     QTabWidget* PageControl1 = nullptr;
     QWidget *FrontTabSheet = nullptr, *BackTabSheet = nullptr, *HistoryTabSheet = nullptr;
     QLabel* StatusBar1 = nullptr;

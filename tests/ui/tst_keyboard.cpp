@@ -247,7 +247,8 @@ private slots:
             {QStringLiteral("Edit1"),
              {QStringLiteral("&Undo\tCtrl+Z"), QStringLiteral("&Redo\tCtrl+Shift+Z"),
               QStringLiteral("&Copy Volumes"), QStringLiteral("&Paste Volumes"),
-              QStringLiteral("Enter Moves &Along the Rows"), QStringLiteral("Enter Moves &Down the Columns")}},
+              QStringLiteral("Enter Moves &Along the Rows"), QStringLiteral("Enter Moves &Down the Columns"),
+              QStringLiteral("Pre&ferences..")}},
             {QStringLiteral("Help1"), {QStringLiteral("&Help..\tF1"), QStringLiteral("&About..")}}};
         QStringList titles;
         for (QAction* menu : h.w->menuBar()->actions())

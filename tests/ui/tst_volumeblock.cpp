@@ -223,7 +223,7 @@ private slots:
             if (!a->isSeparator())
                 items << a->text();
         QCOMPARE(items, L({"&Undo", "&Redo", "&Copy Volumes", "&Paste Volumes", "Enter Moves &Along the Rows",
-                           "Enter Moves &Down the Columns"}));
+                           "Enter Moves &Down the Columns", "Pre&ferences.."}));
         QCOMPARE(action("Undo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(action("Redo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     }
