@@ -25,7 +25,7 @@ const QString Indent18 = QString(18, QLatin1Char(' '));
 // A percentage as shown, with its sign; "–" alone.
 QString percent(const QString& shown)
 {
-    return shown == QLatin1String(core::MissingFigureText) ? shown : shown + QLatin1Char('%');
+    return shown == QString::fromUtf8(core::MissingFigureText) ? shown : shown + QLatin1Char('%');
 }
 
 // The run times at the report's depth, each figure with its unit, or "–" and why.
