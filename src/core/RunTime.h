@@ -30,9 +30,9 @@ struct RunTimes {
     friend bool operator==(const RunTimes&, const RunTimes&) = default;
 };
 
-// From the unrounded MAR and low-quarter rate (the one DUlq is made of), and the trays' rates. Minutes are rounded up
-// to the next whole minute, as a controller takes them: rounding down would leave the driest
-// quarter short.
+// From the unrounded MAR and low-quarter rate (the one DUlq is made of), and the trays' rates.
+// Minutes are rounded up to the next whole minute, as a controller takes them: rounding down
+// would leave the driest quarter short.
 RunTimes runTimes(const UniformityResult& uniformity, int depthMm);
 
 // The figures as the program shows them: whole minutes, the percentage as an indicator text,

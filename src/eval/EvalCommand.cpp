@@ -256,9 +256,11 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
                                      .arg(QString::number(depthMm), runAverage, runLowQuarter),
                                  u"Extra water "_qs + extraWater
                                      + (times.extraWaterPercent ? u" %"_qs : QString()),
-                                 u"DUlh "_qs + duLh + (uniformity.duLh ? u" %"_qs : QString()),
-                                 u"CV "_qs + cv + (uniformity.cv ? u" %"_qs : QString()),
-                                 u"Under target "_qs + underTarget
+                                 QCoreApplication::translate("EvalCommand", "DUlh %1").arg(duLh)
+                                     + (uniformity.duLh ? u" %"_qs : QString()),
+                                 QCoreApplication::translate("EvalCommand", "CV %1").arg(cv)
+                                     + (uniformity.cv ? u" %"_qs : QString()),
+                                 QCoreApplication::translate("EvalCommand", "Under target %1").arg(underTarget)
                                      + (times.underTargetPercent ? u" %"_qs : QString())};
         print(io.out, fields.join(u" | "_qs) + u'\n');
     }
