@@ -45,11 +45,20 @@ IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string&
     texts.scMin = indicatorText(result.scMin, decimalSeparator);
     texts.sc5 = indicatorText(result.sc5, decimalSeparator);
     texts.duLq = indicatorText(result.duLq, decimalSeparator);
-    // When a tray caught nothing the calculation leaves both at 0, which a grower would read as a value.
-    if (result.n > 0 && !(result.lowest > 0.0)) {
-        texts.scMin = texts.sc5 = MissingFigureText;
-        texts.scMissing = "No value: a tray caught no water, and a scheduling coefficient divides MAR by "
-                          "the rate of the driest trays";
+    texts.duLh = result.duLh ? indicatorText(*result.duLh, decimalSeparator) : MissingFigureText;
+    texts.cv = result.cv ? indicatorText(*result.cv, decimalSeparator) : MissingFigureText;
+    if (result.n == 0)
+        return texts;
+    // Where the calculation leaves a coefficient at 0, a grower would read 0 as a value.
+    if (!(result.lowest > 0.0)) {
+        texts.scMin = MissingFigureText;
+        texts.scMinMissing = "No value: a tray caught no water, and SCmin divides MAR by the rate of the "
+                             "driest tray";
+    }
+    if (!(result.fifthPercentile > 0.0) || !(result.mar > 0.0)) {
+        texts.sc5 = MissingFigureText;
+        texts.sc5Missing = "No value: the driest 5 % of the trays caught no water, and SC5% divides MAR "
+                           "by their rate";
     }
     return texts;
 }

@@ -17,15 +17,18 @@ struct Evaluation {
     std::vector<TrayPoint> trays;      // the active block in calculation order; empty when the
                                        // tray counts lie outside 1..12
     UniformityResult uniformity;       // MAR, CU, SCmin, SC5% of those trays
-    RateList sortedRates{};            // entries 0..n-1 sorted ascending when lowest > 0
+    RateList sortedRates{};            // entries 0..n-1 sorted ascending
 };
 
-// The indicators as the results panel shows them, 3 significant digits each. The scheduling
-// coefficients divide MAR by the driest tray's rate: when a tray caught nothing they have no
-// value, show "–" (MissingFigureText) and `scMissing` says why; it is empty otherwise.
+// The indicators as the results panel shows them, 3 significant digits each. A figure without a
+// value shows "–" (MissingFigureText). SCmin divides MAR by the driest tray's rate: when a tray
+// caught nothing it has none and `scMinMissing` says why. SC5% divides it by the 5th-percentile
+// rate, so it has a value as long as that rate is above 0 (`sc5Missing` otherwise). DUlh and CV
+// have none when MAR is not above 0, CV none for a single tray. The reasons are empty when the
+// figure is there.
 struct IndicatorTexts {
-    std::string mar, cu, scMin, sc5, duLq;
-    std::string scMissing;
+    std::string mar, cu, scMin, sc5, duLq, duLh, cv;
+    std::string scMinMissing, sc5Missing;
     friend bool operator==(const IndicatorTexts&, const IndicatorTexts&) = default;
 };
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator);

@@ -3,6 +3,7 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +25,16 @@ std::optional<int> minutesRoundedUp(int depthMm, double rate)
     if (std::fabs(exact - nearest) <= WholeMinuteTolerance * nearest)
         return static_cast<int>(nearest);
     return static_cast<int>(std::ceil(exact));
+}
+
+// The trays that get less than the depth in `minutes`: a tray run for the average's minutes
+// (rounded up) may get a depth equal to the target, short only by rounding in the last bit.
+double underTargetPercent(const std::vector<double>& rates, int depthMm, int minutes)
+{
+    const double enough = depthMm * (1.0 - WholeMinuteTolerance);
+    const auto under = std::count_if(rates.begin(), rates.end(),
+                                     [&](double rate) { return rate * minutes / 60.0 < enough; });
+    return 100.0 * static_cast<double>(under) / static_cast<double>(rates.size());
 }
 
 std::string wholeText(int value)
@@ -54,6 +65,8 @@ RunTimes runTimes(const UniformityResult& uniformity, int depthMm)
         out.reason = "too little water was caught to give a run time";
         return out;
     }
+    if (!uniformity.ascendingRates.empty())
+        out.underTargetPercent = underTargetPercent(uniformity.ascendingRates, depthMm, *out.minutesAverage);
     if (!(lowQuarter > 0.0) || !std::isfinite(lowQuarter)) {
         out.reason = "the driest quarter of the bed caught no water";
         return out;
@@ -77,6 +90,9 @@ RunTimeTexts runTimeTexts(const RunTimes& times, const std::string& decimalSepar
         times.minutesLowQuarter ? wholeText(*times.minutesLowQuarter) : MissingFigureText;
     texts.extraWaterPercent = times.extraWaterPercent
         ? indicatorText(*times.extraWaterPercent, decimalSeparator)
+        : MissingFigureText;
+    texts.underTargetPercent = times.underTargetPercent
+        ? indicatorText(*times.underTargetPercent, decimalSeparator)
         : MissingFigureText;
     return texts;
 }

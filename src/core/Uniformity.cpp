@@ -1,4 +1,5 @@
-// The uniformity indicators: two passes over the walked trays, the 5th percentile and the low quarter.
+// The uniformity indicators: two passes over the walked trays, the 5th percentile, the low quarter
+// and half, and the spread of the rates.
 #include "Uniformity.h"
 
 #include <algorithm>
@@ -6,6 +7,12 @@
 #include <utility>
 
 namespace core {
+namespace {
+
+// Percent: a spread below this is rounding in the sums of an even bed.
+constexpr double EvenBedTolerance = 1e-9;
+
+}  // namespace
 
 double CalcFifthPercentile(RateList& rates, int n)
 {
@@ -50,30 +57,46 @@ UniformityResult calculateUniformity(const std::vector<TrayPoint>& trays, RateLi
         r.deviationSum = r.deviationSum + std::fabs(r.mar - trays[i].rate);
 
     r.cu = r.mar > 0.0 ? (1.0 - (r.deviationSum / r.n) / r.mar) * 100.0 : 0.0;
-    // From its own copy of the rates, so the rate list is left as the scheduling coefficients leave it.
-    const LowQuarter quarter = lowQuarter(std::vector<double>(rates.begin(), rates.begin() + r.n));
+    // From their own copy of the rates, so the rate list is left as the scheduling coefficients leave it.
+    const std::vector<double> walked(rates.begin(), rates.begin() + r.n);
+    const LowQuarter quarter = lowQuarter(walked);
     r.lowQuarterRate = quarter.rate;
     r.lowQuarterBoundary = quarter.boundary;
     r.duLq = distributionUniformity(quarter.rate, r.mar);
-    if (r.lowest > 0.0) {
-        r.scMin = r.mar / r.lowest;
-        r.sc5 = r.mar / CalcFifthPercentile(rates, r.n);
+    r.lowHalfRate = lowHalf(walked).rate;
+    if (r.mar > 0.0 && std::isfinite(r.mar)) {
+        r.duLh = distributionUniformity(r.lowHalfRate, r.mar);
+        if (r.n > 1) {
+            double squares = 0.0;
+            for (int i = 0; i < r.n; ++i)
+                squares += (trays[i].rate - r.mar) * (trays[i].rate - r.mar);
+            const double cv = 100.0 * std::sqrt(squares / (r.n - 1)) / r.mar;
+            // An even bed's rates differ from their mean by rounding in the last bit alone.
+            r.cv = cv < EvenBedTolerance ? 0.0 : cv;
+        }
     }
+    // SC5% rests on the driest 5 %, not on one tray: a single dry tray takes SCmin away but not it.
+    r.fifthPercentile = CalcFifthPercentile(rates, r.n);
+    if (r.lowest > 0.0)
+        r.scMin = r.mar / r.lowest;
+    if (r.fifthPercentile > 0.0 && r.mar > 0.0)
+        r.sc5 = r.mar / r.fifthPercentile;
+    r.ascendingRates.assign(rates.begin(), rates.begin() + r.n);
     return r;
 }
 
-LowQuarter lowQuarter(std::vector<double> rates)
+LowShare lowShare(std::vector<double> rates, int parts)
 {
-    LowQuarter out;
-    if (rates.empty())
+    LowShare out;
+    if (rates.empty() || parts < 1)
         return out;
     // A rate that is not a number goes last: plain < would break the sort's ordering rule.
     std::sort(rates.begin(), rates.end(),
               [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); });
     const std::size_t n = rates.size();
-    const double q = static_cast<double>(n) / 4.0;
-    const std::size_t whole = n / 4;            // trays wholly inside
-    const double fraction = q - static_cast<double>(whole);   // 0, 0.25, 0.5 or 0.75, exactly
+    const double share = static_cast<double>(n) / parts;
+    const std::size_t whole = n / static_cast<std::size_t>(parts);   // trays wholly inside
+    const double fraction = share - static_cast<double>(whole);   // a multiple of 1 / parts, exactly
     double sum = 0.0;
     for (std::size_t i = 0; i < whole; ++i)
         sum += rates[i];
@@ -83,8 +106,18 @@ LowQuarter lowQuarter(std::vector<double> rates)
     } else {
         out.boundary = rates[whole - 1];
     }
-    out.rate = sum / q;
+    out.rate = sum / share;
     return out;
+}
+
+LowQuarter lowQuarter(std::vector<double> rates)
+{
+    return lowShare(std::move(rates), 4);
+}
+
+LowShare lowHalf(std::vector<double> rates)
+{
+    return lowShare(std::move(rates), 2);
 }
 
 double distributionUniformity(double lowQuarterRate, double mar)

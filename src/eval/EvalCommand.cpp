@@ -32,16 +32,21 @@ const char* const HelpText =
     "mean rate of the driest quarter of the bed as a percentage of MAR), each as the results\n"
     "panel shows it, and then the run time for a target depth: the whole minutes, rounded\n"
     "up, for the bed's average and for its driest quarter to receive the depth, and the extra\n"
-    "water in per cent that running for the driest quarter costs beyond the average's need.\n"
+    "water in per cent that running for the driest quarter costs beyond the average's need,\n"
+    "and last the low-half Distribution Uniformity (DUlh, %: the mean rate of the driest\n"
+    "half as a percentage of MAR), the Coefficient of Variation (CV, %: the rates' standard\n"
+    "deviation, divided by n - 1, as a percentage of MAR) and the share of the trays (%)\n"
+    "that get less than the depth when the bed runs for the average's minutes.\n"
     "Where no water was caught (MAR 0), or none in the driest quarter, those figures show\n"
-    "\"\u2013\" (an empty field in CSV), and so do SCmin and SC5% where a tray caught no\n"
-    "water (they divide MAR by the driest trays' rate). Dates and numbers use the regional\n"
+    "\"\u2013\" (an empty field in CSV), and so does CV for a single tray, SCmin where a tray\n"
+    "caught no water (it divides MAR by the driest tray's rate) and SC5% where the driest\n"
+    "5 % of the trays caught none. Dates and numbers use the regional\n"
     "settings (LC_ALL, LC_TIME, LC_NUMERIC, LANG); a file saved under other settings is read as\n"
     "well where its numbers and date cannot be misread.\n"
     "\n"
     "Options:\n"
     "  --csv        print CSV (RFC 4180) with the header\n"
-    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\n"
+    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,du_lh_percent,cv_percent,under_target_percent\n"
     "               and the date as yyyy-MM-dd; read_status is empty for a file read whole and\n"
     "               names the line and the reason for one whose reading stopped (its other\n"
     "               fields are then empty); date_note is empty unless the file's date reads two\n"
@@ -104,7 +109,8 @@ QString plainField(const QString& text)
 
 const char* const CsvHeader =
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,"
-    "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n";
+    "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,"
+    "du_lh_percent,cv_percent,under_target_percent\r\n";
 
 // Where the output goes: standard output and standard error for the program.
 struct Streams {
@@ -206,14 +212,17 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
     const QString scMin = QString::fromStdString(texts.scMin);
     const QString sc5 = QString::fromStdString(texts.sc5);
     const QString duLq = QString::fromStdString(texts.duLq);
+    const QString duLh = QString::fromStdString(texts.duLh);
+    const QString cv = QString::fromStdString(texts.cv);
+    const QString underTarget = QString::fromStdString(timeTexts.underTargetPercent);
     const QString nursery = QString::fromStdString(test.nursery);
     const QString block = QString::fromStdString(test.block);
 
     if (csv) {
         const QDate date(test.date.year, test.date.month, test.date.day);
         // A coefficient without a value is an empty field, as the run times are.
-        const QString scMinField = texts.scMissing.empty() ? scMin : QString();
-        const QString sc5Field = texts.scMissing.empty() ? sc5 : QString();
+        const QString scMinField = texts.scMinMissing.empty() ? scMin : QString();
+        const QString sc5Field = texts.sc5Missing.empty() ? sc5 : QString();
         const QStringList fields {fileName,
                                   nursery,
                                   block,
@@ -229,7 +238,10 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
                                   times.minutesLowQuarter ? runLowQuarter : QString(),
                                   times.extraWaterPercent ? extraWater : QString(),
                                   QString(),
-                                  note};
+                                  note,
+                                  uniformity.duLh ? duLh : QString(),
+                                  uniformity.cv ? cv : QString(),
+                                  times.underTargetPercent ? underTarget : QString()};
         QStringList quoted;
         for (const QString& f : fields)
             quoted << csvField(f);
@@ -243,7 +255,13 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
                                  QStringLiteral("Minutes for %1 mm: average %2, driest quarter %3")
                                      .arg(QString::number(depthMm), runAverage, runLowQuarter),
                                  u"Extra water "_qs + extraWater
-                                     + (times.extraWaterPercent ? u" %"_qs : QString())};
+                                     + (times.extraWaterPercent ? u" %"_qs : QString()),
+                                 QCoreApplication::translate("EvalCommand", "DUlh %1").arg(duLh)
+                                     + (uniformity.duLh ? u" %"_qs : QString()),
+                                 QCoreApplication::translate("EvalCommand", "CV %1").arg(cv)
+                                     + (uniformity.cv ? u" %"_qs : QString()),
+                                 QCoreApplication::translate("EvalCommand", "Under target %1").arg(underTarget)
+                                     + (times.underTargetPercent ? u" %"_qs : QString())};
         print(io.out, fields.join(u" | "_qs) + u'\n');
     }
 }
@@ -258,7 +276,7 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm, const Streams&
         QStringList fields{csvField(fileName)};
         for (int i = 0; i < 13; ++i)
             fields << QString();
-        fields << csvField(readStatus(opened)) << QString();
+        fields << csvField(readStatus(opened)) << QString() << QString() << QString() << QString();
         print(io.out, fields.join(u',') + u"\r\n"_qs);
         return false;
     }

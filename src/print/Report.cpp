@@ -5,6 +5,7 @@
 #include "LinePrinter.h"
 #include "TrayPage.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -21,6 +22,12 @@ constexpr int FirstBodyLine = 5;   // index of "RESULTS:", the first line in the
 const QString Indent15 = QString(15, QLatin1Char(' '));
 const QString Indent18 = QString(18, QLatin1Char(' '));
 
+// A percentage as shown, with its sign; "–" alone.
+QString percent(const QString& shown)
+{
+    return shown == QString::fromUtf8(core::MissingFigureText) ? shown : shown + QLatin1Char('%');
+}
+
 // The run times at the report's depth, each figure with its unit, or "–" and why.
 QString runTimeLine(const core::RunTimes& times)
 {
@@ -34,6 +41,8 @@ QString runTimeLine(const core::RunTimes& times)
                  minutes(times.minutesLowQuarter, texts.minutesLowQuarter),
                  QString::fromStdString(texts.extraWaterPercent)
                      + (times.extraWaterPercent ? QStringLiteral("%") : QString()));
+    line += QCoreApplication::translate("Report", "      bed under target: %1")
+                .arg(percent(QString::fromStdString(texts.underTargetPercent)));
     if (!times.reason.empty())
         line += QStringLiteral("      (") + QString::fromStdString(times.reason) + QLatin1Char(')');
     return line;
@@ -68,7 +77,9 @@ QStringList reportLines(const ReportContent& content)
                  + QStringLiteral(" mm/hr          Cu: ") + content.cu + QStringLiteral("%      SCmin: ")
                  + content.scMin + QStringLiteral("       SC 5%: ") + content.sc5;
     // As wide as "MAR" in the report's face, so the two colons stand one above the other.
-    lines << Indent18 + QStringLiteral("DUlq              : ") + content.duLq + QLatin1Char('%');
+    lines << Indent18 + QStringLiteral("DUlq              : ") + content.duLq + QLatin1Char('%')
+                 + QCoreApplication::translate("Report", "      DUlh: %1      CV: %2")
+                       .arg(percent(content.duLh), percent(content.cv));
     lines << Indent18 + runTimeLine(content.runTimes);
     lines << QString();
     lines << Indent18 + QStringLiteral("NOTES:");

@@ -26,6 +26,7 @@ struct ReportContent {
     QDate date;
     QString mar, cu, scMin, sc5;   // indicator texts as shown
     QString duLq;                  // low-quarter distribution uniformity, in the same text form
+    QString duLh, cv;              // low-half uniformity and coefficient of variation, "–" for none
     int diameter = 0, runTime = 0;
     int traysAcross = 0, spacingAcross = 0, traysAlong = 0, spacingAlong = 0;
     QStringList noteLines;         // as the notes box shows them, wrapped

@@ -1,5 +1,5 @@
-// Each test's date, file, trays, indicators as the results panel shows them, and the minutes its
-// driest quarter needs for the target depth.
+// Each test's date, file, trays, indicators as the results panel shows them, DUlh and CV, and
+// for the target depth the minutes its driest quarter needs and the share of the bed left under it.
 #include "BedTestsModel.h"
 
 #include "Evaluation.h"
@@ -20,7 +20,7 @@ void BedTestsModel::setTests(const std::vector<FolderTest>* tests)
         m_texts.reserve(tests->size());
         for (const FolderTest& t : *tests) {
             m_texts.push_back(rowTexts(t));
-            m_texts.back()[MinutesColumn] = minutesText(t);
+            setDepthTexts(m_texts.back(), t);
         }
     }
     endResetModel();
@@ -32,10 +32,10 @@ void BedTestsModel::setTargetDepth(int depthMm)
         return;
     m_depthMm = depthMm;
     for (size_t row = 0; row < m_texts.size(); ++row)
-        m_texts[row][MinutesColumn] = minutesText((*m_tests)[row]);
-    emit headerDataChanged(Qt::Horizontal, MinutesColumn, MinutesColumn);
+        setDepthTexts(m_texts[row], (*m_tests)[row]);
+    emit headerDataChanged(Qt::Horizontal, MinutesColumn, UnderTargetColumn);
     if (rowCount() > 0)
-        emit dataChanged(index(0, MinutesColumn), index(rowCount() - 1, MinutesColumn));
+        emit dataChanged(index(0, MinutesColumn), index(rowCount() - 1, UnderTargetColumn));
 }
 
 const FolderTest* BedTestsModel::test(int row) const
@@ -76,14 +76,34 @@ BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t)
     texts[DuLqColumn] = QString::fromStdString(indicators.duLq);
     texts[ScMinColumn] = QString::fromStdString(indicators.scMin);
     texts[Sc5Column] = QString::fromStdString(indicators.sc5);
+    texts[DuLhColumn] = QString::fromStdString(indicators.duLh);
+    texts[CvColumn] = QString::fromStdString(indicators.cv);
     return texts;
 }
 
-QString BedTestsModel::minutesText(const FolderTest& t) const
+void BedTestsModel::setDepthTexts(RowTexts& texts, const FolderTest& t) const
 {
     const core::RunTimes times = core::runTimes(t.evaluation.uniformity, m_depthMm);
-    return QString::fromStdString(
-        core::runTimeTexts(times, QLocale().decimalPoint().toStdString()).minutesLowQuarter);
+    const core::RunTimeTexts shown = core::runTimeTexts(times, QLocale().decimalPoint().toStdString());
+    texts[MinutesColumn] = QString::fromStdString(shown.minutesLowQuarter);
+    texts[UnderTargetColumn] = QString::fromStdString(shown.underTargetPercent);
+}
+
+QString BedTestsModel::missingReason(const FolderTest& t, Column column) const
+{
+    const core::UniformityResult& u = t.evaluation.uniformity;
+    if (column == UnderTargetColumn) {
+        const core::RunTimes times = core::runTimes(u, m_depthMm);
+        return times.underTargetPercent
+            ? QString()
+            : tr("Cannot be worked out: %1").arg(QString::fromStdString(times.reason));
+    }
+    const std::optional<double>& figure = column == DuLhColumn ? u.duLh : u.cv;
+    if (figure)
+        return {};
+    if (column == CvColumn && u.n == 1)
+        return tr("Cannot be worked out: a standard deviation needs at least two trays");
+    return tr("Cannot be worked out: no water was caught, so MAR is 0");
 }
 
 QVariant BedTestsModel::data(const QModelIndex& index, int role) const
@@ -100,6 +120,8 @@ QVariant BedTestsModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (index.column() == FileColumn)
             return QDir::toNativeSeparators(t->fileName);
+        if (index.column() == DuLhColumn || index.column() == CvColumn || index.column() == UnderTargetColumn)
+            return missingReason(*t, Column(index.column()));
         if (index.column() == DateColumn && t->ambiguousDate) {
             const core::DateTime& other = t->ambiguousDate->other;
             return QStringLiteral(
@@ -151,8 +173,14 @@ QVariant BedTestsModel::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("SCmin");
     case Sc5Column:
         return QStringLiteral("SC5%");
+    case DuLhColumn:
+        return tr("DUlh %");
+    case CvColumn:
+        return tr("CV %");
     case MinutesColumn:
         return QStringLiteral("Min. for %1 mm, driest quarter").arg(m_depthMm);
+    case UnderTargetColumn:
+        return tr("Bed under %1 mm %").arg(m_depthMm);
     default:
         return {};
     }

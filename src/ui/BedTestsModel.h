@@ -4,11 +4,13 @@
 #include "TestFolder.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 
 #include <array>
 #include <vector>
 
 class BedTestsModel final : public QAbstractTableModel {
+    Q_DECLARE_TR_FUNCTIONS(BedTestsModel)
 public:
     enum Column {
         DateColumn,
@@ -20,6 +22,9 @@ public:
         ScMinColumn,
         Sc5Column,
         MinutesColumn,
+        UnderTargetColumn,
+        DuLhColumn,
+        CvColumn,
         ColumnCount
     };
 
@@ -41,7 +46,10 @@ private:
     using RowTexts = std::array<QString, ColumnCount>;
     // Worked out once a row: a column sized to its contents asks every row, on every layout.
     static RowTexts rowTexts(const FolderTest& test);
-    QString minutesText(const FolderTest& test) const;
+    // The two figures that follow the target depth: the driest quarter's minutes, the bed under target.
+    void setDepthTexts(RowTexts& texts, const FolderTest& test) const;
+    // Why a figure shows "–"; empty when it has a value.
+    QString missingReason(const FolderTest& test, Column column) const;
 
     const std::vector<FolderTest>* m_tests = nullptr;
     std::vector<RowTexts> m_texts;

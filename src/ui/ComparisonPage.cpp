@@ -49,7 +49,7 @@ constexpr int DetailsWidth = 228;
 constexpr int ResultsWidth = 248;
 constexpr int GroupGap = 4;
 constexpr int RunTimeTop = GroupTop + GroupHeight + 2;
-constexpr int RunTimeHeight = 46;
+constexpr int RunTimeHeight = 72;   // two rows of figures
 constexpr int ChartTop = RunTimeTop + RunTimeHeight + 6;
 constexpr int BelowCharts = 40;      // room for the radio group and the rotation bar
 constexpr int BarThickness = 26;
@@ -302,8 +302,8 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     c.cu->setText(data.cu);
     c.sc->setText(data.scMin);
     c.sc5->setText(data.sc5);
-    c.sc->setToolTip(data.scMissing);
-    c.sc5->setToolTip(data.scMissing);
+    c.sc->setToolTip(data.scMinMissing);
+    c.sc5->setToolTip(data.sc5Missing);
     c.du->setText(data.duLq);
     if (data.uniformity)
         c.runTimes->showFor(*data.uniformity);
@@ -514,7 +514,8 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     data.cu = QString::fromStdString(texts.cu);
     data.scMin = QString::fromStdString(texts.scMin);
     data.sc5 = QString::fromStdString(texts.sc5);
-    data.scMissing = QString::fromStdString(texts.scMissing);
+    data.scMinMissing = QString::fromStdString(texts.scMinMissing);
+    data.sc5Missing = QString::fromStdString(texts.sc5Missing);
     data.duLq = QString::fromStdString(texts.duLq);
     data.uniformity = evaluation.uniformity;
     data.trays = evaluation.trays;

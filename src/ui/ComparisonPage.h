@@ -42,7 +42,7 @@ public:
         QDateTime date;
         QStringList notes;
         QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
-        QString scMissing;  // why the scheduling coefficients have no value
+        QString scMinMissing, sc5Missing;  // why a scheduling coefficient has no value
         std::vector<core::TrayPoint> trays;   // the active block in walk order
         // MAR and the driest quarter, for the run times; none for a side that shows no test.
         std::optional<core::UniformityResult> uniformity;

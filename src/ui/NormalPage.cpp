@@ -390,8 +390,9 @@ void NormalPage::buildNormalPage()
     anchor(GroupBox3, Top | Right);
 
     // Run Time: the target depth, then the minutes and the extra water for it, each caption above
-    // its box, in a strip between the results and the graph.
-    RunTimeGroup = group(page, "RunTimeGroup", QStringLiteral("Run Time"), QRect(496, 136, 488, 62));
+    // its box, and under them the bed's share left under the depth, DUlh and CV, in a strip
+    // between the results and the graph.
+    RunTimeGroup = group(page, "RunTimeGroup", QStringLiteral("Run Time"), QRect(496, 136, 488, 104));
     constexpr int stripLeft = 10, stripTop = 18, depthWidth = 40, unitGap = 3, unitWidth = 22;
     constexpr int boxTop = stripTop + RunTimeFigures::BoxTop;
     auto* depthCaption = caption(RunTimeGroup, "TargetDepthLabel", QStringLiteral("Target depth"),
@@ -422,7 +423,7 @@ void NormalPage::buildNormalPage()
     // The graph area.
     Chart1 = new ContourChart(ContourSeries::Palette::NormalPage, page);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(496, 202, 460, 398);
+    Chart1->setGeometry(496, 244, 460, 356);
     Chart1->setFocusPolicy(Qt::NoFocus);
     // The drawing writes the heading over its legend itself (on screen and on paper alike), so
     // the label only keeps the name and place; showing it too would print "mm/hr" twice.
@@ -801,8 +802,8 @@ void NormalPage::showResults()
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
     SC5Lab->setText(shownText(texts.sc5));
-    SCLab->setToolTip(shownText(texts.scMissing));
-    SC5Lab->setToolTip(shownText(texts.scMissing));
+    SCLab->setToolTip(shownText(texts.scMinMissing));
+    SC5Lab->setToolTip(shownText(texts.sc5Missing));
     DULab->setText(shownText(texts.duLq));
 }
 
@@ -912,6 +913,10 @@ ReportContent NormalPage::reportContent() const
     content.scMin = shown.scMin;
     content.sc5 = shown.sc5;
     content.duLq = shown.duLq;
+    const core::IndicatorTexts spread =
+        core::indicatorTexts(shownEvaluation().uniformity, QLocale().decimalPoint().toStdString());
+    content.duLh = QString::fromStdString(spread.duLh);
+    content.cv = QString::fromStdString(spread.cv);
     content.diameter = test.diameter;
     content.runTime = test.runTime;
     content.traysAcross = test.traysAcross;

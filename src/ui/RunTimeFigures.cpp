@@ -1,6 +1,8 @@
 // The run-time figures: captions, value boxes and units placed by the face's widths, and the
-// figures worked out in core from a calculation's MAR and driest quarter.
+// figures worked out in core from a calculation's rates, MAR and driest quarter.
 #include "RunTimeFigures.h"
+
+#include "Evaluation.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -30,42 +32,65 @@ RunTimeFigures::RunTimeFigures(const QString& prefix, Captions captions, QWidget
         const char* unit;
         QLabel** value;
     };
-    const Item items[] = {
-        {"Average", "RunAverage", "min", &m_average},
-        {"Driest quarter", "RunLowQuarter", "min", &m_lowQuarter},
-        {"Extra water", "ExtraWater", "%", &m_extra},
+    // Two rows in the same columns: the run times, then the figures of the bed's spread.
+    constexpr int Columns = 3;
+    const Item items[2][Columns] = {
+        {
+            {QT_TR_NOOP("Average"), "RunAverage", "min", &m_average},
+            {QT_TR_NOOP("Driest quarter"), "RunLowQuarter", "min", &m_lowQuarter},
+            {QT_TR_NOOP("Extra water"), "ExtraWater", "%", &m_extra},
+        },
+        {
+            {QT_TR_NOOP("Bed under target"), "BedUnderTarget", "%", &m_underTarget},
+            {QT_TR_NOOP("DUlh"), "DULh", "%", &m_duLh},
+            {QT_TR_NOOP("CV"), "CV", "%", &m_cv},
+        },
     };
     const bool above = captions == Captions::Above;
-    const int boxTop = above ? BoxTop : 0;
-    int x = 0;
-    for (const Item& item : items) {
-        auto* caption = new QLabel(QLatin1String(item.caption), this);
-        caption->setObjectName(prefix + QLatin1String(item.name) + QStringLiteral("Caption"));
-        auto* value = new QLabel(this);
-        value->setObjectName(prefix + QLatin1String(item.name) + QStringLiteral("Lab"));
-        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setLineWidth(2);
-        value->setAutoFillBackground(true);
-        value->setBackgroundRole(QPalette::Base);
-        value->setAlignment(Qt::AlignCenter);
-        auto* unit = new QLabel(QLatin1String(item.unit), this);
-        *item.value = value;
-
-        const int captionWidth = metrics.horizontalAdvance(caption->text()) + 2;
-        const int unitWidth = metrics.horizontalAdvance(unit->text()) + 2;
-        int boxLeft = x;
-        if (above) {
-            caption->setGeometry(x, 0, captionWidth, CaptionHeight);
-        } else {
-            caption->setGeometry(x, 0, captionWidth, BoxHeight);
-            boxLeft += captionWidth + UnitGap;
+    const int rowHeight = (above ? BoxTop : 0) + BoxHeight;
+    // A column is as wide as its widest caption, so the boxes of both rows line up.
+    int captionWidths[Columns] = {};
+    int unitWidths[Columns] = {};
+    for (const auto& row : items) {
+        for (int c = 0; c < Columns; ++c) {
+            captionWidths[c] = std::max(captionWidths[c], metrics.horizontalAdvance(tr(row[c].caption)) + 2);
+            unitWidths[c] = std::max(unitWidths[c], metrics.horizontalAdvance(QLatin1String(row[c].unit)) + 2);
         }
-        value->setGeometry(boxLeft, boxTop, boxWidth, BoxHeight);
-        unit->setGeometry(boxLeft + boxWidth + UnitGap, boxTop, unitWidth, BoxHeight);
-        const int right = boxLeft + boxWidth + UnitGap + unitWidth;
-        x = (above ? std::max(x + captionWidth, right) : right) + ColumnGap;
     }
-    m_size = QSize(x - ColumnGap, boxTop + BoxHeight);
+    int width = 0;
+    for (int r = 0; r < 2; ++r) {
+        const int top = r * (rowHeight + RowGap);
+        const int boxTop = top + (above ? BoxTop : 0);
+        int x = 0;
+        for (int c = 0; c < Columns; ++c) {
+            const Item& item = items[r][c];
+            auto* caption = new QLabel(tr(item.caption), this);
+            caption->setObjectName(prefix + QLatin1String(item.name) + QStringLiteral("Caption"));
+            auto* value = new QLabel(this);
+            value->setObjectName(prefix + QLatin1String(item.name) + QStringLiteral("Lab"));
+            value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            value->setLineWidth(2);
+            value->setAutoFillBackground(true);
+            value->setBackgroundRole(QPalette::Base);
+            value->setAlignment(Qt::AlignCenter);
+            auto* unit = new QLabel(QLatin1String(item.unit), this);
+            *item.value = value;
+
+            int boxLeft = x;
+            if (above) {
+                caption->setGeometry(x, top, captionWidths[c], CaptionHeight);
+            } else {
+                caption->setGeometry(x, top, captionWidths[c], BoxHeight);
+                boxLeft += captionWidths[c] + UnitGap;
+            }
+            value->setGeometry(boxLeft, boxTop, boxWidth, BoxHeight);
+            unit->setGeometry(boxLeft + boxWidth + UnitGap, boxTop, unitWidths[c], BoxHeight);
+            const int right = boxLeft + boxWidth + UnitGap + unitWidths[c];
+            x = (above ? std::max(x + captionWidths[c], right) : right) + ColumnGap;
+        }
+        width = std::max(width, x - ColumnGap);
+    }
+    m_size = QSize(width, 2 * rowHeight + RowGap);
     resize(m_size);
 }
 
@@ -77,13 +102,40 @@ QSize RunTimeFigures::sizeHint() const
 void RunTimeFigures::showFor(const core::UniformityResult& result)
 {
     m_result = result;
+    showSpread();
     showTimes();
 }
 
 void RunTimeFigures::clear()
 {
     m_result.reset();
+    showSpread();
     showTimes();
+}
+
+void RunTimeFigures::showSpread()
+{
+    if (!m_result) {
+        for (QLabel* value : {m_duLh, m_cv}) {
+            value->clear();
+            value->setToolTip(QString());
+        }
+        return;
+    }
+    const core::IndicatorTexts texts = core::indicatorTexts(*m_result, QLocale().decimalPoint().toStdString());
+    m_duLh->setText(QString::fromStdString(texts.duLh));
+    m_cv->setText(QString::fromStdString(texts.cv));
+    const QString noWater = tr("Cannot be worked out: no water was caught, so MAR is 0");
+    m_duLh->setToolTip(m_result->duLh ? tr("Low-half distribution uniformity: the mean rate of the driest "
+                                           "half of the bed as a percentage of MAR")
+                                      : noWater);
+    if (m_result->cv)
+        m_cv->setToolTip(tr("Coefficient of variation: the standard deviation of the tray rates as a "
+                            "percentage of MAR"));
+    else if (m_result->n == 1)
+        m_cv->setToolTip(tr("Cannot be worked out: a standard deviation needs at least two trays"));
+    else
+        m_cv->setToolTip(noWater);
 }
 
 void RunTimeFigures::setDepth(int depthMm)
@@ -101,7 +153,7 @@ std::optional<core::RunTimes> RunTimeFigures::shownTimes() const
 
 QList<QLabel*> RunTimeFigures::valueLabels() const
 {
-    return {m_average, m_lowQuarter, m_extra};
+    return {m_average, m_lowQuarter, m_extra, m_underTarget, m_duLh, m_cv};
 }
 
 void RunTimeFigures::showTimes()
@@ -125,6 +177,12 @@ void RunTimeFigures::showTimes()
     m_lowQuarter->setToolTip(
         times->minutesLowQuarter
             ? QStringLiteral("Minutes to run for the driest quarter of the bed to receive %1 mm").arg(depth)
+            : reasonTip(*times));
+    m_underTarget->setText(QString::fromStdString(texts.underTargetPercent));
+    m_underTarget->setToolTip(
+        times->underTargetPercent
+            ? tr("Share of the trays that get less than %1 mm when the bed runs for the average's %2 min")
+                  .arg(depth, QString::fromStdString(texts.minutesAverage))
             : reasonTip(*times));
     m_extra->setText(QString::fromStdString(texts.extraWaterPercent));
     m_extra->setToolTip(times->extraWaterPercent

@@ -1,5 +1,6 @@
 // The run times of a bed side by side: minutes for the average to
-// receive the target depth, minutes for the driest quarter, and the extra water that costs; "–"
+// receive the target depth, minutes for the driest quarter, and the extra water that costs; below
+// them the share of the bed left under the depth by the average's minutes, DUlh and CV. "–"
 // with the reason in the tooltip where a figure cannot be worked out. The Normal page and each
 // Comparison side show one.
 #pragma once
@@ -23,11 +24,13 @@ public:
     static constexpr int BoxTop = CaptionHeight + 2;
     static constexpr int BoxHeight = 21;
     static constexpr int ColumnGap = 14;
+    static constexpr int RowGap = 4;
 
     // Each caption above its box (a strip with the target depth beside it), or before it on one line.
     enum class Captions { Above, Beside };
 
-    // The value labels are named `prefix` + "RunAverageLab", "RunLowQuarterLab", "ExtraWaterLab".
+    // The value labels are named `prefix` + "RunAverageLab", "RunLowQuarterLab", "ExtraWaterLab",
+    // and below them "BedUnderTargetLab", "DULhLab", "CVLab".
     RunTimeFigures(const QString& prefix, Captions captions, QWidget* parent = nullptr);
 
     // The figures of a calculation's MAR and driest quarter at the depth set.
@@ -40,7 +43,7 @@ public:
 
     // The figures as shown; empty when no test is shown.
     std::optional<core::RunTimes> shownTimes() const;
-    // The three value labels, left to right (they join the out-of-date mark).
+    // The six value labels, row by row, left to right (they join the out-of-date mark).
     QList<QLabel*> valueLabels() const;
 
     QSize sizeHint() const override;
@@ -48,8 +51,10 @@ public:
 
 private:
     void showTimes();
+    void showSpread();   // DUlh and CV: they follow the calculation, not the depth
 
     QLabel *m_average = nullptr, *m_lowQuarter = nullptr, *m_extra = nullptr;
+    QLabel *m_underTarget = nullptr, *m_duLh = nullptr, *m_cv = nullptr;
     QSize m_size;
     int m_depth = core::DefaultTargetDepth;
     std::optional<core::UniformityResult> m_result;

@@ -79,7 +79,7 @@ private slots:
     void fifthPercentile_data();
     void fifthPercentile();
     void calculatingTwiceGivesTheSameResults();
-    void rateListLeftSortedOnlyWhenLowestPositive();
+    void rateListLeftSorted();
     void lowQuarterUniformity_data();
     void lowQuarterUniformity();
     void lowQuarterAgreesWithAreaIntegral();
@@ -282,10 +282,23 @@ void CalculationTest::edgeCases_data()
     oneWet[3] = 10.0;
     QTest::newRow("24 dry, one at 10") << oneWet << 0.4 << (1 - (19.2 / 25) / 0.4) * 100 << 0.0 << 0.0 << 0.0
                                        << 10.0;
+    // SC5% rests on the 5th percentile, L[1] + 0.25 (L[2] - L[1]) = 8, not on the dry tray:
+    // 7.68 / 8 = 0.96 (it used to be 0 with SCmin).
     std::vector<double> oneDry(25, 8.0);
     oneDry[20] = 0.0;
     QTest::newRow("one dry tray") << oneDry << 7.68 << (1 - ((24 * 0.32 + 7.68) / 25) / 7.68) * 100 << 0.0
-                                  << 0.0 << 0.0 << 8.0;
+                                  << 0.96 << 0.0 << 8.0;
+    // Two dry trays of 25: the percentile lies between them and the first wet one, a quarter of
+    // the way: 0 + 0.25 x (8 - 0) = 2, SC5% = (23 x 8 / 25) / 2 = 3.68.
+    std::vector<double> twoDry(25, 8.0);
+    twoDry[3] = twoDry[17] = 0.0;
+    QTest::newRow("two dry trays") << twoDry << 7.36 << (1 - ((23 * 0.64 + 2 * 7.36) / 25) / 7.36) * 100 << 0.0
+                                   << 3.68 << 0.0 << 8.0;
+    // Three dry trays: L[1] and L[2] are both 0, so the percentile is 0 and SC5% has no value.
+    std::vector<double> threeDry = twoDry;
+    threeDry[9] = 0.0;
+    QTest::newRow("three dry trays") << threeDry << 7.04 << (1 - ((22 * 0.96 + 3 * 7.04) / 25) / 7.04) * 100
+                                     << 0.0 << 0.0 << 0.0 << 8.0;
     std::vector<double> negative(25, 4.0);
     negative[0] = -100.0;
     QTest::newRow("negative rate, MAR not above 0")
@@ -365,15 +378,18 @@ void CalculationTest::calculatingTwiceGivesTheSameResults()
     }
 }
 
-void CalculationTest::rateListLeftSortedOnlyWhenLowestPositive()
+// The list used to keep walk order when a tray was dry (no percentile was taken then); SC5% now
+// takes the percentile whatever the driest tray caught, so the list is always left sorted.
+void CalculationTest::rateListLeftSorted()
 {
     std::vector<double> rates(25, 5.0);
     rates[0] = 9.0;
-    rates[1] = 0.0;   // a dry tray: no percentile, the list keeps walk order
+    rates[1] = 0.0;
     RateList list{};
     uniformityOf(5, 5, rates, list);
-    QCOMPARE(list[0], 9.0);
-    QCOMPARE(list[1], 0.0);
+    QCOMPARE(list[0], 0.0);
+    QCOMPARE(list[24], 9.0);
+    QVERIFY(std::is_sorted(list.begin(), list.begin() + 25));
 }
 
 
@@ -497,8 +513,9 @@ void CalculationTest::lowQuarterAgreesWithAreaIntegral()
 
 void CalculationTest::lowQuarterLeavesOtherIndicatorsAlone()
 {
-    // The low quarter sorts its own copy: with a dry tray the rate list keeps walk order, and the
-    // scheduling coefficients still sort the list themselves when every tray is wet.
+    // The low quarter sorts its own copy: the 5th percentile is taken from the rate list as the
+    // list stood after the walk, with a dry tray too (the list used to keep walk order then, when
+    // SC5% was not taken), and the list is left sorted.
     std::vector<double> rates;
     for (int i = 0; i < 35; ++i)
         rates.push_back((i * 37) % 17 + (i == 4 ? 0.0 : 3.5));
@@ -506,8 +523,11 @@ void CalculationTest::lowQuarterLeavesOtherIndicatorsAlone()
     RateList list{};
     const UniformityResult dry = uniformityOf(5, 7, rates, list);
     QVERIFY(dry.duLq > 0.0);
+    QVERIFY(std::is_sorted(list.begin(), list.begin() + 35));
+    RateList walked{};
     for (int i = 0; i < 35; ++i)
-        QCOMPARE(list[size_t(i)], rates[size_t(i)]);
+        walked[size_t(i)] = rates[size_t(i)];
+    QCOMPARE(dry.sc5, dry.mar / CalcFifthPercentile(walked, 35));
 
     rates[4] = 1.0;
     const UniformityResult wet = uniformityOf(5, 7, rates, list);

@@ -42,6 +42,8 @@ private slots:
     void publishedCansTiledThroughTheEvaluation();
     void textsOfTheFigures_data();
     void textsOfTheFigures();
+    void spreadOfTheBed_data();
+    void spreadOfTheBed();
 };
 
 void RunTimeTest::handWorkedBeds_data()
@@ -197,7 +199,9 @@ void RunTimeTest::rateAllButZero()
 }
 
 // The published 16 cans tiled over 8 x 8 trays (worked by hand beside samples::publishedCansTiled):
-// at 10 mm, 34 and 42 minutes and 21.75 % more water.
+// at 10 mm, 34 and 42 minutes and 21.75 % more water. In 34 minutes a tray of v ml gets
+// v x 0.165213 x 34 / 60 = 0.0936207 v mm, under 10 mm below 106.8 ml: the cans 92, 101, 87,
+// 105, 90, 103 and 85 (105 gives 9.83 mm, 108 gives 10.11), 7 of 16, so 43.75 % of the bed.
 void RunTimeTest::publishedCansTiledThroughTheEvaluation()
 {
     const Expected<Evaluation> evaluation = evaluate(samples::publishedCansTiled());
@@ -207,7 +211,8 @@ void RunTimeTest::publishedCansTiledThroughTheEvaluation()
     QCOMPARE(times.minutesLowQuarter.value_or(Missing), 42);
     QVERIFY(std::fabs(times.extraWaterPercent.value_or(NoPercent) - 100 * (107.75 / 88.5 - 1)) < 1e-9);
     const RunTimeTexts texts = runTimeTexts(times, ".");
-    QCOMPARE(texts, (RunTimeTexts {"34", "42", "21.8"}));
+    QVERIFY(std::fabs(times.underTargetPercent.value_or(NoPercent) - 43.75) < 1e-12);
+    QCOMPARE(texts, (RunTimeTexts {"34", "42", "21.8", "43.8"}));
 }
 
 void RunTimeTest::textsOfTheFigures_data()
@@ -261,6 +266,106 @@ void RunTimeTest::textsOfTheFigures()
     QCOMPARE(QString::fromStdString(got.minutesAverage), averageText);
     QCOMPARE(QString::fromStdString(got.minutesLowQuarter), lowQuarterText);
     QCOMPARE(QString::fromStdString(got.extraWaterPercent), extraText);
+}
+
+namespace {
+
+QStringList shown(const char* duLh, const char* cv, const char* underTarget)
+{
+    return {QString::fromUtf8(duLh), QString::fromUtf8(cv), QString::fromUtf8(underTarget)};
+}
+
+}  // namespace
+
+// DUlh, CV and the bed under target, each reckoned by hand; texts with a decimal comma, as the
+// program shows them under de_DE (the number rules are the indicators').
+void RunTimeTest::spreadOfTheBed_data()
+{
+    QTest::addColumn<int>("along");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<std::vector<double>>("rates");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<double>("duLh");          // NaN: no value
+    QTest::addColumn<double>("cv");
+    QTest::addColumn<double>("underTarget");
+    QTest::addColumn<QStringList>("texts");   // DUlh, CV, under target with a decimal comma
+    const char* const dash = MissingFigureText;
+
+    // Odd count, 5 trays 2, 4, 6, 8, 10: MAR 6. The driest half is 2.5 trays: 2 + 4 + half of
+    // the 6, 9 / 2.5 = 3.6, DUlh 60. Deviations -4, -2, 0, 2, 4: squares 40, / (5 - 1) = 10,
+    // sd 3.16228, CV 52.7046. 600 / 6 = 100 minutes: a tray gets rate x 100 / 60 mm, 3.33,
+    // 6.67, 10 (exactly the depth: not under), 13.3, 16.7; 2 of 5 under, 40 %.
+    QTest::newRow("odd count") << 1 << 5 << std::vector<double> {6.0, 2.0, 10.0, 4.0, 8.0} << 10 << 60.0
+                               << 100 * std::sqrt(10.0) / 6 << 40.0
+                               << shown("60", "52,7", "40");
+    // Even count with a tie on the half's edge, 3, 9, 6, 6: sorted 3, 6, 6, 9, MAR 6. Half is 2
+    // trays: (3 + 6) / 2 = 4.5, DUlh 75. Squares 9 + 0 + 0 + 9 = 18, / 3 = 6, sd 2.44949,
+    // CV 40.8248. 100 minutes: 5, 10, 10, 15 mm; both 6s reach the depth exactly, 1 of 4 under.
+    QTest::newRow("even count, ties") << 1 << 4 << std::vector<double> {3.0, 9.0, 6.0, 6.0} << 10 << 75.0
+                                      << 100 * std::sqrt(6.0) / 6 << 25.0
+                                      << shown("75", "40,8", "25");
+    // Odd count with ties, 1, 1, 1, 4, 4, 4, 6: MAR 21 / 7 = 3. Half is 3.5 trays: 1 + 1 + 1 +
+    // half of a 4 = 5, / 3.5 = 1.428571, DUlh 47.619. Deviations -2 (x3), 1 (x3), 3: squares
+    // 12 + 3 + 9 = 24, / 6 = 4, sd 2, CV 66.667. 600 / 3 = 200 minutes: the 1s get 3.33 mm, the
+    // 4s 13.3; 3 of 7 under, 42.857 %.
+    QTest::newRow("odd count, ties") << 1 << 7 << std::vector<double> {4.0, 1.0, 6.0, 1.0, 4.0, 1.0, 4.0} << 10
+                                     << 100 * (5 / 3.5) / 3 << 200.0 / 3 << 300.0 / 7
+                                     << shown("47,6", "66,7", "42,9");
+    // One dry tray among 24 at 8: MAR 7.68. Half is 12.5 trays: 0 + 11 x 8 + half of an 8 = 92,
+    // / 12.5 = 7.36, DUlh 95.833. Squares 24 x 0.32^2 + 7.68^2 = 2.4576 + 58.9824 = 61.44, / 24
+    // = 2.56, sd 1.6, CV 1.6 / 7.68 = 20.833. 600 / 7.68 = 78.1 -> 79 minutes: an 8 gets 10.53 mm,
+    // the dry tray none; 1 of 25 under, 4 %.
+    std::vector<double> oneDry(25, 8.0);
+    oneDry[7] = 0.0;
+    QTest::newRow("one dry tray") << 5 << 5 << oneDry << 10 << 100 * 7.36 / 7.68 << 100 * 1.6 / 7.68 << 4.0
+                                  << shown("95,8", "20,8", "4");
+    // All equal, 6 trays at 5: DUlh 100, CV 0; 120 minutes give every tray exactly 10 mm, none under.
+    QTest::newRow("all equal") << 2 << 3 << std::vector<double>(6, 5.0) << 10 << 100.0 << 0.0 << 0.0
+                               << shown("100", "0", "0");
+    // A 5 x 5 bed all at 7.3, whose means come out of sums that are not exact: still 100, 0 and 0.
+    QTest::newRow("all equal, inexact sums") << 5 << 5 << std::vector<double>(25, 7.3) << 10 << 100.0 << 0.0
+                                             << 0.0 << shown("100", "0", "0");
+    // One tray at 4: its half is itself (DUlh 100); no standard deviation with n - 1 = 0;
+    // 150 minutes give it 10 mm.
+    QTest::newRow("one tray") << 1 << 1 << std::vector<double> {4.0} << 10 << 100.0 << NoPercent << 0.0
+                              << shown("100", dash, "0");
+    // Nothing caught: MAR 0, no figure at all.
+    QTest::newRow("all dry") << 5 << 5 << std::vector<double>(25, 0.0) << 10 << NoPercent << NoPercent
+                             << NoPercent << shown(dash, dash, dash);
+    // A deeper target: 6 trays 2, 2, 4, 4, 6, 6 (MAR 4) at 25 mm: 1500 / 4 = 375 minutes; a 2
+    // gets 12.5, a 4 exactly 25, a 6 37.5 mm: 2 of 6 under, 33.33 %. Half is 3 trays: 8 / 3 =
+    // 2.667, DUlh 66.667. Squares 4 + 4 + 0 + 0 + 4 + 4 = 16, / 5 = 3.2, sd 1.78885, CV 44.72.
+    QTest::newRow("25 mm") << 2 << 3 << std::vector<double> {2.0, 4.0, 6.0, 2.0, 4.0, 6.0} << 25
+                           << 100 * (8.0 / 3) / 4 << 100 * std::sqrt(3.2) / 4 << 100.0 / 3
+                           << shown("66,7", "44,7", "33,3");
+}
+
+void RunTimeTest::spreadOfTheBed()
+{
+    QFETCH(int, along);
+    QFETCH(int, across);
+    QFETCH(std::vector<double>, rates);
+    QFETCH(int, depth);
+    QFETCH(double, duLh);
+    QFETCH(double, cv);
+    QFETCH(double, underTarget);
+    QFETCH(QStringList, texts);
+    const UniformityResult u = uniformityOfRates(along, across, rates);
+    const RunTimes times = runTimes(u, depth);
+    const auto matches = [](const std::optional<double>& got, double expected) {
+        if (std::isnan(expected))
+            return !got.has_value();
+        return got.has_value() && std::fabs(*got - expected) < 1e-9;
+    };
+    QVERIFY2(matches(u.duLh, duLh), qPrintable(QString::number(u.duLh.value_or(-1), 'g', 17)));
+    QVERIFY2(matches(u.cv, cv), qPrintable(QString::number(u.cv.value_or(-1), 'g', 17)));
+    QVERIFY2(matches(times.underTargetPercent, underTarget),
+             qPrintable(QString::number(times.underTargetPercent.value_or(-1), 'g', 17)));
+    const IndicatorTexts indicators = indicatorTexts(u, ",");
+    const RunTimeTexts timeTexts = runTimeTexts(times, ",");
+    QCOMPARE((QStringList {QString::fromStdString(indicators.duLh), QString::fromStdString(indicators.cv),
+                           QString::fromStdString(timeTexts.underTargetPercent)}),
+             texts);
 }
 
 QTEST_APPLESS_MAIN(RunTimeTest)

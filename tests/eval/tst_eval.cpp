@@ -32,9 +32,23 @@ QString csvQuoted(const QString& text)
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+// A row without its last `count` fields (the figures after date_note), quoted fields kept whole.
+QString withoutLastFields(const QString& row, int count)
+{
+    bool quoted = false;
+    for (qsizetype i = row.size() - 1; i >= 0; --i) {
+        if (row.at(i) == u'"')
+            quoted = !quoted;
+        else if (row.at(i) == u',' && !quoted && --count == 0)
+            return row.left(i);
+    }
+    return {};
+}
+
 const QString CsvHeader = QStringLiteral(
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
-    "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n");
+    "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,du_lh_percent,cv_percent,"
+    "under_target_percent\r\n");
 
 }  // namespace
 
@@ -57,6 +71,7 @@ private slots:
     void targetDepth();
     void figuresThatCannotBeWorkedOut_data();
     void figuresThatCannotBeWorkedOut();
+    void newColumnsOfSeveralFiles();
     void traysOfOneFile_data();
     void traysOfOneFile();
     void traysOfAFileThatCannotBeEvaluated_data();
@@ -96,16 +111,18 @@ void EvalTest::csvOfGoodFile_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("indicators");
-    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28,280,998,257";
-    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28,280,998,257";
-    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28,280,998,257";
-    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28,280,998,257";
+    QTest::addColumn<QString>("newFigures");   // DUlh, CV, bed under target (tst_runtime reckons them)
+    QTest::newRow("en_GB") << "en_GB" << "2.15,52,13,5.78,28,280,998,257" << "52,56.6,48";
+    QTest::newRow("en_US") << "en_US" << "2.15,52,13,5.78,28,280,998,257" << "52,56.6,48";
+    QTest::newRow("de_DE") << "de_DE" << "\"2,15\",52,13,\"5,78\",28,280,998,257" << "52,\"56,6\",48";
+    QTest::newRow("C") << "C" << "2.15,52,13,5.78,28,280,998,257" << "52,56.6,48";
 }
 
 void EvalTest::csvOfGoodFile()
 {
     QFETCH(QString, locale);
     QFETCH(QString, indicators);
+    QFETCH(QString, newFigures);
     CatchTest test = onePerTray();
     test.date = {2006, 7, 8, 9, 10, 11};
     const QString path = write(QStringLiteral("good-%1.cuf").arg(locale), test, locale);
@@ -114,7 +131,7 @@ void EvalTest::csvOfGoodFile()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
-                 + QStringLiteral(",,\r\n"));
+                 + QStringLiteral(",,,") + newFigures + QStringLiteral("\r\n"));
 }
 
 void EvalTest::plainLineOfGoodFile()
@@ -125,7 +142,8 @@ void EvalTest::plainLineOfGoodFile()
     QCOMPARE(run.out, path
                           + QStringLiteral(" | Green, \"Acres\" | B1 | 12.04.2005 | 5 x 5 | MAR 2,15 mm/hr | CU 52 % | "
                                            "SCmin 13 | SC5% 5,78 | DUlq 28 % | Minutes for 10 mm: average 280, "
-                                           "driest quarter 998 | Extra water 257 %\n"));
+                                           "driest quarter 998 | Extra water 257 % | DUlh 52 % | CV 56,6 % | "
+                                           "Under target 48 %\n"));
 }
 
 void EvalTest::fileFromOtherRegion_data()
@@ -133,8 +151,10 @@ void EvalTest::fileFromOtherRegion_data()
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("reader");
     QTest::addColumn<QString>("indicators");
-    QTest::newRow("de_DE file under en_US") << "de_DE" << "en_US" << "2.15,52,13,5.78,28";
-    QTest::newRow("en_US file under de_DE") << "en_US" << "de_DE" << "\"2,15\",52,13,\"5,78\",28";
+    QTest::addColumn<QString>("newFigures");
+    QTest::newRow("de_DE file under en_US") << "de_DE" << "en_US" << "2.15,52,13,5.78,28" << "52,56.6,48";
+    QTest::newRow("en_US file under de_DE") << "en_US" << "de_DE" << "\"2,15\",52,13,\"5,78\",28"
+                                            << "52,\"56,6\",48";
 }
 
 // A file from a consultant abroad gives the same figures as one made at home.
@@ -143,6 +163,7 @@ void EvalTest::fileFromOtherRegion()
     QFETCH(QString, writer);
     QFETCH(QString, reader);
     QFETCH(QString, indicators);
+    QFETCH(QString, newFigures);
     CatchTest test = onePerTray();
     test.date = {2006, 7, 18, 9, 10, 11};
     test.volumes[143] = 12.5;   // outside the active block: the file's own decimal separator
@@ -152,7 +173,7 @@ void EvalTest::fileFromOtherRegion()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
-                 + QStringLiteral(",280,998,257,,\r\n"));
+                 + QStringLiteral(",280,998,257,,,") + newFigures + QStringLiteral("\r\n"));
 }
 
 void EvalTest::dateThatReadsTwoWays_data()
@@ -197,7 +218,8 @@ void EvalTest::dateThatReadsTwoWays()
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 2);
     QVERIFY2(rows[1].startsWith(path + QStringLiteral(",Nursery,B1,") + csvDate + u','), qPrintable(rows[1]));
-    QVERIFY2(rows[1].endsWith(u',' + csvQuoted(note)), qPrintable(rows[1]));
+    // The note is date_note, the last of the old columns, before DUlh, CV and the bed under target.
+    QVERIFY2(withoutLastFields(rows[1], 3).endsWith(u',' + csvQuoted(note)), qPrintable(rows[1]));
     QCOMPARE(run.err, note.isEmpty() ? QString() : path + QStringLiteral(": ") + note + u'\n');
 }
 
@@ -206,15 +228,22 @@ void EvalTest::lowQuarterOfPublishedCans_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("csv");
     QTest::addColumn<QString>("ending");
+    // The 16 cans' halves: (85 + 87 + 90 + 92 + 101 + 103 + 105 + 108) / 8 = 96.375 ml against a
+    // mean of 107.75, DUlh 89.44. Their squared deviations from 107.75 add up to 2681, four times
+    // over 64 trays 10724, / 63 = 170.22, sd 13.047 ml, CV 12.11. Under target: 43.75 % (7 cans of
+    // 16 get less than 10 mm in 34 minutes, reckoned in tst_runtime).
     QTest::newRow("plain, en_GB") << "en_GB" << false
                                   << " | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
-                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 % | "
+                                     "DUlh 89.4 % | CV 12.1 % | Under target 43.8 %\n";
     QTest::newRow("plain, de_DE") << "de_DE" << false
                                   << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
-                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,\r\n";
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 % | "
+                                     "DUlh 89,4 % | CV 12,1 % | Under target 43,8 %\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,,89.4,12.1,43.8\r\n";
     QTest::newRow("csv, de_DE") << "de_DE" << true
-                                << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
+                                << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,,\"89,4\",\"12,1\","
+                                   "\"43,8\"\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -235,21 +264,28 @@ void EvalTest::targetDepth_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("csvEnding");
     QTest::addColumn<QString>("plainEnding");
-    // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
+    // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water, DUlh and CV
+    // need no depth. A tray of v ml gets v x 0.165213 x minutes / 60 mm: in 85 minutes under
+    // 25 mm below 106.8 ml, the same 7 cans of 16 as for 10 mm in 34 minutes (43.75 %).
     QTest::newRow("--depth 25")
-        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,\r\n"
-        << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
-    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,\r\n"
-                               << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
-    // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,,89.4,12.1,43.8\r\n"
+        << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 % | DUlh 89.4 % | CV 12.1 % | "
+           "Under target 43.8 %\n";
+    // In 4 minutes under 1 mm below 90.8 ml: the cans 87, 90 and 85, 3 of 16 (18.75 %).
+    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,,89.4,12.1,18.8\r\n"
+                               << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 % | "
+                                  "DUlh 89.4 % | CV 12.1 % | Under target 18.8 %\n";
+    // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3. In 334 minutes under 99 mm below 107.6 ml: 7 of 16.
     QTest::newRow("--depth 99, the last given counts")
         << QStringList {QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"),
                         QStringLiteral("99")}
-        << ",334,407,21.8,,\r\n"
-        << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
+        << ",334,407,21.8,,,89.4,12.1,43.8\r\n"
+        << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 % | DUlh 89.4 % | "
+           "CV 12.1 % | Under target 43.8 %\n";
     QTest::newRow("no --depth is 10 mm")
-        << QStringList {} << ",34,42,21.8,,\r\n"
-        << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+        << QStringList {} << ",34,42,21.8,,,89.4,12.1,43.8\r\n"
+        << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 % | DUlh 89.4 % | "
+           "CV 12.1 % | Under target 43.8 %\n";
 }
 
 void EvalTest::targetDepth()
@@ -276,23 +312,30 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     const QString dash = QStringLiteral("\u2013");
     // 25 trays, q = 6.25: with 7 dry the low quarter caught nothing, but the bed did:
     // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
-    // A dry tray leaves the scheduling coefficients without a value: empty, not 0.
+    // A dry tray leaves SCmin without a value, and with the 5th percentile at 0 (the 2nd and 3rd
+    // driest trays are dry) SC5% too: empty, not 0.
+    // DUlh: 7 dry trays, 5 at 10 and half of one in the driest 12.5, 55 / 12.5 = 4.4 ml against
+    // 7.2 ml, 61.1. CV: 7 x 7.2^2 + 18 x 2.8^2 = 504, / 24 = 21, sd 4.583 ml, 63.6. Under target:
+    // in 505 minutes a 10 ml tray gets 13.9 mm, the 7 dry ones nothing, 28 %.
     QTest::newRow("driest quarter dry")
-        << 7 << ",\"1,19\",44,,,0,505,,,,\r\n"
+        << 7 << ",\"1,19\",44,,,0,505,,,,,\"61,1\",\"63,6\",28\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average 505, "
-                          "driest quarter %1 | Extra water %1\n")
+                          "driest quarter %1 | Extra water %1 | DUlh 61,1 % | CV 63,6 % | Under target 28 %\n")
                .arg(dash);
     QTest::newRow("nothing caught")
-        << 25 << ",0,0,,,0,,,,,\r\n"
+        << 25 << ",0,0,,,0,,,,,,,,\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average %1, "
-                          "driest quarter %1 | Extra water %1\n")
+                          "driest quarter %1 | Extra water %1 | DUlh %1 | CV %1 | Under target %1\n")
                .arg(dash);
     // One dry tray of 25: MAR 9.6 ml, CU 92, the low quarter (0 + 5 x 10 + 2.5) / 6.25 = 8.4 ml,
-    // DUlq 87.5; still no coefficient.
+    // DUlq 87.5. SCmin has no value; SC5% has one, as the 5th percentile is a 10 ml tray's rate:
+    // 9.6 / 10 = 0.96 (it used to be empty too). DUlh (0 + 11 x 10 + 5) / 12.5 = 9.2 ml, 95.8;
+    // CV 24 x 0.4^2 + 9.6^2 = 96, / 24 = 4, sd 2 ml, 20.8; in 379 minutes a 10 ml tray gets
+    // 10.4 mm: 1 tray of 25 under, 4 %.
     QTest::newRow("one tray dry")
-        << 1 << ",\"1,59\",92,,,\"87,5\",379,433,\"14,3\",,\r\n"
-        << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 87,5 % | Minutes for 10 mm: average 379, "
-                          "driest quarter 433 | Extra water 14,3 %\n")
+        << 1 << ",\"1,59\",92,,\"0,96\",\"87,5\",379,433,\"14,3\",,,\"95,8\",\"20,8\",4\r\n"
+        << QStringLiteral(" | SCmin %1 | SC5% 0,96 | DUlq 87,5 % | Minutes for 10 mm: average 379, "
+                          "driest quarter 433 | Extra water 14,3 % | DUlh 95,8 % | CV 20,8 % | Under target 4 %\n")
                .arg(dash);
 }
 
@@ -311,6 +354,44 @@ void EvalTest::figuresThatCannotBeWorkedOut()
     const EvalRun plain = runEval({path}, de);
     QCOMPARE(plain.status, 0);
     QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
+}
+
+// One run over several files: every row has the three new columns at its end, after the old
+// columns (which keep their places), empty where a figure has no value or the file was not read.
+void EvalTest::newColumnsOfSeveralFiles()
+{
+    const QString gb = QStringLiteral("en_GB");
+    const CatchTest allDry = samples::bed(5, 5, [](int, int) { return 0.0; });
+    const CatchTest oneDry =
+        samples::bed(5, 5, [](int row, int column) { return row == 0 && column == 0 ? 0.0 : 10.0; });
+    const QStringList files {write(QStringLiteral("several-1.cuf"), onePerTray(), gb),
+                             write(QStringLiteral("several-2.cuf"), samples::publishedCansTiled(), gb),
+                             write(QStringLiteral("several-3.cuf"), allDry, gb),
+                             write(QStringLiteral("several-4.cuf"), oneDry, gb),
+                             write(QStringLiteral("several-5.cuf"), onePerTray(), gb, 40)};
+    const EvalRun run = runEval(QStringList {QStringLiteral("--csv")} + files, gb);
+    QCOMPARE(run.status, 1);   // the cut file
+    const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 6);
+    QCOMPARE(rows[0] + QStringLiteral("\r\n"), CsvHeader);
+    const int columns = int(CsvHeader.count(u',')) + 1;
+    // 1 to 25 ml (MAR 13 ml): the driest 12.5 trays hold 1 + ... + 12 + 6.5 = 84.5 ml, 6.76 ml
+    // a tray, DUlh 52; the sample variance of 1 to 25 is 25 x 26 / 12 = 54.17, sd 7.36, CV 56.6;
+    // 600 / (13 x 0.165213) = 279.4 -> 280 minutes, under 10 mm below 12.97 ml: 12 of 25, 48 %.
+    // The 16 cans 89.4, 12.1, 43.8 (lowQuarterOfPublishedCans); a dry bed none; one dry tray
+    // among 24 of 10 ml 95.8, 20.8, 4 (figuresThatCannotBeWorkedOut).
+    const QStringList expected {QStringLiteral("52,56.6,48"), QStringLiteral("89.4,12.1,43.8"),
+                                QStringLiteral(",,"), QStringLiteral("95.8,20.8,4"), QStringLiteral(",,")};
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& row = rows[i + 1];
+        QVERIFY2(row.startsWith(files[i] + u','), qPrintable(row));
+        // The nursery of onePerTray holds a comma and quotes: count from the end.
+        const QStringList fields = row.split(u',');
+        QVERIFY2(fields.size() >= columns, qPrintable(row));
+        QCOMPARE(fields.mid(fields.size() - 3).join(u','), expected[i]);
+    }
+    // The cut file's row names where its reading stopped, in read_status, before the new columns.
+    QVERIFY2(rows[5].endsWith(QStringLiteral(",,,,")) && rows[5].contains(QStringLiteral("line")), qPrintable(rows[5]));
 }
 
 void EvalTest::traysOfOneFile_data()
@@ -418,8 +499,9 @@ void EvalTest::brokenFiles()
         QCOMPARE(rows.isEmpty(), !(row && csv));
         if (row && csv) {
             const QString status = message.mid(2, message.size() - 3);
+            // date_note and the three figures after it empty.
             QCOMPARE(rows,
-                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",\r\n"));
+                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",,,,\r\n"));
         }
     }
 }
@@ -438,7 +520,8 @@ void EvalTest::oneBadFileAmongGoodOnes()
     QCOMPARE(rows.size(), 4);
     QVERIFY(rows[1].startsWith(a + u','));
     QVERIFY(rows[2].startsWith(b + QStringLiteral(",,,,,,,,,,,,,,the file could not be opened")));
-    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,"));  // nothing caught: no SC
+    // Nothing caught: no SC, no DUlh, CV or bed under target.
+    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,,,,"));
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -456,6 +539,9 @@ void EvalTest::usage_data()
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Exit status" << "";
     QTest::newRow("help names the low-quarter column") << QStringList{QStringLiteral("--help")} << 0
                                                       << "sc_5pct,du_lq_percent" << "";
+    QTest::newRow("help names the columns after date_note")
+        << QStringList {QStringLiteral("--help")} << 0
+        << "date_note,du_lh_percent,cv_percent,under_target_percent\n" << "";
     QTest::newRow("depth 0") << QStringList{QStringLiteral("--depth"), QStringLiteral("0"), QStringLiteral("x.cuf")}
                              << 2 << "" << "the target depth must be a whole number of mm from 1 to 99, not \"0\"";
     QTest::newRow("depth 100") << QStringList{QStringLiteral("--depth=100"), QStringLiteral("x.cuf")} << 2 << ""
@@ -479,7 +565,7 @@ void EvalTest::usage_data()
                                                     "low_quarter\n" << "";
     QTest::newRow("help names the run-time columns") << QStringList {QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
-                                                        "extra_water_percent,read_status,date_note\n"
+                                                        "extra_water_percent,read_status,date_note,"
                                                      << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";

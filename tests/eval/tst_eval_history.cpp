@@ -166,7 +166,8 @@ void EvalHistoryTest::datesOfAnotherMachine()
     int noted = 0;
     for (const QString& row : rows) {
         const QString file = row.section(u',', 0, 0);
-        const bool twoWays = !row.endsWith(u',');
+        // The note is date_note, the last of the old columns: three figures follow it.
+        const bool twoWays = row.contains(QStringLiteral(" read as "));
         if (!twoWays) {
             QVERIFY2(row.section(u',', 3, 3) == QStringLiteral("2026-04-13"), qPrintable(row));
             QVERIFY(!run.err.contains(file + QStringLiteral(": ")));

@@ -32,6 +32,8 @@ ReportContent sampleContent()
     c.scMin = QStringLiteral("1.75");
     c.sc5 = QStringLiteral("1.32");
     c.duLq = QStringLiteral("78.4");
+    c.duLh = QStringLiteral("86.9");
+    c.cv = QStringLiteral("15.2");
     c.diameter = 170;
     c.runTime = 16;
     c.traysAcross = 12;
@@ -44,6 +46,7 @@ ReportContent sampleContent()
     c.runTimes.minutesAverage = 53;
     c.runTimes.minutesLowQuarter = 68;
     c.runTimes.extraWaterPercent = 27.55;
+    c.runTimes.underTargetPercent = 41.66;
     return c;
 }
 
@@ -127,8 +130,9 @@ private slots:
             QString(),
             B18 + QStringLiteral("RESULTS: "),
             B18 + QStringLiteral("MAR              : 11.4 mm/hr          Cu: 83.6%      SCmin: 1.75       SC 5%: 1.32"),
-            B18 + QStringLiteral("DUlq              : 78.4%"),
-            B18 + QStringLiteral("Run for 10 mm: average 53 min      driest quarter 68 min      extra water: 27.6%"),
+            B18 + QStringLiteral("DUlq              : 78.4%      DUlh: 86.9%      CV: 15.2%"),
+            B18 + QStringLiteral("Run for 10 mm: average 53 min      driest quarter 68 min      extra water: 27.6%      "
+                                 "bed under target: 41.7%"),
             QString(),
             B18 + QStringLiteral("NOTES:"),
             B18 + QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm"),
@@ -183,20 +187,23 @@ private slots:
         QTest::addColumn<QString>("scMin");
         QTest::addColumn<QString>("sc5");
         QTest::addColumn<QString>("duLq");
+        QTest::addColumn<QString>("duLh");   // "–" where it has no value, as the window shows it
+        QTest::addColumn<QString>("cv");
         QTest::addColumn<int>("diameter");
         QTest::addColumn<QString>("line7");
         QTest::addColumn<QString>("line8");
         QTest::addColumn<QString>("line11");
         // Before the first calculation the labels show "0"; the report prints them as they are.
         QTest::newRow("before calculation") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
-            << QStringLiteral("0") << QStringLiteral("0") << 170
+            << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("\u2013") << QStringLiteral("\u2013") << 170
             << QStringLiteral("MAR              : 0 mm/hr          Cu: 0%      SCmin: 0       SC 5%: 0")
-            << QStringLiteral("DUlq              : 0%")
+            << QStringLiteral("DUlq              : 0%      DUlh: \u2013      CV: \u2013")
             << QStringLiteral("Tray diameter: 170    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm");
         QTest::newRow("decimal comma, exponent") << QStringLiteral("1,23E+03") << QStringLiteral("99,9")
-            << QStringLiteral("0,5") << QStringLiteral("0,25") << QStringLiteral("-1,5E+03") << 0
+            << QStringLiteral("0,5") << QStringLiteral("0,25") << QStringLiteral("-1,5E+03")
+            << QStringLiteral("99,7") << QStringLiteral("1,2E3") << 0
             << QStringLiteral("MAR              : 1,23E+03 mm/hr          Cu: 99,9%      SCmin: 0,5       SC 5%: 0,25")
-            << QStringLiteral("DUlq              : -1,5E+03%")
+            << QStringLiteral("DUlq              : -1,5E+03%      DUlh: 99,7%      CV: 1,2E3%")
             << QStringLiteral("Tray diameter: 0    Test Duration: 16       Spacing: 12 trays across @ 100 cm by 12 trays along @ 100 cm");
     }
 
@@ -207,6 +214,8 @@ private slots:
         QFETCH(QString, scMin);
         QFETCH(QString, sc5);
         QFETCH(QString, duLq);
+        QFETCH(QString, duLh);
+        QFETCH(QString, cv);
         QFETCH(int, diameter);
         QFETCH(QString, line7);
         QFETCH(QString, line8);
@@ -217,6 +226,8 @@ private slots:
         c.scMin = scMin;
         c.sc5 = sc5;
         c.duLq = duLq;
+        c.duLh = duLh;
+        c.cv = cv;
         c.diameter = diameter;
         const QStringList lines = reportLines(c);
         QCOMPARE(lines.at(6), B18 + line7);
@@ -257,23 +268,27 @@ private slots:
         QTest::addColumn<int>("average");
         QTest::addColumn<int>("lowQuarter");
         QTest::addColumn<double>("extra");
+        QTest::addColumn<double>("underTarget");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("line");
         const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
         const QLocale de(QLocale::German, QLocale::Germany);
         QTest::newRow("every figure")
-            << gb << 10 << 53 << 68 << 27.55 << QString()
-            << "Run for 10 mm: average 53 min      driest quarter 68 min      extra water: 27.6%";
-        QTest::newRow("decimal comma, 25 mm") << de << 25 << 132 << 168 << 27.55 << QString()
+            << gb << 10 << 53 << 68 << 27.55 << 41.66 << QString()
+            << "Run for 10 mm: average 53 min      driest quarter 68 min      extra water: 27.6%      "
+               "bed under target: 41.7%";
+        QTest::newRow("decimal comma, 25 mm") << de << 25 << 132 << 168 << 27.55 << 12.5 << QString()
                                               << "Run for 25 mm: average 132 min      driest quarter 168 min      "
-                                                 "extra water: 27,6%";
-        QTest::newRow("driest quarter dry") << gb << 10 << 200 << -1 << -1.0
+                                                 "extra water: 27,6%      bed under target: 12,5%";
+        QTest::newRow("driest quarter dry") << gb << 10 << 200 << -1 << -1.0 << 28.0
                                             << "the driest quarter of the bed caught no water"
                                             << "Run for 10 mm: average 200 min      driest quarter \u2013      extra "
-                                               "water: \u2013      (the driest quarter of the bed caught no water)";
-        QTest::newRow("nothing caught") << gb << 10 << -1 << -1 << -1.0 << "no water was caught, so MAR is 0"
+                                               "water: \u2013      bed under target: 28%      (the driest quarter of "
+                                               "the bed caught no water)";
+        QTest::newRow("nothing caught") << gb << 10 << -1 << -1 << -1.0 << -1.0 << "no water was caught, so MAR is 0"
                                         << "Run for 10 mm: average \u2013      driest quarter \u2013      extra "
-                                           "water: \u2013      (no water was caught, so MAR is 0)";
+                                           "water: \u2013      bed under target: \u2013      (no water was caught, "
+                                           "so MAR is 0)";
     }
 
     // The line after DUlq's: the run times at the report's depth as the window shows them.
@@ -284,6 +299,7 @@ private slots:
         QFETCH(int, average);
         QFETCH(int, lowQuarter);
         QFETCH(double, extra);
+        QFETCH(double, underTarget);
         QFETCH(QString, reason);
         QFETCH(QString, line);
         ReportContent c = sampleContent();
@@ -295,11 +311,13 @@ private slots:
             c.runTimes.minutesLowQuarter = lowQuarter;
         if (extra >= 0)
             c.runTimes.extraWaterPercent = extra;
+        if (underTarget >= 0)
+            c.runTimes.underTargetPercent = underTarget;
         c.runTimes.reason = reason.toStdString();
         QLocale::setDefault(locale);
         const QStringList lines = reportLines(c);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        QCOMPARE(lines.at(7), B18 + QStringLiteral("DUlq              : 78.4%"));
+        QCOMPARE(lines.at(7), B18 + QStringLiteral("DUlq              : 78.4%      DUlh: 86.9%      CV: 15.2%"));
         QCOMPARE(lines.at(8), B18 + line);
         QCOMPARE(lines.at(9), QString());
     }

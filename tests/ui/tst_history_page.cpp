@@ -276,6 +276,18 @@ void TestHistoryPage::folderFromTheCommandLineShowsEachBedInDateOrder()
              QStringLiteral("Min. for 10 mm, driest quarter"));
     QCOMPARE(table->model()->index(0, 8).data().toString(),
              QString::number(*core::runTimes(first.uniformity, 10).minutesLowQuarter));
+    // The first test reckoned by hand: 12 trays at 30 ml and 36 at 50, a mean of 45 ml. The
+    // driest half, 24 trays, holds 12 x 30 + 12 x 50 = 960 ml, 40 a tray: DUlh 88.9 %. Squares
+    // 12 x 15^2 + 36 x 5^2 = 3600, / 47 = 76.6, sd 8.75 ml: CV 19.4 %. MAR 45 x 0.165213 =
+    // 7.43 mm/hr: 81 minutes for 10 mm, in which a 30 ml tray gets 6.7 mm and a 50 ml one 11.2:
+    // the 12 trays of 30 ml, 25 % of the bed, are under target.
+    QCOMPARE(table->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Bed under 10 mm %"));
+    QCOMPARE(table->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("DUlh %"));
+    QCOMPARE(table->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("CV %"));
+    QCOMPARE(table->model()->index(0, 9).data().toString(), QStringLiteral("25"));
+    QCOMPARE(table->model()->index(0, 10).data().toString(), QStringLiteral("88.9"));
+    QCOMPARE(table->model()->index(0, 11).data().toString(), QStringLiteral("19.4"));
+    QVERIFY(table->model()->index(0, 9).data(Qt::ToolTipRole).toString().isEmpty());
 
     // The time line: a point per test at its date, CU and DUlq on the per cent axis, MAR on its own.
     auto* chart = control<BedTimeLine>(page, "HistoryChart");
@@ -508,8 +520,9 @@ void TestHistoryPage::targetDepthFollowsTheNormalPage()
         pages->setCurrentWidget(control<QWidget>(h.w, "HistoryTabSheet"));
         QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
                  QStringLiteral("Min. for 25 mm, driest quarter"));
-        // The minutes follow the new depth, not only their heading.
+        // The minutes follow the new depth, not only their heading; so does the bed under target.
         QCOMPARE(table->model()->index(0, 8).data().toString(), minutesAt(25));
+        QCOMPARE(table->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Bed under 25 mm %"));
     }
 
     // The next run starts with the depth kept.

@@ -138,6 +138,13 @@ void TestOneEvaluation::sameTextsEverywhere()
     QVERIFY(row.size() >= 14);
     QCOMPARE(row.mid(6, 5), asCsvFields(window));
     QCOMPARE(row.mid(11, 3), asCsvFields(runTimeTexts(h.w)));
+    // DUlh, CV and the bed under target: the last three columns, as the window shows them.
+    const QStringList spread {control<QLabel>(h.w, "DULhLab")->text(), control<QLabel>(h.w, "CVLab")->text(),
+                              control<QLabel>(h.w, "BedUnderTargetLab")->text()};
+    QCOMPARE(row.mid(row.size() - 3), asCsvFields(spread));
+    QCOMPARE((QStringList {control<QLabel>(page, "LDULhLab")->text(), control<QLabel>(page, "LCVLab")->text(),
+                           control<QLabel>(page, "LBedUnderTargetLab")->text()}),
+             spread);
 }
 
 void TestOneEvaluation::publishedCansRunTimesEverywhere()
@@ -166,7 +173,8 @@ void TestOneEvaluation::publishedCansRunTimesEverywhere()
         };
         h.w->PrintSBClick();
         QVERIFY(pdf::allLines(report).contains(
-            QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21.8%")));
+            QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21.8% "
+                           "bed under target: 43.8%")));
     }
 
     h.dialogs.yesNoAnswers.push_back(false);

@@ -104,6 +104,8 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     c.scMin = ::control<QLabel>(w, "SCLab")->text();
     c.sc5 = ::control<QLabel>(w, "SC5Lab")->text();
     c.duLq = duLq;
+    c.duLh = ::control<QLabel>(w, "DULhLab")->text();
+    c.cv = ::control<QLabel>(w, "CVLab")->text();
     c.diameter = 170;
     c.runTime = 16;
     c.traysAcross = c.traysAlong = 12;
@@ -186,11 +188,13 @@ private slots:
             QStringLiteral("MAR : %1 mm/hr Cu: %2% SCmin: %3 SC 5%: %4")
                 .arg(::control<QLabel>(win.w, "MARLab")->text(), ::control<QLabel>(win.w, "CULab")->text(),
                      ::control<QLabel>(win.w, "SCLab")->text(), ::control<QLabel>(win.w, "SC5Lab")->text()),
-            QStringLiteral("DUlq : %1%").arg(duLq),
-            QStringLiteral("Run for 10 mm: average %1 min driest quarter %2 min extra water: %3%")
+            QStringLiteral("DUlq : %1% DUlh: %2% CV: %3%")
+                .arg(duLq, ::control<QLabel>(win.w, "DULhLab")->text(), ::control<QLabel>(win.w, "CVLab")->text()),
+            QStringLiteral("Run for 10 mm: average %1 min driest quarter %2 min extra water: %3% bed under target: %4%")
                 .arg(::control<QLabel>(win.w, "RunAverageLab")->text(),
                      ::control<QLabel>(win.w, "RunLowQuarterLab")->text(),
-                     ::control<QLabel>(win.w, "ExtraWaterLab")->text()),
+                     ::control<QLabel>(win.w, "ExtraWaterLab")->text(),
+                     ::control<QLabel>(win.w, "BedUnderTargetLab")->text()),
             QStringLiteral("NOTES:"),
             QStringLiteral("Tray diameter: 170 Test Duration: 16 Spacing: 12 trays across @ 100 cm by 12 "
                            "trays along @ 100 cm"),
@@ -222,13 +226,17 @@ private slots:
         QTest::addColumn<QString>("runTimes");
         // MAR 107.75 ml x 0.16521 = 17.80 mm/hr, the driest quarter the sixteen trays of 85 to 92 ml,
         // 88.5 ml x 0.16521 = 14.62 mm/hr: 600 / 17.80 = 33.7 and 600 / 14.62 = 41.0 minutes, rounded
-        // up; 107.75 / 88.5 = 1.2175.
+        // up; 107.75 / 88.5 = 1.2175. The driest half, the eight lowest cans, 96.375 ml: DUlh 89.4 %;
+        // the cans' squared deviations from 107.75 add to 2681, x 4 / 63 = 170.2, sd 13.05 ml:
+        // CV 12.1 %; in 34 minutes the 7 cans below 106.8 ml get less than 10 mm: 43.75 %.
         QTest::newRow("decimal point")
-            << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral("DUlq : 82.1%")
-            << QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21.8%");
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral("DUlq : 82.1% DUlh: 89.4% CV: 12.1%")
+            << QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21.8% bed under "
+                              "target: 43.8%");
         QTest::newRow("decimal comma")
-            << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("DUlq : 82,1%")
-            << QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21,8%");
+            << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("DUlq : 82,1% DUlh: 89,4% CV: 12,1%")
+            << QStringLiteral("Run for 10 mm: average 34 min driest quarter 42 min extra water: 21,8% bed under "
+                              "target: 43,8%");
     }
 
     void reportOfPublishedCans()
@@ -304,9 +312,12 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("report-dry.pdf"));
         win.confirmTo(file);
         win.w->PrintSBClick();
+        // SCmin has no value; SC5% keeps the one the window shows, as it rests on the driest 5 %.
         const QString dash = QString::fromUtf8(core::MissingFigureText);
+        const QString sc5 = ::control<QLabel>(win.w, "SC5Lab")->text();
+        QVERIFY(sc5 != dash && sc5 != QLatin1String("0"));
         const QStringList lines = pdf::allLines(file);
-        QVERIFY2(lines.size() > 3 && lines.at(3).endsWith(QStringLiteral("SCmin: %1 SC 5%: %1").arg(dash)),
+        QVERIFY2(lines.size() > 3 && lines.at(3).endsWith(QStringLiteral("SCmin: %1 SC 5%: %2").arg(dash, sc5)),
                  qPrintable(lines.join(QLatin1Char('\n'))));
     }
 

@@ -127,11 +127,12 @@ void TestResults::allZeroTest()
     QVERIFY(h.indicators() != QStringList(4, QStringLiteral("0")));
     control<NormalPage>(h.w, "normalPage")->ClearAllBtnClick();
     QVERIFY(h.w->ApplyBtnClick());
-    // The scheduling coefficients divide by the driest tray's rate: no value, and the reason.
+    // The scheduling coefficients divide by the driest tray's and the driest 5 %'s rate: no
+    // value, and each its reason.
     const QString dash = QString::fromUtf8(core::MissingFigureText);
     QCOMPARE(h.indicators(), (QStringList {QStringLiteral("0"), QStringLiteral("0"), dash, dash}));
-    for (const char* name : {"SCLab", "SC5Lab"})
-        QVERIFY(control<QLabel>(h.w, name)->toolTip().contains(QLatin1String("caught no water")));
+    QVERIFY(control<QLabel>(h.w, "SCLab")->toolTip().contains(QLatin1String("a tray caught no water")));
+    QVERIFY(control<QLabel>(h.w, "SC5Lab")->toolTip().contains(QLatin1String("5 % of the trays caught no water")));
     QVERIFY(control<QLabel>(h.w, "MARLab")->toolTip().isEmpty());
     for (TExtendEdit* field : trayFields(h.results))
         QCOMPARE(field->text(), QStringLiteral("0"));
@@ -141,8 +142,11 @@ void TestResults::allZeroTest()
     QCOMPARE(levels.back().UpToValue, 4.75);
 }
 
-// One dry tray among wet ones: the coefficients have no value (a grower would read "0" as one);
-// once it has caught water they have one again, without the reason.
+// One dry tray among wet ones: SCmin has no value (a grower would read "0" as one), SC5% keeps
+// its value, as it rests on the driest 5 % and not on one tray (it used to show "–" too): the 5th
+// percentile of 25 trays lies a quarter of the way from the 2nd to the 3rd driest, both at 18 ml,
+// so SC5% = MAR / rate(18) = (24 x 18 / 25) / 18 = 0.96. Once the tray has caught water SCmin
+// has a value again, without the reason.
 void TestResults::dryTrayLeavesNoCoefficient()
 {
     MainWindowHarness h;
@@ -150,8 +154,9 @@ void TestResults::dryTrayLeavesNoCoefficient()
     h.fillBlock(5, 5, [](int row, int column) { return row == 2 && column == 3 ? 0.0 : 18.0; });
     QVERIFY(h.w->ApplyBtnClick());
     const QString dash = QString::fromUtf8(core::MissingFigureText);
-    QCOMPARE(h.indicators().mid(2), (QStringList {dash, dash}));
+    QCOMPARE(h.indicators().mid(2), (QStringList {dash, QStringLiteral("0.96")}));
     QVERIFY(!control<QLabel>(h.w, "SCLab")->toolTip().isEmpty());
+    QVERIFY(control<QLabel>(h.w, "SC5Lab")->toolTip().isEmpty());
     QVERIFY(h.indicators().at(1) != QLatin1String("0"));  // CU as usual
     h.setVolume(core::fieldNumber(2, 3), 9);
     QVERIFY(h.w->ApplyBtnClick());

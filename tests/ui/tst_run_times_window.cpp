@@ -1,6 +1,7 @@
 // The run times in the window: the target depth on the Normal page (kept with the program's
 // settings), the three figures for the last calculation with their out-of-date mark and their
-// reasons, a Comparison side's figures, and File > Export Trays.
+// reasons, the bed under target, DUlh and CV beneath them, a Comparison side's figures, and
+// File > Export Trays.
 #include "ComparisonPage.h"
 #include "MainWindowHarness.h"
 #include "PdfTools.h"
@@ -38,6 +39,23 @@ QStringList figures(const QObject* root, const char* prefix = "")
     QStringList texts;
     for (const char* name : {"RunAverageLab", "RunLowQuarterLab", "ExtraWaterLab"})
         texts << control<QLabel>(root, qPrintable(QLatin1String(prefix) + QLatin1String(name)))->text();
+    return texts;
+}
+
+// The second row: bed under target, DUlh, CV.
+QStringList spread(const QObject* root, const char* prefix = "")
+{
+    QStringList texts;
+    for (const char* name : {"BedUnderTargetLab", "DULhLab", "CVLab"})
+        texts << control<QLabel>(root, qPrintable(QLatin1String(prefix) + QLatin1String(name)))->text();
+    return texts;
+}
+
+QStringList spreadTips(const QObject* root)
+{
+    QStringList texts;
+    for (const char* name : {"BedUnderTargetLab", "DULhLab", "CVLab"})
+        texts << control<QLabel>(root, name)->toolTip();
     return texts;
 }
 
@@ -160,6 +178,70 @@ private slots:
                 QVERIFY2(shownTips.at(i).contains(reason), qPrintable(shownTips.at(i)));
     }
 
+    // The figures of tst_runtime and tst_eval, through the window: the published cans (DUlh
+    // 96.375 / 107.75 = 89.4 %, CV 13.05 / 107.75 = 12.1 %, 7 cans of 16 short of 10 mm in 34
+    // minutes and of 25 mm in 85, 3 of 16 short of 1 mm in 4 minutes) and 5 x 5 beds of 100 ml
+    // trays with the first trays dry. 7 dry: DUlh 55 / 12.5 / 72 = 61.1 %, CV 63.6 %, 51 minutes
+    // give a 100 ml tray (16.5 mm/hr) 14 mm, so the 7 dry trays are short, 28 %. 1 dry: DUlh
+    // 115 / 12.5 / 96 = 95.8 %, CV 20.8 %, 38 minutes give a 100 ml tray 10.5 mm: 1 of 25, 4 %.
+    void spreadOfTheBed_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("dryTrays");   // -1: the published cans
+        QTest::addColumn<QString>("depth");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("reason");
+        const QString dash = QStringLiteral("\u2013");
+        QTest::newRow("cans") << "C" << -1 << "10"
+                              << QStringList {QStringLiteral("43.8"), QStringLiteral("89.4"), QStringLiteral("12.1")}
+                              << QString();
+        QTest::newRow("cans, decimal comma")
+            << "de_DE" << -1 << "10"
+            << QStringList {QStringLiteral("43,8"), QStringLiteral("89,4"), QStringLiteral("12,1")} << QString();
+        QTest::newRow("cans, 1 mm") << "de_DE" << -1 << "1"
+                                    << QStringList {QStringLiteral("18,8"), QStringLiteral("89,4"),
+                                                    QStringLiteral("12,1")}
+                                    << QString();
+        QTest::newRow("driest quarter dry")
+            << "C" << 7 << "10" << QStringList {QStringLiteral("28"), QStringLiteral("61.1"), QStringLiteral("63.6")}
+            << QString();
+        QTest::newRow("one dry tray, decimal comma")
+            << "de_DE" << 1 << "10"
+            << QStringList {QStringLiteral("4"), QStringLiteral("95,8"), QStringLiteral("20,8")} << QString();
+        QTest::newRow("nothing caught") << "de_DE" << 25 << "10" << QStringList {dash, dash, dash}
+                                        << QStringLiteral("MAR is 0");
+    }
+
+    void spreadOfTheBed()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, dryTrays);
+        QFETCH(QString, depth);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, reason);
+        QLocale::setDefault(QLocale(locale));
+        MainWindowHarness h;
+        if (dryTrays < 0) {
+            QVERIFY(h.w->LoadFile(m_cans));
+        } else {
+            h.setCounts(5, 5);
+            int tray = 0;
+            h.fillBlock(5, 5, [&tray, dryTrays](int, int) { return tray++ < dryTrays ? 0.0 : 100.0; });
+            QVERIFY(h.w->ApplyBtnClick());
+        }
+        typeDepth(h.w, depth);
+        QCOMPARE(spread(h.w), shown);
+        const QStringList shownTips = spreadTips(h.w);
+        for (int i = 0; i < shown.size(); ++i) {
+            if (reason.isEmpty())
+                QVERIFY2(!shownTips.at(i).contains(QStringLiteral("Cannot")), qPrintable(shownTips.at(i)));
+            else
+                QVERIFY2(shownTips.at(i).contains(reason), qPrintable(shownTips.at(i)));
+        }
+        if (reason.isEmpty())
+            QVERIFY2(shownTips.at(0).contains(depth + QStringLiteral(" mm")), qPrintable(shownTips.at(0)));
+    }
+
     void depthChangesTheFiguresAndIsKept()
     {
         {
@@ -228,6 +310,8 @@ private slots:
         const ComparisonPage* page = control<ComparisonPage>(h.w, "comparisonPage");
         QCOMPARE(figures(page, "L"),
                  (QStringList {QStringLiteral("34"), QStringLiteral("42"), QStringLiteral("21.8")}));
+        QCOMPARE(spread(page, "L"),
+                 (QStringList {QStringLiteral("43.8"), QStringLiteral("89.4"), QStringLiteral("12.1")}));
         QCOMPARE(control<QGroupBox>(page, "LRunTimeGroup")->title(), QStringLiteral("Run Time for 10 mm"));
         // The right side shows no test: an empty test's figures, as its results show "0".
         QCOMPARE(figures(page, "R").at(0), QStringLiteral("\u2013"));
@@ -238,6 +322,9 @@ private slots:
         QCOMPARE(figures(page, "L"),
                  (QStringList {QStringLiteral("85"), QStringLiteral("103"), QStringLiteral("21.8")}));
         QCOMPARE(control<QGroupBox>(page, "RRunTimeGroup")->title(), QStringLiteral("Run Time for 25 mm"));
+        // In 4 minutes for 1 mm, 3 cans of 16 fall short.
+        typeDepth(h.w, QStringLiteral("1"));
+        QCOMPARE(spread(page, "L").at(0), QStringLiteral("18.8"));
 
         // A file that cannot be read leaves its side empty: no figures of another test.
         const QString broken = m_files.filePath(QStringLiteral("broken.cuf"));
@@ -248,6 +335,7 @@ private slots:
         h.dialogs.openAnswers.push_back(broken);
         h.w->LoadLeftFileBtnClick();
         QCOMPARE(figures(page, "L"), (QStringList {QString(), QString(), QString()}));
+        QCOMPARE(spread(page, "L"), (QStringList {QString(), QString(), QString()}));
     }
 
     void exportTraysWritesTheTable()
