@@ -176,7 +176,10 @@ void DistributionPicture::setDistribution(const core::Distribution& distribution
     const std::vector<int> counts = core::histogram(distribution.rates, scale);
     QList<QPointF> outline, base;
     if (!distribution.rates.empty()) {
-        for (std::size_t i = 0; i < counts.size(); ++i) {
+        // From the first bar to the last: empty bins of the scale another test needs stay bare.
+        const auto first = std::size_t(std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; }) - counts.begin());
+        const auto last = std::size_t(std::find_if(counts.rbegin(), counts.rend(), [](int c) { return c > 0; }).base() - counts.begin());
+        for (std::size_t i = first; i < last; ++i) {
             const double from = scale.binStart + double(i) * scale.binWidth;
             const double to = from + scale.binWidth;
             outline << QPointF(from, 0) << QPointF(from, counts[i]) << QPointF(to, counts[i]) << QPointF(to, 0);
