@@ -4,6 +4,7 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -202,6 +203,7 @@ void DistributionPicture::setDistribution(const core::Distribution& distribution
     m_histogramTarget->replace(histogramLine);
     for (QLegendMarker* marker : m_curveChart->legend()->markers(m_target))
         marker->setVisible(target);
+    settle();
 }
 
 void DistributionPicture::setSize(const QSizeF& size)
@@ -225,6 +227,15 @@ void DistributionPicture::layOut()
         QRectF(LeftRoom, LegendRoom, plotWidth, std::max<qreal>(1, curveHeight - LegendRoom - LabelRoom)));
     m_histogramChart->setPlotArea(
         QRectF(LeftRoom, 8, plotWidth, std::max<qreal>(1, histogramHeight - 8 - TitledLabelRoom)));
+    settle();
+}
+
+void DistributionPicture::settle()
+{
+    // A chart lays out its axes and legend when its layout next runs, which for a picture
+    // printed at once would be after it was drawn: run it now.
+    for (QChart* chart : {m_curveChart, m_histogramChart})
+        chart->layout()->activate();
 }
 
 void DistributionPicture::render(QPainter& painter, const QRectF& target)

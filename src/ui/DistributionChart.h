@@ -67,6 +67,7 @@ public:
 
 private:
     void layOut();
+    void settle();
 
     std::unique_ptr<QGraphicsScene> m_scene;
     QChart* m_curveChart = nullptr;

@@ -114,11 +114,12 @@ void TestDistributionChart::pictureShowsTheDistribution()
     const core::UniformityResult uniformity = uniformityOf(trays);
     const core::Distribution d = core::distribution(trays, uniformity, depth);
     const core::DistributionScale scale = core::distributionScale(core::rateSpan(d));
+    // Drawn at once, as a printed page is, at a size other than the one it was made with.
     DistributionPicture picture;
-    picture.setSize(QSizeF(460, 398));
+    picture.setSize(QSizeF(620, 540));
     picture.setDistribution(d, scale, DistributionPicture::countTopFor({&d}, scale));
     const QImage image = rendered(picture, ratio);
-    QCOMPARE(image.size(), (QSizeF(460, 398) * ratio).toSize());
+    QCOMPARE(image.size(), (QSizeF(620, 540) * ratio).toSize());
     const double lowest = *std::min_element(rates.begin(), rates.end());
     const double highest = *std::max_element(rates.begin(), rates.end());
 
@@ -169,6 +170,16 @@ void TestDistributionChart::pictureShowsTheDistribution()
             QVERIFY2(near(at(image, middle), barColor), qPrintable(QStringLiteral("bar %1").arg(bar)));
         }
     }
+    // The grid is drawn where the series are: a line at the first tick, none half a tick away.
+    const auto gridAt = [&](double rate) {
+        const QPointF p = picture.curvePosition(QPointF(rate, 87.5));
+        bool marked = false;
+        for (double dx = -1.5; dx <= 1.5; dx += 0.5)
+            marked = marked || at(image, p + QPointF(dx, 0)).lightness() < 245;
+        return marked;
+    };
+    QVERIFY(gridAt(scale.tickStep));
+    QVERIFY(!gridAt(1.5 * scale.tickStep));
     // The two charts share their rate axis where they are drawn, not only in their numbers.
     QCOMPARE(picture.curvePosition(QPointF(target, 0)).x(), picture.histogramPosition(QPointF(target, 0)).x());
 }
