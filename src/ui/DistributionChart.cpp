@@ -234,8 +234,10 @@ void DistributionPicture::settle()
 {
     // A chart lays out its axes and legend when its layout next runs, which for a picture
     // printed at once would be after it was drawn: run it now.
-    for (QChart* chart : {m_curveChart, m_histogramChart})
+    for (QChart* chart : {m_curveChart, m_histogramChart}) {
+        chart->layout()->invalidate();
         chart->layout()->activate();
+    }
 }
 
 void DistributionPicture::render(QPainter& painter, const QRectF& target)

@@ -94,13 +94,15 @@ void TestDistributionChart::pictureShowsTheDistribution_data()
     QTest::addColumn<std::vector<double>>("rates");
     QTest::addColumn<int>("depth");
     QTest::addColumn<double>("target");   // worked by hand
+    // The window sizes its picture before the test comes; a printed page the other way round.
+    QTest::addColumn<bool>("sizedFirst");
     for (const qreal ratio : {1.0, 2.0}) {
         // MAR 7.49; 2 mm take 120 / 7.49 = 16.02 minutes, shown as 17: 120 / 17 mm/hr.
         // 10 trays: the quarter is 2.5 trays, its edge the third driest (5.3).
         QTest::addRow("10 trays, x%g", ratio)
-            << ratio << std::vector<double>{8.8, 3.1, 11.6, 4.2, 6.7, 9.5, 5.3, 10.1, 7.4, 8.2} << 2 << 120.0 / 17;
+            << ratio << std::vector<double>{8.8, 3.1, 11.6, 4.2, 6.7, 9.5, 5.3, 10.1, 7.4, 8.2} << 2 << 120.0 / 17 << false;
         // MAR 7.2; 3 mm take exactly 25 minutes: 7.2 mm/hr. The quarter is 1.25 trays, its edge 6.
-        QTest::addRow("5 trays, x%g", ratio) << ratio << std::vector<double>{6.5, 2.0, 12.5, 6.0, 9.0} << 3 << 7.2;
+        QTest::addRow("5 trays, x%g", ratio) << ratio << std::vector<double>{6.5, 2.0, 12.5, 6.0, 9.0} << 3 << 7.2 << true;
     }
 }
 
@@ -110,14 +112,17 @@ void TestDistributionChart::pictureShowsTheDistribution()
     QFETCH(std::vector<double>, rates);
     QFETCH(int, depth);
     QFETCH(double, target);
+    QFETCH(bool, sizedFirst);
     const std::vector<core::TrayPoint> trays = traysOf(rates);
     const core::UniformityResult uniformity = uniformityOf(trays);
     const core::Distribution d = core::distribution(trays, uniformity, depth);
     const core::DistributionScale scale = core::distributionScale(core::rateSpan(d));
     // Drawn at once, as a printed page is, at a size other than the one it was made with.
     DistributionPicture picture;
-    picture.setSize(QSizeF(620, 540));
+    if (sizedFirst)
+        picture.setSize(QSizeF(620, 540));
     picture.setDistribution(d, scale, DistributionPicture::countTopFor({&d}, scale));
+    picture.setSize(QSizeF(620, 540));
     const QImage image = rendered(picture, ratio);
     QCOMPARE(image.size(), (QSizeF(620, 540) * ratio).toSize());
     const double lowest = *std::min_element(rates.begin(), rates.end());
