@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -235,8 +236,11 @@ void DistributionPicture::settle()
     // A chart lays out its axes and legend when its layout next runs, which for a picture
     // printed at once would be after it was drawn: run it now.
     for (QChart* chart : {m_curveChart, m_histogramChart}) {
-        chart->layout()->invalidate();
-        chart->layout()->activate();
+        // The legend's own layout first: the chart's places the legend by its size.
+        for (QGraphicsLayout* layout : {chart->legend()->layout(), chart->layout()}) {
+            layout->invalidate();
+            layout->activate();
+        }
     }
 }
 
