@@ -756,7 +756,7 @@ void NormalPage::showGraphType()
     ElTrackBar->setEnabled(surface);
     RotTrackBar->setEnabled(surface);
     if (distribution) {
-        makeDistributionChart();
+        prepareDistributionChart();
         Chart7->show();
         Chart7->raise();
     } else if (Chart7) {
@@ -764,10 +764,9 @@ void NormalPage::showGraphType()
     }
 }
 
-void NormalPage::makeDistributionChart()
+void NormalPage::prepareDistributionChart()
 {
-    // Made when first chosen: most tests never show it, and the window's first paint need not
-    // wait for Qt Charts.
+    // Not before the window's first paint, which need not wait for Qt Charts.
     if (Chart7)
         return;
     Chart7 = new DistributionChart(Chart1->parentWidget());

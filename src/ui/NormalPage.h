@@ -79,6 +79,9 @@ public:
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
+    // Makes the Distribution graph (hidden unless chosen), if it is not there yet: Qt Charts
+    // takes a while the first time, better spent before the user chooses it.
+    void prepareDistributionChart();
     // The distribution as shown: the last result's trays, with the target depth now set.
     core::Distribution shownDistribution() const;
     // Copy, paste, Undo and Redo of the grid's volumes; the window puts its Edit menu into the
@@ -128,7 +131,6 @@ private:
     std::vector<std::string> memoNotes() const;
     // The graphs and bars follow the chosen graph type.
     void showGraphType();
-    void makeDistributionChart();
     // The distribution graph, when it has been made, follows the results and the target depth.
     void showDistribution();
     void setGraphTypeIndex(int index);
