@@ -37,7 +37,7 @@ struct CatchTest {
     int traysAlong = 12;                   // Na
     int spacingAlong = 100;                // cm
     std::array<double, TrayFieldCount> volumes{};  // ml; index k - 1 is field ExtendEdit k
-    int graphType = 1;                     // 0 contour, otherwise 3-D (-1 selects nothing)
+    int graphType = 1;                     // 0 contour, 2 distribution, otherwise 3-D (-1 selects nothing)
 
     friend bool operator==(const CatchTest&, const CatchTest&) = default;
 };

@@ -334,7 +334,7 @@ private:
                 return false;
         }
 
-        if (!integerLine(value) || !take(m_sink.setGraphType(std::clamp(value, -1, 1))))
+        if (!integerLine(value) || !take(m_sink.setGraphType(std::clamp(value, -1, 2))))
             return false;
 
         // The notes go before their count is read, so a damaged count leaves them empty.

@@ -42,7 +42,7 @@ public:
     virtual core::Expected<void> setTraysAlong(int count) = 0;          // line 8, already clamped into 5..12
     virtual core::Expected<void> setRunTime(int minutes) = 0;           // line 9
     virtual core::Expected<void> setVolume(int field, double ml) = 0;   // lines 10..153, field 1..144
-    virtual core::Expected<void> setGraphType(int index) = 0;           // line 154, clamped into -1..1
+    virtual core::Expected<void> setGraphType(int index) = 0;           // line 154, clamped into -1..2
     virtual core::Expected<void> clearNotes() = 0;                      // before line 155 is read
     virtual core::Expected<void> appendNote(const QString& line) = 0;   // lines 156..
 };

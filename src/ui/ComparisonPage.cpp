@@ -15,6 +15,8 @@
 #include "RegionalForms.h"
 
 #include "Charts.h"
+#include "Distribution.h"
+#include "DistributionChart.h"
 #include "MemoEdit.h"
 #include "RunTimeFigures.h"
 #include "ScalableIcon.h"
@@ -124,6 +126,13 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
              Chart4, Label39);
     makePair(QStringLiteral("Chart5"), QStringLiteral("Chart6"), QStringLiteral("Label40"), Chart5,
              Chart6, Label40);
+    // Each side's distribution lies over its contour graph too, hidden until chosen.
+    Chart8 = new DistributionChart(Chart3);
+    Chart8->setObjectName(QStringLiteral("Chart8"));
+    Chart9 = new DistributionChart(Chart5);
+    Chart9->setObjectName(QStringLiteral("Chart9"));
+    for (DistributionChart* chart : {Chart8, Chart9})
+        chart->hide();
 
     ChangeGraph = new ChangeChart(this);
     ChangeGraph->setObjectName(QStringLiteral("ChangeGraph"));
@@ -133,12 +142,14 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     TwinGraphsRG = new QGroupBox(this);
     TwinGraphsRG->setObjectName(QStringLiteral("TwinGraphsRG"));
     twinGraphsButtons = new QButtonGroup(TwinGraphsRG);
-    const QStringList items{QStringLiteral("Contour Graph"), QStringLiteral("3-D Graph"), QStringLiteral("Change")};
+    const QStringList items{QStringLiteral("Contour Graph"), QStringLiteral("3-D Graph"), QStringLiteral("Change"),
+                            tr("Distribution")};
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], TwinGraphsRG);
-        button->setGeometry(8 + i * 116, 8, i < 2 ? 110 : 90, 20);
+        button->setGeometry(8 + i * 116, 8, i < 2 ? 110 : 100, 20);
         twinGraphsButtons->addButton(button, i);
     }
+    twinGraphsButtons->button(3)->setObjectName(QStringLiteral("DistributionGraphItem2"));
     twinGraphsButtons->button(1)->setChecked(true);
     connect(twinGraphsButtons, &QButtonGroup::idClicked, this, &ComparisonPage::TwinGraphsRGClick);
 
@@ -291,6 +302,7 @@ ComparisonPage::SideControls ComparisonPage::controls(Side side) const
 void ComparisonPage::refreshSide(Side side, const SideData& data)
 {
     const SideControls c = controls(side);
+    (side == Side::Left ? m_leftUniformity : m_rightUniformity) = data.uniformity;
     c.nursery->setText(data.nursery);
     c.block->setText(data.block);
     // A text longer than its box shows its start, where a name is read from.
@@ -357,13 +369,32 @@ void ComparisonPage::AlignMaximums()
     const double bottom = m_right.smallest < m_left.smallest ? m_right.smallest : m_left.smallest;
     SetLevels(Chart3->series(), top, bottom);
     SetLevels(Chart5->series(), top, bottom);
+    alignDistributions();
     for (QWidget* chart : {static_cast<QWidget*>(Chart3), static_cast<QWidget*>(Chart4),
                            static_cast<QWidget*>(Chart5), static_cast<QWidget*>(Chart6)})
         chart->update();
 }
 
+void ComparisonPage::alignDistributions()
+{
+    const auto distributionOf = [this](const std::optional<core::UniformityResult>& uniformity,
+                                       const ChangeSide& test) {
+        return uniformity ? core::distribution(test.trays, *uniformity, m_targetDepth) : core::Distribution{};
+    };
+    const core::Distribution left = distributionOf(m_leftUniformity, m_leftTest);
+    const core::Distribution right = distributionOf(m_rightUniformity, m_rightTest);
+    // One rate axis, one set of bins and one count axis for both, so that the pictures compare.
+    const core::DistributionScale scale = core::distributionScale(core::merged(core::rateSpan(left), core::rateSpan(right)));
+    const int countTop = DistributionPicture::countTopFor({&left, &right}, scale);
+    Chart8->setDistribution(left, scale, countTop);
+    Chart9->setDistribution(right, scale, countTop);
+}
+
 void ComparisonPage::setTargetDepth(int depthMm)
 {
+    m_targetDepth = depthMm;
+    if (Chart8)
+        alignDistributions();
     const QString title = QStringLiteral("Run Time for %1 mm").arg(depthMm);
     for (QGroupBox* group : {LRunTimeGroup, RRunTimeGroup})
         group->setTitle(title);
@@ -387,6 +418,8 @@ void ComparisonPage::TwinGraphsRGClick()
     const bool threeD = chosen == 1;
     Chart4->setVisible(threeD);
     Chart6->setVisible(threeD);
+    Chart8->setVisible(chosen == 3);
+    Chart9->setVisible(chosen == 3);
     // The change map lies over both sides' graphs; its sides stay as they are beneath it.
     ChangeGraph->setVisible(chosen == 2);
     ElTrackBar2->setEnabled(threeD);
@@ -446,9 +479,11 @@ bool ComparisonPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize) {
         if (watched == Chart3) {
             Chart4->setGeometry(Chart3->rect());
+            Chart8->setGeometry(Chart3->rect());
             placeHeading(Chart3, Label39);
         } else if (watched == Chart5) {
             Chart6->setGeometry(Chart5->rect());
+            Chart9->setGeometry(Chart5->rect());
             placeHeading(Chart5, Label40);
         }
     }
@@ -479,12 +514,14 @@ void ComparisonPage::placeControls()
     Chart5->setGeometry(rightLeft, ChartTop, chartWidth, chartHeight);
     Chart4->setGeometry(0, 0, chartWidth, Chart3->height());
     Chart6->setGeometry(0, 0, chartWidth, Chart5->height());
+    Chart8->setGeometry(Chart4->geometry());
+    Chart9->setGeometry(Chart6->geometry());
     placeHeading(Chart3, Label39);
     placeHeading(Chart5, Label40);
 
     ChangeGraph->setGeometry(Margin, ChartTop, rightLeft + chartWidth - Margin, chartHeight);
 
-    TwinGraphsRG->setGeometry(Margin, chartBottom + 2, 340, 34);
+    TwinGraphsRG->setGeometry(Margin, chartBottom + 2, 456, 34);
     RotTrackBar2->setGeometry(rightLeft, chartBottom + 4, chartWidth, BarThickness);
     ElTrackBar2->setGeometry(width() - BarThickness - 6, ChartTop, BarThickness, chartHeight);
     ResetTwinGraphsSB->setGeometry(width() - BarThickness - 6 + (BarThickness - ResetSize) / 2,

@@ -4,6 +4,7 @@
 #include "CatchTest.h"
 #include "Evaluation.h"
 #include "Expected.h"
+#include "RunTime.h"
 #include "TestFileSink.h"
 #include "Uniformity.h"
 #include "ChangeMap.h"
@@ -19,6 +20,7 @@
 class ChangeChart;
 struct FolderTest;
 class ContourChart;
+class DistributionChart;
 class QButtonGroup;
 class QDateTimeEdit;
 class QGroupBox;
@@ -73,6 +75,8 @@ public:
     // (a file that could not be read whole): never the other test's values.
     void clearSide(Side side, const QString& reason);
     void AlignMaximums();
+    // Both sides' distributions on one rate axis and one count axis; part of AlignMaximums.
+    void alignDistributions();
     // The run times of both sides follow the target depth set on the Normal page.
     void setTargetDepth(int depthMm);
     // The widths of the four graphs and the left edge of the right pair follow the window width.
@@ -117,12 +121,13 @@ public:
     ContourChart *Chart3 = nullptr, *Chart5 = nullptr;
     SurfaceChart *Chart4 = nullptr, *Chart6 = nullptr;       // children of Chart3 and Chart5
     QLabel *Label39 = nullptr, *Label40 = nullptr;
+    DistributionChart *Chart8 = nullptr, *Chart9 = nullptr;   // over Chart3 and Chart5
 
     // Right minus left rate per tray, over both graphs' place while "Change" is chosen.
     ChangeChart* ChangeGraph = nullptr;
 
     QGroupBox* TwinGraphsRG = nullptr;
-    // ids 0 "Contour Graph", 1 "3-D Graph", 2 "Change"
+    // ids 0 "Contour Graph", 1 "3-D Graph", 2 "Change", 3 "Distribution"
     QButtonGroup* twinGraphsButtons = nullptr;
     QSlider *RotTrackBar2 = nullptr, *ElTrackBar2 = nullptr;
     QToolButton* ResetTwinGraphsSB = nullptr;
@@ -161,6 +166,9 @@ private:
 
     Extremes m_left, m_right;
     ChangeSide m_leftTest, m_rightTest;   // what the change map is made of
+    // MAR and the driest quarter of each side, for its distribution; none for an empty side.
+    std::optional<core::UniformityResult> m_leftUniformity, m_rightUniformity;
+    int m_targetDepth = core::DefaultTargetDepth;
     QWidget* m_followed = nullptr;   // the window whose width the graphs follow
     int m_windowWidth = 1000;   // outer width of the main window, for FormResize's rule
 };

@@ -231,6 +231,8 @@ void TMainWin::createCompanions()
 {
     m_companions->create();
     comparison();
+    // Made now, the Distribution graph only has to be shown when chosen.
+    normalPage->prepareDistributionChart();
 }
 
 bool TMainWin::companionsCreated() const

@@ -6,6 +6,8 @@
 #include "Report.h"
 
 #include "Charts.h"
+#include "Distribution.h"
+#include "DistributionChart.h"
 #include "GraphView.h"
 #include "GridKeys.h"
 #include "LayoutFont.h"
@@ -321,7 +323,7 @@ void NormalPage::buildNormalPage()
     ApplyBtn->setGeometry(496, 8, 104, 92);
     anchor(ApplyBtn, Left | Top | Right);
 
-    GraphTypeRG = group(page, "GraphTypeRG", QStringLiteral("Graph type"), QRect(606, 2, 112, 68));
+    GraphTypeRG = group(page, "GraphTypeRG", QStringLiteral("Graph type"), QRect(606, 2, 112, 90));
     graphTypeButtons = new QButtonGroup(GraphTypeRG);
     graphTypeButtons->setObjectName(QStringLiteral("graphTypeButtons"));
     auto* contourItem = new QRadioButton(QStringLiteral("Contour Graph"), GraphTypeRG);
@@ -330,14 +332,18 @@ void NormalPage::buildNormalPage()
     auto* surfaceItem = new QRadioButton(QStringLiteral("3-D Graph"), GraphTypeRG);
     surfaceItem->setObjectName(QStringLiteral("SurfaceGraphItem"));
     surfaceItem->setGeometry(10, 43, 98, 20);
+    auto* distributionItem = new QRadioButton(tr("Distribution"), GraphTypeRG);
+    distributionItem->setObjectName(QStringLiteral("DistributionGraphItem"));
+    distributionItem->setGeometry(10, 65, 98, 20);
     graphTypeButtons->addButton(contourItem, 0);
     graphTypeButtons->addButton(surfaceItem, 1);
+    graphTypeButtons->addButton(distributionItem, 2);
     surfaceItem->setChecked(true);
     anchor(GraphTypeRG, Top | Right);
 
     ResultsBtn = new QPushButton(QStringLiteral("Show Tray Results.."), page);
     ResultsBtn->setObjectName(QStringLiteral("ResultsBtn"));
-    ResultsBtn->setGeometry(606, 76, 112, 26);
+    ResultsBtn->setGeometry(606, 98, 112, 26);
     anchor(ResultsBtn, Top | Right);
 
     GroupBox3 = group(page, "GroupBox3", QStringLiteral("Results"), QRect(722, 2, 262, 132));
@@ -475,21 +481,26 @@ void NormalPage::buildNormalPage()
     std::vector<QWidget*> chain{NurseryEdit, BlockEdit, DateDTP, CommentsMemo};
     chain.insert(chain.end(), ExtendEdit.begin(), ExtendEdit.end());
     chain.insert(chain.end(),
-                 {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, NumTraysAcrossSE, SpacingAcrossSE,
+                 {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, distributionItem, NumTraysAcrossSE, SpacingAcrossSE,
                   NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE, TargetDepthSE, RotTrackBar,
                   ElTrackBar, ResultsBtn});
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Tab enters "Graph type" at the chosen item, as a radio group does; Qt tabs to the first
     // item of an exclusive group in the chain and skips the others, so the chosen one goes first.
-    connect(graphTypeButtons, &QButtonGroup::idToggled, this, [this, contourItem, surfaceItem](int, bool checked) {
+    connect(graphTypeButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (!checked)
             return;
         QAbstractButton* chosen = graphTypeButtons->checkedButton();
-        QAbstractButton* other = chosen == contourItem ? surfaceItem : contourItem;
-        QWidget::setTabOrder(ApplyBtn, chosen);
-        QWidget::setTabOrder(chosen, other);
-        QWidget::setTabOrder(other, NumTraysAcrossSE);
+        QWidget* last = ApplyBtn;
+        QWidget::setTabOrder(last, chosen);
+        last = chosen;
+        for (QAbstractButton* other : graphTypeButtons->buttons())
+            if (other != chosen) {
+                QWidget::setTabOrder(last, other);
+                last = other;
+            }
+        QWidget::setTabOrder(last, NumTraysAcrossSE);
     });
 
     // Handlers, connected only now so that building the page runs none of them.
@@ -644,6 +655,9 @@ void NormalPage::layoutNormalPage()
         }
         item.widget->setGeometry(r);
     }
+    // The distribution graph, made later, takes the contour graph's place.
+    if (Chart7)
+        Chart7->setGeometry(Chart1->geometry());
 }
 
 void NormalPage::EnableAll()
@@ -681,6 +695,7 @@ void NormalPage::setTargetDepth(int depthMm)
     const QSignalBlocker quiet(TargetDepthSE);
     TargetDepthSE->setValue(depthMm);
     m_runTimes->setDepth(TargetDepthSE->value());
+    showDistribution();
 }
 
 void NormalPage::TargetDepthSEChange()
@@ -693,6 +708,7 @@ void NormalPage::TargetDepthSEChange()
     // Not a value of the test: the figures follow at once from the last calculation, and no
     // Calculate All runs.
     m_runTimes->setDepth(depth);
+    showDistribution();
     emit targetDepthChanged(depth);
 }
 
@@ -734,10 +750,47 @@ void NormalPage::GraphTypeRGClick()
 void NormalPage::showGraphType()
 {
     m_graphShown = graphTypeIndex();
-    const bool surface = m_graphShown != 0;
+    // Any type but contour and distribution is the 3-D graph, as a file of another reader may hold.
+    const bool distribution = m_graphShown == 2;
+    const bool surface = m_graphShown != 0 && !distribution;
     Chart2->setVisible(surface);
     ElTrackBar->setEnabled(surface);
     RotTrackBar->setEnabled(surface);
+    if (distribution) {
+        prepareDistributionChart();
+        Chart7->show();
+        Chart7->raise();
+    } else if (Chart7) {
+        Chart7->hide();
+    }
+}
+
+void NormalPage::prepareDistributionChart()
+{
+    // Not before the window's first paint, which need not wait for Qt Charts.
+    if (Chart7)
+        return;
+    Chart7 = new DistributionChart(Chart1->parentWidget());
+    Chart7->setObjectName(QStringLiteral("Chart7"));
+    Chart7->setGeometry(Chart1->geometry());
+    Chart7->hide();
+    if (m_stale)
+        m_stale->addGraph(Chart7);
+    showDistribution();
+}
+
+void NormalPage::showDistribution()
+{
+    if (!Chart7)
+        return;
+    const core::Distribution distribution = shownDistribution();
+    const core::DistributionScale scale = core::distributionScale(core::rateSpan(distribution));
+    Chart7->setDistribution(distribution, scale, DistributionPicture::countTopFor({&distribution}, scale));
+}
+
+core::Distribution NormalPage::shownDistribution() const
+{
+    return core::distribution(shownEvaluation(), targetDepth());
 }
 
 void NormalPage::RotTrackBarChange()
@@ -793,6 +846,7 @@ void NormalPage::showResults()
         contour.addXYZ(tray.x, tray.rate, tray.z);
     Chart1->refresh();
     Chart2->refresh();
+    showDistribution();
 
     m_runTimes->showFor(result);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CatchTest.h"
+#include "Distribution.h"
 #include "Evaluation.h"
 #include "RunTime.h"
 #include "TrayFieldGrid.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class ContourChart;
+class DistributionChart;
 class GridKeys;
 class QButtonGroup;
 class QDateTime;
@@ -59,7 +61,7 @@ public:
     int traysAcross() const;
     int traysAlong() const;
 
-    // Selected "Graph type" item: 0 contour, 1 3-D, -1 none.
+    // Selected "Graph type" item: 0 contour, 1 3-D, 2 distribution, -1 none.
     int graphTypeIndex() const;
 
     // The last results, as the document holds them.
@@ -77,6 +79,11 @@ public:
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
+    // Makes the Distribution graph (hidden unless chosen), if it is not there yet: Qt Charts
+    // takes a while the first time, better spent before the user chooses it.
+    void prepareDistributionChart();
+    // The distribution as shown: the last result's trays, with the target depth now set.
+    core::Distribution shownDistribution() const;
     // Copy, paste, Undo and Redo of the grid's volumes; the window puts its Edit menu into the
     // menu bar.
     VolumeBlock* volumeBlock() const { return m_volumeBlock; }
@@ -124,6 +131,8 @@ private:
     std::vector<std::string> memoNotes() const;
     // The graphs and bars follow the chosen graph type.
     void showGraphType();
+    // The distribution graph, when it has been made, follows the results and the target depth.
+    void showDistribution();
     void setGraphTypeIndex(int index);
     void layoutNormalPage();
     void TargetDepthSEChange();
@@ -159,6 +168,7 @@ private:
 
     ContourChart* Chart1 = nullptr;
     SurfaceChart* Chart2 = nullptr;
+    DistributionChart* Chart7 = nullptr;   // over Chart1 while "Distribution" is chosen; made then
     VolumeBlock* m_volumeBlock = nullptr;
     GridKeys* m_gridKeys = nullptr;
     QSlider *RotTrackBar = nullptr, *ElTrackBar = nullptr;

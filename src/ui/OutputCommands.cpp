@@ -3,6 +3,8 @@
 // Normal page; the window runs them from its actions.
 #include "OutputCommands.h"
 
+#include "DistributionChart.h"
+
 #include "Charts.h"
 #include "MainWindow.h"
 #include "ComparisonPage.h"
@@ -307,7 +309,14 @@ void OutputCommands::printReport()
         const ContourChart* contour = page->contourChart();
         const SurfaceChart* surface = page->surfaceChart();
         GraphPainter drawGraph;
-        if (m_context.document->test().graphType == 0)
+        if (m_context.document->test().graphType == 2) {
+            const core::Distribution distribution = page->shownDistribution();
+            const core::DistributionScale scale = core::distributionScale(core::rateSpan(distribution));
+            const int countTop = DistributionPicture::countTopFor({&distribution}, scale);
+            drawGraph = [distribution, scale, countTop](QPainter& painter, const QRect& rect) {
+                drawDistributionGraph(painter, rect, distribution, scale, countTop);
+            };
+        } else if (m_context.document->test().graphType == 0)
             drawGraph = [contour](QPainter& painter, const QRect& rect) {
                 drawContourGraph(painter, rect, contour->series());
             };

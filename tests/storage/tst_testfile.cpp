@@ -123,6 +123,8 @@ private slots:
     void damagedNotesCountLeavesNotesEmpty();
     void countsAndGraphTypeAreClamped_data();
     void countsAndGraphTypeAreClamped();
+    void everyGraphTypeRoundTrips_data();
+    void everyGraphTypeRoundTrips();
     void longTextIsCut_data();
     void longTextIsCut();
     void endOfDataCharacterInsideNotes();
@@ -447,7 +449,10 @@ void TestFileTest::countsAndGraphTypeAreClamped_data()
     QTest::newRow("across 20") << 7 << "20" << 12;
     QTest::newRow("along -2147483648") << 8 << "-2147483648" << 5;
     QTest::newRow("along 9") << 8 << "9" << 9;
-    QTest::newRow("graph type 7") << 154 << "7" << 1;
+    // Three graph types now (2 is the distribution): a larger value reads as the last of them.
+    QTest::newRow("graph type 7") << 154 << "7" << 2;
+    QTest::newRow("graph type 3") << 154 << "3" << 2;
+    QTest::newRow("graph type 2") << 154 << "2" << 2;
     QTest::newRow("graph type -5") << 154 << "-5" << -1;
     QTest::newRow("graph type 0") << 154 << "0" << 0;
 }
@@ -465,6 +470,30 @@ void TestFileTest::countsAndGraphTypeAreClamped()
     QCOMPARE(line == 7 ? got.traysAcross : line == 8 ? got.traysAlong : got.graphType, expected);
     // What was read is what the next save writes.
     QCOMPARE(linesOf(got).at(line - 1), QString::number(expected));
+}
+
+void TestFileTest::everyGraphTypeRoundTrips_data()
+{
+    QTest::addColumn<int>("graphType");
+    QTest::newRow("none chosen") << -1;
+    QTest::newRow("contour") << 0;
+    QTest::newRow("3-D") << 1;
+    QTest::newRow("distribution") << 2;
+}
+
+void TestFileTest::everyGraphTypeRoundTrips()
+{
+    QFETCH(int, graphType);
+    CatchTest written = fullRecord();
+    written.graphType = graphType;
+    const QByteArray bytes = testFileBytes(written);
+    // Line 154 holds the type as a plain whole number, where every earlier reader looks for it.
+    QCOMPARE(bytes.split('\n').at(153), QByteArray::number(graphType) + "\r");
+    RecordSink sink(RecordSink::Mode::StoreValues, markedRecord());
+    QVERIFY(readTestData(bytes, sink).has_value());
+    QCOMPARE(sink.record().graphType, graphType);
+    QVERIFY(sink.record() == written);
+    QCOMPARE(testFileBytes(sink.record()), bytes);
 }
 
 void TestFileTest::longTextIsCut_data()

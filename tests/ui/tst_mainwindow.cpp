@@ -229,6 +229,7 @@ void TestMainWindow::captions_data()
         {"GraphTypeRG", QStringLiteral("Graph type")},
         {"ContourGraphItem", QStringLiteral("Contour Graph")},
         {"SurfaceGraphItem", QStringLiteral("3-D Graph")},
+        {"DistributionGraphItem", QStringLiteral("Distribution")},
         {"GroupBox3", QStringLiteral("Results")},
         {"LabelMAR", QStringLiteral("Mean Application Rate (MAR)")},
         {"LabelCu", QStringLiteral("Coefficient of Uniformity (CU)")},

@@ -5,6 +5,8 @@
 
 #include "Charts.h"
 #include "ComparisonPage.h"
+#include "Distribution.h"
+#include "DistributionChart.h"
 #include "GraphDrawing.h"
 #include "NumberText.h"
 #include "PdfTools.h"
@@ -118,13 +120,30 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     c.trays = core::traysInGridOrder(*evaluation);
     const ContourChart* contour = ::control<ContourChart>(w, "Chart1");
     const SurfaceChart* surface = ::control<SurfaceChart>(w, "Chart2");
-    const bool flat = w->graphTypeIndex() == 0;
+    const int graphType = w->graphTypeIndex();
+    const core::Distribution distribution = core::distribution(*evaluation, core::DefaultTargetDepth);
+    const core::DistributionScale scale = core::distributionScale(core::rateSpan(distribution));
     QVERIFY(printReport(printer, ::control<QPlainTextEdit>(w, "CommentsMemo")->font(), c, [&](QPainter& p, const QRect& r) {
-        if (flat)
+        if (graphType == 2)
+            drawDistributionGraph(p, r, distribution, scale, DistributionPicture::countTopFor({&distribution}, scale));
+        else if (graphType == 0)
             drawContourGraph(p, r, contour->series());
         else
             drawSurfaceGraph(p, r, surface->series(), surface->view());
     }));
+}
+
+// The distribution's own words are printed as text, in the graph's place below the notes.
+void distributionInGraphArea(const QString& file)
+{
+    const QList<pdf::Word> words = pdf::words(file);
+    const pdf::Word lastNote = pdf::findWord(words, QStringLiteral("Pressure"));
+    QCOMPARE(lastNote.page, 1);
+    for (const QString& text : {QStringLiteral("Driest"), QStringLiteral("Trays"), QStringLiteral("(mm/hr)")}) {
+        const pdf::Word word = pdf::findWord(words, text);
+        QCOMPARE(word.page, 1);
+        QVERIFY2(word.box.top() > lastNote.box.bottom(), qPrintable(text));
+    }
 }
 
 }  // namespace
@@ -146,6 +165,7 @@ private slots:
         QTest::addColumn<int>("graphType");
         QTest::newRow("contour") << 0;
         QTest::newRow("3-D, turned") << 1;
+        QTest::newRow("distribution") << 2;
     }
 
     void reportOfCalculatedTest()
@@ -212,11 +232,13 @@ private slots:
         const QString reference = m_dir.filePath(QStringLiteral("reference-%1.pdf").arg(graphType));
         printReference(win.w, reference, duLq);
         QVERIFY(page == pdf::renderPage(reference, 1, 50));
-        // And not the other graph.
-        win.w->setGraphTypeIndex(1 - graphType);
+        // And not another graph.
+        win.w->setGraphTypeIndex(graphType == 0 ? 1 : 0);
         const QString other = m_dir.filePath(QStringLiteral("other-%1.pdf").arg(graphType));
         printReference(win.w, other, duLq);
         QVERIFY(page != pdf::renderPage(other, 1, 50));
+        if (graphType == 2)
+            distributionInGraphArea(file);
     }
 
     void reportOfPublishedCans_data()
