@@ -5,6 +5,7 @@
 #include "RateFactor.h"
 #include "RunTime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -32,9 +33,39 @@ Expected<Evaluation> evaluate(const CatchTest& test)
     out.rateFactor = *factor;
     const BedLayout layout{test.traysAlong, test.traysAcross, test.spacingAlong / 100.0,
                            test.spacingAcross / 100.0};
-    out.trays = walkActiveBlock(fillVolumeGrid(test.volumes), layout, out.rateFactor);
+    std::vector<TrayPoint> block = walkActiveBlock(fillVolumeGrid(test.volumes), layout, out.rateFactor);
+    out.trays.reserve(block.size());
+    for (TrayPoint& tray : block) {
+        const int field = fieldNumber(GridSize - 1 - tray.storedRow, tray.column);
+        if (test.missing[std::size_t(field - 1)]) {
+            // Measured nothing: where it stood, not what it caught.
+            tray.rate = 0.0;
+            tray.volume = 0.0;
+            out.missingTrays.push_back(tray);
+        } else {
+            out.trays.push_back(tray);
+        }
+    }
+    // Figures made from less than half the bed would describe trays that are not there.
+    if (!out.missingTrays.empty() && out.trays.size() * 2 < block.size())
+        return Error{ErrorCode::TooFewTrays,
+                     "Fewer than half the trays are left once the missing trays are taken out: "
+                     + std::to_string(out.trays.size()) + " of " + std::to_string(block.size())};
     out.uniformity = calculateUniformity(out.trays, out.sortedRates);
     return out;
+}
+
+std::vector<TrayPoint> wholeBlock(const Evaluation& evaluation)
+{
+    std::vector<TrayPoint> all;
+    all.reserve(evaluation.trays.size() + evaluation.missingTrays.size());
+    all.insert(all.end(), evaluation.trays.begin(), evaluation.trays.end());
+    all.insert(all.end(), evaluation.missingTrays.begin(), evaluation.missingTrays.end());
+    // Calculation order: rows from the last active one up, each from column "1".
+    std::stable_sort(all.begin(), all.end(), [](const TrayPoint& a, const TrayPoint& b) {
+        return a.storedRow != b.storedRow ? a.storedRow < b.storedRow : a.column < b.column;
+    });
+    return all;
 }
 
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator)
@@ -52,6 +83,17 @@ IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string&
                           "the rate of the driest trays";
     }
     return texts;
+}
+
+int missingInActiveBlock(const CatchTest& test)
+{
+    if (!countsWalkable(test.traysAlong, test.traysAcross))
+        return 0;
+    int count = 0;
+    for (int row = 0; row < test.traysAlong; ++row)
+        for (int column = 0; column < test.traysAcross; ++column)
+            count += test.missing[std::size_t(fieldNumber(row, column) - 1)] ? 1 : 0;
+    return count;
 }
 
 double shownVolume(double ml)
