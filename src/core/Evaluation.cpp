@@ -6,6 +6,7 @@
 #include "RunTime.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -83,6 +84,46 @@ IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string&
                           "the rate of the driest trays";
     }
     return texts;
+}
+
+std::vector<TrayPoint> interpolatedBlock(const Evaluation& evaluation)
+{
+    std::vector<TrayPoint> all = wholeBlock(evaluation);
+    if (evaluation.missingTrays.empty() || evaluation.trays.empty())
+        return all;
+    // Rates of the trays that caught by grid place; NaN where none caught.
+    std::array<std::array<double, GridSize>, GridSize> caught;
+    for (auto& row : caught)
+        row.fill(std::nan(""));
+    for (const TrayPoint& tray : evaluation.trays)
+        caught[std::size_t(tray.storedRow)][std::size_t(tray.column)] = tray.rate;
+    const auto rateAt = [&caught](int row, int column) {
+        return row < 0 || row >= GridSize || column < 0 || column >= GridSize
+                   ? std::nan("")
+                   : caught[std::size_t(row)][std::size_t(column)];
+    };
+    for (TrayPoint& tray : all) {
+        const int r = tray.storedRow, c = tray.column;
+        if (!std::isnan(rateAt(r, c)))
+            continue;
+        double sum = 0.0;
+        int count = 0;
+        const auto add = [&](double rate) {
+            if (!std::isnan(rate)) {
+                sum += rate;
+                ++count;
+            }
+        };
+        for (const auto& [dr, dc] : {std::pair(-1, 0), std::pair(1, 0), std::pair(0, -1), std::pair(0, 1)})
+            add(rateAt(r + dr, c + dc));
+        for (int ring = 1; count == 0 && ring < GridSize; ++ring)
+            for (int dr = -ring; dr <= ring; ++dr)
+                for (int dc = -ring; dc <= ring; ++dc)
+                    if (std::max(std::abs(dr), std::abs(dc)) == ring)
+                        add(rateAt(r + dr, c + dc));
+        tray.rate = count > 0 ? sum / count : 0.0;
+    }
+    return all;
 }
 
 int missingInActiveBlock(const CatchTest& test)

@@ -35,6 +35,12 @@ IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string&
 // the active block's trays left once the missing ones are taken out).
 Expected<Evaluation> evaluate(const CatchTest& test);
 
+// The bed as its pictures show it: the whole active block in calculation order, each missing
+// tray given the mean rate of the nearest trays that caught (its four neighbours, or else the
+// nearest ring of trays around it that holds any), so that isolines and the surface pass over
+// the place smoothly rather than dipping to a dry tray that never was.
+std::vector<TrayPoint> interpolatedBlock(const Evaluation& evaluation);
+
 // The walked trays, the missing ones put back in their places: the whole active block in
 // calculation order, as the graphs of the bed need it.
 std::vector<TrayPoint> wholeBlock(const Evaluation& evaluation);
