@@ -25,7 +25,7 @@ constexpr char EndOfData = 26;
 // Empty lines appended for a notes count that runs past the end of the data; beyond this the
 // count is taken as what it is, a damaged number, and no more lines are added.
 constexpr int MaxNotesPastEnd = 1000;
-// The missing trays' line is the program's own and kept whole: all 144 names take some 560
+// The missing trays' line is the program's own and kept whole: all 144 names take 492
 // characters, more than the cut of the other lines would leave.
 constexpr qsizetype MissingTraysLineLength = 1024;
 
