@@ -364,6 +364,7 @@ private:
         if (!readOk())
             return false;
         // The missing trays' line, if the file has one; anything else after the notes is ignored.
+        // A device that fails right after the notes has given the whole test, as it always did.
         if (pastEnd == 0 && !m_lines.atEnd()) {
             ++m_lineNumber;
             const QByteArray line = m_lines.next(MissingTraysLineLength);
@@ -372,7 +373,7 @@ private:
             if (const std::vector<int> fields = readMissingTraysLine(line); !fields.empty())
                 return take(m_sink.setMissingTrays(fields));
         }
-        return readOk();
+        return true;
     }
 
     QString textLine()

@@ -34,7 +34,7 @@ QString csvQuoted(const QString& text)
 
 const QString CsvHeader = QStringLiteral(
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
-    "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n");
+    "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,missing_trays\r\n");
 
 }  // namespace
 
@@ -46,6 +46,7 @@ private slots:
 
     void csvOfGoodFile_data();
     void csvOfGoodFile();
+    void csvCountsMissingTrays();
     void plainLineOfGoodFile();
     void fileFromOtherRegion_data();
     void fileFromOtherRegion();
@@ -102,6 +103,31 @@ void EvalTest::csvOfGoodFile_data()
     QTest::newRow("C") << "C" << "2.15,52,13,5.78,28,280,998,257";
 }
 
+void EvalTest::csvCountsMissingTrays()
+{
+    // Two of the 25 trays knocked over: the last column counts them and the figures are those of
+    // the 23 left (1..25 ml without 1 and 25: SCmin = 13 / 2, as 2 ml is now the driest).
+    CatchTest test = onePerTray();
+    for (const int k : {core::fieldNumber(0, 0), core::fieldNumber(4, 4)}) {
+        test.missing[std::size_t(k - 1)] = true;
+        test.volumes[std::size_t(k - 1)] = 0.0;
+    }
+    const QString path = write(QStringLiteral("missing.cuf"), test, QStringLiteral("en_US"));
+    const EvalRun run = runEval({QStringLiteral("--csv"), path}, QStringLiteral("en_US"));
+    QCOMPARE(run.status, 0);
+    const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[1].endsWith(u",,,2"_qs), qPrintable(rows[1]));
+    // Counted from the end (the nursery holds a comma): CU of 2..24 ml is 100 x (1 - (132 / 23) / 13).
+    QCOMPARE(rows[1].section(u',', -10, -10), QStringLiteral("55.9"));
+    QCOMPARE(rows[1].section(u',', -9, -9), QStringLiteral("6.5"));
+    // The text form says so too, and --trays lists them with no volume.
+    const EvalRun text = runEval({path}, QStringLiteral("en_US"));
+    QVERIFY2(text.out.contains(QStringLiteral("Missing trays 2")), qPrintable(text.out));
+    const EvalRun trays = runEval({QStringLiteral("--trays"), path}, QStringLiteral("en_US"));
+    QVERIFY2(trays.out.contains(QStringLiteral("\r\na1,a,1,0.00,4.00,,,no,yes\r\n")), qPrintable(trays.out));
+}
+
 void EvalTest::csvOfGoodFile()
 {
     QFETCH(QString, locale);
@@ -114,7 +140,7 @@ void EvalTest::csvOfGoodFile()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
-                 + QStringLiteral(",,\r\n"));
+                 + QStringLiteral(",,,0\r\n"));
 }
 
 void EvalTest::plainLineOfGoodFile()
@@ -152,7 +178,7 @@ void EvalTest::fileFromOtherRegion()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
-                 + QStringLiteral(",280,998,257,,\r\n"));
+                 + QStringLiteral(",280,998,257,,,0\r\n"));
 }
 
 void EvalTest::dateThatReadsTwoWays_data()
@@ -197,7 +223,7 @@ void EvalTest::dateThatReadsTwoWays()
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 2);
     QVERIFY2(rows[1].startsWith(path + QStringLiteral(",Nursery,B1,") + csvDate + u','), qPrintable(rows[1]));
-    QVERIFY2(rows[1].endsWith(u',' + csvQuoted(note)), qPrintable(rows[1]));
+    QVERIFY2(rows[1].endsWith(u',' + csvQuoted(note) + u",0"_qs), qPrintable(rows[1]));
     QCOMPARE(run.err, note.isEmpty() ? QString() : path + QStringLiteral(": ") + note + u'\n');
 }
 
@@ -212,9 +238,9 @@ void EvalTest::lowQuarterOfPublishedCans_data()
     QTest::newRow("plain, de_DE") << "de_DE" << false
                                   << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
                                      "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,\r\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,,0\r\n";
     QTest::newRow("csv, de_DE") << "de_DE" << true
-                                << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
+                                << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,,0\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -237,18 +263,18 @@ void EvalTest::targetDepth_data()
     QTest::addColumn<QString>("plainEnding");
     // 60 x 25 / 17.80 = 84.3 -> 85, 1500 / 14.62 = 102.6 -> 103; the extra water needs no depth.
     QTest::newRow("--depth 25")
-        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,\r\n"
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,,0\r\n"
         << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 %\n";
-    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,\r\n"
+    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,,0\r\n"
                                << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 %\n";
     // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3.
     QTest::newRow("--depth 99, the last given counts")
         << QStringList {QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"),
                         QStringLiteral("99")}
-        << ",334,407,21.8,,\r\n"
+        << ",334,407,21.8,,,0\r\n"
         << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 %\n";
     QTest::newRow("no --depth is 10 mm")
-        << QStringList {} << ",34,42,21.8,,\r\n"
+        << QStringList {} << ",34,42,21.8,,,0\r\n"
         << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
 }
 
@@ -278,19 +304,19 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     // MAR 18 x 10 ml / 25 x 0.165213 = 1.18953 mm/hr, 600 / 1.18953 = 504.4 -> 505 minutes.
     // A dry tray leaves the scheduling coefficients without a value: empty, not 0.
     QTest::newRow("driest quarter dry")
-        << 7 << ",\"1,19\",44,,,0,505,,,,\r\n"
+        << 7 << ",\"1,19\",44,,,0,505,,,,,0\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average 505, "
                           "driest quarter %1 | Extra water %1\n")
                .arg(dash);
     QTest::newRow("nothing caught")
-        << 25 << ",0,0,,,0,,,,,\r\n"
+        << 25 << ",0,0,,,0,,,,,,0\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average %1, "
                           "driest quarter %1 | Extra water %1\n")
                .arg(dash);
     // One dry tray of 25: MAR 9.6 ml, CU 92, the low quarter (0 + 5 x 10 + 2.5) / 6.25 = 8.4 ml,
     // DUlq 87.5; still no coefficient.
     QTest::newRow("one tray dry")
-        << 1 << ",\"1,59\",92,,,\"87,5\",379,433,\"14,3\",,\r\n"
+        << 1 << ",\"1,59\",92,,,\"87,5\",379,433,\"14,3\",,,0\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 87,5 % | Minutes for 10 mm: average 379, "
                           "driest quarter 433 | Extra water 14,3 %\n")
                .arg(dash);
@@ -334,12 +360,12 @@ void EvalTest::traysOfOneFile()
     QCOMPARE(run.out, QString::fromStdString(core::trayCsv(*evaluation)));
     const QStringList lines = run.out.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 27);
-    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter"));
+    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing"));
     // 1 ml x 0.165213 = 0.17 mm/hr; the quarter is the trays of 1 to 7 ml.
-    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,4.00,1,0.17,yes"));
-    QCOMPARE(lines.at(7), QStringLiteral("b2,b,2,1.00,3.00,7,1.16,yes"));
-    QCOMPARE(lines.at(8), QStringLiteral("b3,b,3,2.00,3.00,8,1.32,no"));
-    QCOMPARE(lines.at(25), QStringLiteral("e5,e,5,4.00,0.00,25,4.13,no"));
+    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,4.00,1,0.17,yes,no"));
+    QCOMPARE(lines.at(7), QStringLiteral("b2,b,2,1.00,3.00,7,1.16,yes,no"));
+    QCOMPARE(lines.at(8), QStringLiteral("b3,b,3,2.00,3.00,8,1.32,no,no"));
+    QCOMPARE(lines.at(25), QStringLiteral("e5,e,5,4.00,0.00,25,4.13,no,no"));
     QCOMPARE(lines.at(26), QString());
 }
 
@@ -419,7 +445,7 @@ void EvalTest::brokenFiles()
         if (row && csv) {
             const QString status = message.mid(2, message.size() - 3);
             QCOMPARE(rows,
-                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",\r\n"));
+                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",,\r\n"));
         }
     }
 }
@@ -438,7 +464,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     QCOMPARE(rows.size(), 4);
     QVERIFY(rows[1].startsWith(a + u','));
     QVERIFY(rows[2].startsWith(b + QStringLiteral(",,,,,,,,,,,,,,the file could not be opened")));
-    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,"));  // nothing caught: no SC
+    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,,0"));  // nothing caught: no SC
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -476,10 +502,10 @@ void EvalTest::usage_data()
     QTest::newRow("trays of nothing") << QStringList{QStringLiteral("--trays")} << 2 << "" << "no test file given";
     QTest::newRow("help names the tray columns") << QStringList{QStringLiteral("--help")} << 0
                                                  << "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,"
-                                                    "low_quarter\n" << "";
+                                                    "low_quarter,missing\n" << "";
     QTest::newRow("help names the run-time columns") << QStringList {QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
-                                                        "extra_water_percent,read_status,date_note\n"
+                                                        "extra_water_percent,read_status,date_note,missing_trays\n"
                                                      << "";
     QTest::newRow("help among files") << QStringList{QStringLiteral("x.cuf"), QStringLiteral("--help")} << 0
                                       << "--csv" << "";

@@ -166,7 +166,9 @@ void EvalHistoryTest::datesOfAnotherMachine()
     int noted = 0;
     for (const QString& row : rows) {
         const QString file = row.section(u',', 0, 0);
-        const bool twoWays = !row.endsWith(u',');
+        // The date note stands before the count of missing trays, the last column (0 here).
+        QVERIFY2(row.endsWith(u",0"_qs), qPrintable(row));
+        const bool twoWays = !row.endsWith(u",,0"_qs);
         if (!twoWays) {
             QVERIFY2(row.section(u',', 3, 3) == QStringLiteral("2026-04-13"), qPrintable(row));
             QVERIFY(!run.err.contains(file + QStringLiteral(": ")));
