@@ -38,11 +38,17 @@ struct CatchTest {
     int spacingAlong = 100;                // cm
     std::array<double, TrayFieldCount> volumes{};  // ml; index k - 1 is field ExtendEdit k
     int graphType = 1;                     // 0 contour, 2 distribution, otherwise 3-D (-1 selects nothing)
+    // A tray knocked over (or spoilt) measured nothing: it is left out of every figure rather
+    // than counted as dry. Its volume is 0. Index as `volumes`.
+    std::array<bool, TrayFieldCount> missing{};
 
     friend bool operator==(const CatchTest&, const CatchTest&) = default;
 };
 
 // Field k (1..144) sits in grid row (k - 1) / 12 (0 = "a") and column (k - 1) % 12 (0 = "1").
 constexpr int fieldNumber(int row, int column) { return row * GridSize + column + 1; }
+
+// How many trays of the active block (the tray counts' top-left block) are marked missing.
+int missingInActiveBlock(const CatchTest& test);
 
 }  // namespace core

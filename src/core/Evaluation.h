@@ -14,8 +14,9 @@ namespace core {
 
 struct Evaluation {
     double rateFactor = 0.0;           // mm/hr per ml
-    std::vector<TrayPoint> trays;      // the active block in calculation order; empty when the
-                                       // tray counts lie outside 1..12
+    std::vector<TrayPoint> trays;      // the active block's trays that caught, in calculation
+                                       // order; empty when the tray counts lie outside 1..12
+    std::vector<TrayPoint> missingTrays;  // where the active block's missing trays stood, rate 0
     UniformityResult uniformity;       // MAR, CU, SCmin, SC5% of those trays
     RateList sortedRates{};            // entries 0..n-1 sorted ascending
 };
@@ -33,8 +34,19 @@ struct IndicatorTexts {
 };
 IndicatorTexts indicatorTexts(const UniformityResult& result, const std::string& decimalSeparator);
 
-// Fails only with DivisionByZero (tray diameter or test duration 0).
+// Fails with DivisionByZero (tray diameter or test duration 0) or TooFewTrays (fewer than half
+// the active block's trays left once the missing ones are taken out).
 Expected<Evaluation> evaluate(const CatchTest& test);
+
+// The bed as its pictures show it: the whole active block in calculation order, each missing
+// tray given the mean rate of the nearest trays that caught (its four neighbours, or else the
+// nearest ring of trays around it that holds any), so that isolines and the surface pass over
+// the place smoothly rather than dipping to a dry tray that never was.
+std::vector<TrayPoint> interpolatedBlock(const Evaluation& evaluation);
+
+// The walked trays, the missing ones put back in their places: the whole active block in
+// calculation order, as the graphs of the bed need it.
+std::vector<TrayPoint> wholeBlock(const Evaluation& evaluation);
 
 // How many times evaluate has run in this process, on any thread: lets a test see that a way a
 // test comes in evaluates it once.

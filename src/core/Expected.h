@@ -16,6 +16,7 @@ enum class ErrorCode {
     ValueRefused,     // a value read from a test file that its receiver cannot take
     CannotSave,       // a test file that could not be written
     PrintFailed,      // the printer refused or failed
+    TooFewTrays,      // fewer than half the trays left once the missing ones are taken out
 };
 
 struct Error {

@@ -41,7 +41,16 @@ std::vector<TrayRow> traysInGridOrder(const Evaluation& evaluation)
     const std::vector<TrayPoint>& trays = evaluation.trays;
     const std::vector<bool> marked = lowQuarterTrays(trays);
     std::vector<TrayRow> rows;
-    rows.reserve(trays.size());
+    rows.reserve(trays.size() + evaluation.missingTrays.size());
+    for (const TrayPoint& tray : evaluation.missingTrays) {
+        TrayRow row;
+        row.row = GridSize - 1 - tray.storedRow;
+        row.column = tray.column;
+        row.acrossM = tray.x;
+        row.alongM = tray.z;
+        row.missing = true;
+        rows.push_back(row);
+    }
     for (size_t i = 0; i < trays.size(); ++i) {
         const TrayPoint& tray = trays[i];
         TrayRow row;
@@ -63,12 +72,13 @@ std::vector<TrayRow> traysInGridOrder(const Evaluation& evaluation)
 
 std::string trayCsv(const Evaluation& evaluation)
 {
-    std::string text = "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\r\n";
+    std::string text = "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing\r\n";
     for (const TrayRow& tray : traysInGridOrder(evaluation)) {
         text += tray.name() + ',' + rowLetter(tray.row) + ',' + wholeText(tray.column + 1) + ','
             + pointDecimalText(tray.acrossM, 2) + ',' + pointDecimalText(tray.alongM, 2) + ','
-            + shortestText(tray.volumeMl) + ',' + pointDecimalText(tray.rate, 2) + ','
-            + (tray.lowQuarter ? "yes" : "no") + "\r\n";
+            + (tray.missing ? std::string() : shortestText(tray.volumeMl)) + ','
+            + (tray.missing ? std::string() : pointDecimalText(tray.rate, 2)) + ','
+            + (tray.lowQuarter ? "yes" : "no") + ',' + (tray.missing ? "yes" : "no") + "\r\n";
     }
     return text;
 }

@@ -18,6 +18,7 @@ struct TrayRow {
     double volumeMl = 0.0;
     double rate = 0.0;  // mm/hr
     bool lowQuarter = false;  // among the driest quarter, as Tray Results marks it
+    bool missing = false;  // knocked over: no volume, no rate, in no figure
 
     std::string name() const;  // "a1"
     friend bool operator==(const TrayRow&, const TrayRow&) = default;
@@ -26,13 +27,15 @@ struct TrayRow {
 // "a".."l" for rows 0..11.
 std::string rowLetter(int row);
 
-// The evaluation's trays row by row from "a", each row from column "1"; empty when it walked none.
+// The evaluation's trays row by row from "a", each row from column "1", the missing ones among
+// them in their places; empty when it walked none.
 std::vector<TrayRow> traysInGridOrder(const Evaluation& evaluation);
 
 // UTF-8, comma-separated, point decimals whatever the user's settings, CR LF line ends, a header
-//   tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter
+//   tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing
 // and one line per tray in the grid's order. Positions and rates have two decimals, volumes as
-// many as they need, low_quarter is "yes" or "no".
+// many as they need, low_quarter and missing are "yes" or "no". A missing tray has neither a
+// volume nor a rate: both are empty, so that no spreadsheet averages it in as dry.
 std::string trayCsv(const Evaluation& evaluation);
 
 }  // namespace core

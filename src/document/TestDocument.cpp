@@ -12,7 +12,7 @@ namespace {
 // What the results depend on: two tests that agree here have the same results.
 bool sameCalculation(const core::CatchTest& a, const core::CatchTest& b)
 {
-    return a.volumes == b.volumes && a.diameter == b.diameter && a.runTime == b.runTime
+    return a.volumes == b.volumes && a.missing == b.missing && a.diameter == b.diameter && a.runTime == b.runTime
            && a.traysAcross == b.traysAcross && a.traysAlong == b.traysAlong
            && a.spacingAcross == b.spacingAcross && a.spacingAlong == b.spacingAlong;
 }
@@ -113,10 +113,14 @@ QString TestDocument::missingSampling() const
 
 void TestDocument::setVolume(int index, double ml)
 {
-    if (index < 0 || index >= core::TrayFieldCount || m_test.volumes[std::size_t(index)] == ml)
+    if (index < 0 || index >= core::TrayFieldCount)
+        return;
+    // A value typed over a missing tray is a measurement after all, even a 0.
+    if (m_test.volumes[std::size_t(index)] == ml && !m_test.missing[std::size_t(index)])
         return;
     core::CatchTest after = m_test;
     after.volumes[std::size_t(index)] = ml;
+    after.missing[std::size_t(index)] = false;
     m_typingOpen = true;
     edit(tr("Typing"), after, false, TypingId + index);
 }
@@ -132,8 +136,19 @@ void TestDocument::endTyping()
 void TestDocument::setVolumes(const std::array<double, core::TrayFieldCount>& volumes, const QString& stepName,
                               std::optional<std::pair<int, int>> countsAcrossAlong)
 {
+    setVolumes(volumes, {}, stepName, countsAcrossAlong);
+}
+
+void TestDocument::setVolumes(const std::array<double, core::TrayFieldCount>& volumes,
+                              const std::array<bool, core::TrayFieldCount>& missing, const QString& stepName,
+                              std::optional<std::pair<int, int>> countsAcrossAlong)
+{
     core::CatchTest after = m_test;
     after.volumes = volumes;
+    after.missing = missing;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        if (missing[i])
+            after.volumes[i] = 0.0;
     bool countsChanged = false;
     if (countsAcrossAlong) {
         countsChanged = after.traysAcross != countsAcrossAlong->first || after.traysAlong != countsAcrossAlong->second;
@@ -143,6 +158,18 @@ void TestDocument::setVolumes(const std::array<double, core::TrayFieldCount>& vo
     endTyping();
     // A bed set to another size is recalculated, as a count typed is.
     edit(stepName, after, countsChanged);
+}
+
+void TestDocument::setMissing(int index, bool missing)
+{
+    if (index < 0 || index >= core::TrayFieldCount || m_test.missing[std::size_t(index)] == missing)
+        return;
+    core::CatchTest after = m_test;
+    after.missing[std::size_t(index)] = missing;
+    if (missing)
+        after.volumes[std::size_t(index)] = 0.0;
+    endTyping();
+    edit(missing ? tr("Missing Tray") : tr("Tray Not Missing"), after, false);
 }
 
 void TestDocument::setSampling(Sampling which, int value)
@@ -219,6 +246,7 @@ void TestDocument::clearForNewTest(const core::DateTime& today)
 {
     core::CatchTest after = m_test;
     after.volumes.fill(0.0);
+    after.missing.fill(false);
     after.block.clear();
     after.date = today;
     after.notes.clear();

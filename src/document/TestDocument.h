@@ -59,9 +59,18 @@ public:
     // Typing into one volume field is one step until endTyping().
     void setVolume(int index, double ml);
     void endTyping();
-    // A block of volumes at once (a paste, Clear All), with the tray counts it set, if any.
+    // A block of volumes at once (a paste, Clear All), with the tray counts it set, if any. Every
+    // field is written, so no tray stays marked missing.
     void setVolumes(const std::array<double, core::TrayFieldCount>& volumes, const QString& stepName,
                     std::optional<std::pair<int, int>> countsAcrossAlong = std::nullopt);
+    // The same with the missing marks the block leaves (a paste keeps the marks of the trays it
+    // does not write).
+    void setVolumes(const std::array<double, core::TrayFieldCount>& volumes,
+                    const std::array<bool, core::TrayFieldCount>& missing, const QString& stepName,
+                    std::optional<std::pair<int, int>> countsAcrossAlong = std::nullopt);
+    // Marks tray `index` (0..143) missing, its volume 0, or takes the mark away (the volume stays
+    // 0 until one is typed). One step; the results wait for Calculate All, as after typing.
+    void setMissing(int index, bool missing);
     void setSampling(Sampling which, int value);
     void setNursery(const QString& text);
     void setBlock(const QString& text);

@@ -46,12 +46,13 @@ const char* const HelpText =
     "\n"
     "Options:\n"
     "  --csv        print CSV (RFC 4180) with the header\n"
-    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,du_lh_percent,cv_percent,under_target_percent\n"
+    "               file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,du_lh_percent,cv_percent,under_target_percent,missing_trays\n"
     "               and the date as yyyy-MM-dd; read_status is empty for a file read whole and\n"
     "               names the line and the reason for one whose reading stopped (its other\n"
     "               fields are then empty); date_note is empty unless the file's date reads two\n"
     "               ways (\"4/2/2026\": 4 February or 2 April), and then names the reading taken,\n"
-    "               why, and the other reading\n"
+    "               why, and the other reading; missing_trays counts the trays of the bed\n"
+    "               marked missing (knocked over), which every figure leaves out\n"
     "  --depth MM   the target depth for the run times, a whole number of mm from 1 to 99\n"
     "               (10 when not given)\n"
     "  --history FOLDER\n"
@@ -61,10 +62,11 @@ const char* const HelpText =
     "               file that gives no test is named on standard error with its reason\n"
     "  --trays      print every active tray of one file as CSV instead, in the order of the grid\n"
     "               (a1, a2, ... then b1, ...), UTF-8 with point decimals whatever the settings:\n"
-    "               tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\n"
+    "               tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing\n"
     "               (positions as the graphs place them: across_m from column 1, along_m from\n"
     "               the last row, so row a lies at the far end of the along axis; low_quarter\n"
-    "               \"yes\" for the trays of the driest quarter)\n"
+    "               \"yes\" for the trays of the driest quarter; missing \"yes\" for a tray\n"
+    "               marked missing, whose volume_ml and rate_mm_per_hr are empty)\n"
     "  --help       show this text\n"
     "  --           end of options; every later argument is a file\n"
     "\n"
@@ -110,7 +112,7 @@ QString plainField(const QString& text)
 const char* const CsvHeader =
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,"
     "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,"
-    "du_lh_percent,cv_percent,under_target_percent\r\n";
+    "du_lh_percent,cv_percent,under_target_percent,missing_trays\r\n";
 
 // Where the output goes: standard output and standard error for the program.
 struct Streams {
@@ -241,13 +243,14 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
                                   note,
                                   uniformity.duLh ? duLh : QString(),
                                   uniformity.cv ? cv : QString(),
-                                  times.underTargetPercent ? underTarget : QString()};
+                                  times.underTargetPercent ? underTarget : QString(),
+                                  QString::number(core::missingInActiveBlock(test))};
         QStringList quoted;
         for (const QString& f : fields)
             quoted << csvField(f);
         print(io.out, quoted.join(u',') + u"\r\n"_qs);
     } else {
-        const QStringList fields{plainField(fileName), plainField(nursery), plainField(block),
+        QStringList fields{plainField(fileName), plainField(nursery), plainField(block),
                                  regional::dateLineText(test.date),
                                  QStringLiteral("%1 x %2").arg(test.traysAcross).arg(test.traysAlong),
                                  u"MAR "_qs + mar + u" mm/hr"_qs, u"CU "_qs + cu + u" %"_qs,
@@ -262,6 +265,9 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
                                      + (uniformity.cv ? u" %"_qs : QString()),
                                  QCoreApplication::translate("EvalCommand", "Under target %1").arg(underTarget)
                                      + (times.underTargetPercent ? u" %"_qs : QString())};
+        // Said only where it matters, so the line of a test with every tray is as it was.
+        if (const int missing = core::missingInActiveBlock(test); missing > 0)
+            fields << QCoreApplication::translate("EvalCommand", "Missing trays %1").arg(missing);
         print(io.out, fields.join(u" | "_qs) + u'\n');
     }
 }
@@ -276,7 +282,7 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm, const Streams&
         QStringList fields{csvField(fileName)};
         for (int i = 0; i < 13; ++i)
             fields << QString();
-        fields << csvField(readStatus(opened)) << QString() << QString() << QString() << QString();
+        fields << csvField(readStatus(opened)) << QString() << QString() << QString() << QString() << QString();
         print(io.out, fields.join(u',') + u"\r\n"_qs);
         return false;
     }

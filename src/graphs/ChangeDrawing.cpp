@@ -105,5 +105,9 @@ void drawChangeGraph(QPainter& painter, const QRectF& rect, const ChangeMap& map
 
     const TrayGrid grid = buildTrayGrid(map.points);
     drawBedFrame(painter, rect, grid, ChangeTitle, QStringLiteral("mm/hr"), key,
-                 [&](QPainter& p, const BedPlot& plot) { drawBands(p, plot, grid, map); });
+                 [&](QPainter& p, const BedPlot& plot) {
+                     drawBands(p, plot, grid, map);
+                     for (const GraphPoint& missing : map.missingPoints)
+                         drawMissingTrayMark(p, plot.toScreen(QPointF(missing.x, missing.z)), plot.unit);
+                 });
 }

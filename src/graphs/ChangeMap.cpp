@@ -46,6 +46,9 @@ ChangeMap changeMap(const ChangeSide& left, const ChangeSide& right)
         const core::TrayPoint& r = right.trays[i];
         const double change = r.rate - l.rate;
         map.points.push_back({l.x, change, l.z});
+        const auto missingIn = [i](const ChangeSide& side) { return i < side.missing.size() && side.missing[i]; };
+        if (missingIn(left) || missingIn(right))
+            map.missingPoints.push_back({l.x, 0.0, l.z});
         if (std::isfinite(change))
             largest = std::max(largest, std::abs(change));
     }

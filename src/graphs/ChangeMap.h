@@ -17,6 +17,7 @@ struct ChangeSide {
     int traysAlong = 0;
     int spacingAcross = 0;  // cm
     int spacingAlong = 0;  // cm
+    std::vector<bool> missing;  // per tray of `trays`: missing, its rate from its neighbours; empty: none
 };
 
 // Bands each side of the white one around 0.
@@ -24,6 +25,7 @@ constexpr int ChangeBandsEachSide = 5;
 
 struct ChangeMap {
     std::vector<GraphPoint> points;  // (x across, right - left rate in mm/hr, z along) per tray
+    std::vector<GraphPoint> missingPoints;  // where a tray was missing on either side (y 0)
     QString reason;  // why there is no map; empty when there is one
     double step = 0.0;  // mm/hr per band: band b holds changes within b x step +- step / 2
 

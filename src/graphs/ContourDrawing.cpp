@@ -352,6 +352,20 @@ void drawBedFrame(QPainter& painter, const QRectF& rect, const TrayGrid& grid, c
     painter.restore();
 }
 
+void drawMissingTrayMark(QPainter& painter, QPointF centre, double unit)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double r = 5 * unit;
+    painter.setPen(QPen(QColor(64, 64, 64), 1.5 * unit));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, r, r);
+    const double a = r * 0.55;
+    painter.drawLine(centre + QPointF(-a, -a), centre + QPointF(a, a));
+    painter.drawLine(centre + QPointF(-a, a), centre + QPointF(a, -a));
+    painter.restore();
+}
+
 void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries& series)
 {
     // The legend, highest level at the top; formatted once, as the locale's number formatting is
@@ -379,6 +393,8 @@ void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries
                 p.setPen(QPen(levels[i].color, 2 * plot.unit, Qt::SolidLine, Qt::FlatCap));
                 p.drawLines(lines.data(), static_cast<int>(lines.size()));
             }
+            for (const GraphPoint& missing : series.missingPoints())
+                drawMissingTrayMark(p, plot.toScreen(QPointF(missing.x, missing.z)), plot.unit);
         },
         rowEnds(series.points(), grid));
 }

@@ -19,6 +19,10 @@ class QPainter;
 
 // Flat contour graph with axes "m across" / "m along", silver grid and a legend of the 20 levels
 // headed "mm/hr" at the right. Isolines by linear interpolation on the tray grid.
+// The mark where a missing tray stood: a small white ring with a cross, drawn over whatever
+// colour the bed has there. `unit` is a pixel at 96 dpi on the device.
+void drawMissingTrayMark(QPainter& painter, QPointF centre, double unit);
+
 void drawContourGraph(QPainter& painter, const QRectF& rect, const ContourSeries& series);
 
 // The isolines of each level as segments in bed coordinates (x across, z along, in m).

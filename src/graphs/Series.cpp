@@ -46,6 +46,12 @@ ContourSeries::ContourSeries(Palette palette)
 void ContourSeries::clear()
 {
     m_points.clear();
+    m_missing.clear();
+}
+
+void ContourSeries::addMissing(double x, double z)
+{
+    m_missing.push_back({x, 0.0, z});
 }
 
 void ContourSeries::setIrregularGrid(bool irregular)
@@ -61,6 +67,12 @@ void ContourSeries::addXYZ(double x, double y, double z)
 void SurfaceSeries::clear()
 {
     m_points.clear();
+    m_missing.clear();
+}
+
+void SurfaceSeries::addMissing(double x, double z)
+{
+    m_missing.push_back({x, 0.0, z});
 }
 
 void SurfaceSeries::setIrregularGrid(bool irregular)

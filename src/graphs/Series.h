@@ -31,8 +31,12 @@ public:
     void clear();
     void setIrregularGrid(bool irregular);
     void addXYZ(double x, double y, double z);
+    // Where a missing tray stood (its point, fed with addXYZ, holds a rate from its neighbours):
+    // the graph marks the place.
+    void addMissing(double x, double z);
 
     const std::vector<GraphPoint>& points() const { return m_points; }
+    const std::vector<GraphPoint>& missingPoints() const { return m_missing; }
     bool irregularGrid() const { return m_irregular; }
     std::array<ContourLevel, ContourLevelCount>& levels() { return m_levels; }
     const std::array<ContourLevel, ContourLevelCount>& levels() const { return m_levels; }
@@ -42,6 +46,7 @@ public:
 
 private:
     std::vector<GraphPoint> m_points;
+    std::vector<GraphPoint> m_missing;
     std::array<ContourLevel, ContourLevelCount> m_levels;
     bool m_irregular = false;
 };
@@ -51,8 +56,10 @@ public:
     void clear();
     void setIrregularGrid(bool irregular);
     void addXYZ(double x, double y, double z);
+    void addMissing(double x, double z);   // as ContourSeries::addMissing
 
     const std::vector<GraphPoint>& points() const { return m_points; }
+    const std::vector<GraphPoint>& missingPoints() const { return m_missing; }
     bool irregularGrid() const { return m_irregular; }
 
     // Lowest rate, middle and highest rate colours of the range.
@@ -62,6 +69,7 @@ public:
 
 private:
     std::vector<GraphPoint> m_points;
+    std::vector<GraphPoint> m_missing;
     bool m_irregular = false;
 };
 

@@ -252,6 +252,15 @@ void drawSurfaceGraph(QPainter& painter, const QRectF& rect, const SurfaceSeries
         painter.setBrush(Qt::NoBrush);
     }
 
+    // Where a missing tray stood, on the surface its neighbours make there.
+    for (const GraphPoint& missing : series.missingPoints()) {
+        double height = 0.0;
+        for (const GraphPoint& p : series.points())
+            if (std::abs(p.x - missing.x) < 1e-9 && std::abs(p.z - missing.z) < 1e-9 && std::isfinite(p.y))
+                height = p.y;
+        drawMissingTrayMark(painter, proj.project(boxX(missing.x), boxY(height), boxZ(missing.z)), u);
+    }
+
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(Qt::black, 0));
     const double rateExtent = drawAxis(rateEdge, rateTicks, 0.0, top);

@@ -142,6 +142,10 @@ void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face, con
     sheet.skip(millimetres(painter, 2));
     sheet.text(bold,
                QStringLiteral("Write the water caught in each tray (ml; 1 g of water is 1 ml) in its box."));
+    // A tray that measured nothing is not a dry one: it is typed as "x" and left out of the results.
+    sheet.text(body, QCoreApplication::translate("FieldSheet",
+                                                 "A tray knocked over or spoilt: write x in its box, and type x "
+                                                 "for it; it is then missing, left out of every figure."));
     // The order Enter takes through the grid, so that typing from the sheet puts every value in its tray.
     sheet.text(body,
                (content.alongRows ? QStringLiteral("Read the trays row by row, in the order Enter takes on the screen: ")

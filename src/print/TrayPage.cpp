@@ -5,6 +5,7 @@
 #include "LayoutFont.h"
 #include "NumberText.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -25,6 +26,20 @@ void markLowQuarter(QPainter& painter, const QRectF& box)
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2 + millimetres(painter, 0.3);
     painter.drawRect(box.adjusted(inset, inset, -inset, -inset));
+    painter.restore();
+}
+
+// A missing tray's box: grey diagonal hatching, drawn as lines so that it keeps its spacing on
+// any printer (a pattern brush is measured in device pixels).
+void markMissing(QPainter& painter, const QRectF& box)
+{
+    painter.save();
+    painter.fillRect(box, QColor(232, 232, 232));
+    painter.setClipRect(box);
+    painter.setPen(QPen(QColor(150, 150, 150), millimetres(painter, 0.2)));
+    const double step = millimetres(painter, 1.5);
+    for (double d = -box.height(); d < box.width(); d += step)
+        painter.drawLine(QPointF(box.left() + d, box.bottom()), QPointF(box.left() + d + box.height(), box.top()));
     painter.restore();
 }
 
@@ -101,15 +116,23 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
         BodyPointSize, grid.boxHeight() * 0.3 * 72.0 / std::max(1, painter.device()->logicalDpiY()));
     const QFont figures = sizedFont(face, figurePoints);
     const QPen thin(Qt::black, millimetres(painter, 0.2));
+    const QString missingText = QCoreApplication::translate("TrayPage", "missing");
+    bool anyMissing = false;
     for (const core::TrayRow& tray : content.trays) {
         const QRectF box = grid.box(tray.row, tray.column);
         if (tray.lowQuarter)
             markLowQuarter(painter, box);
+        if (tray.missing)
+            markMissing(painter, box);
+        anyMissing = anyMissing || tray.missing;
         painter.setPen(thin);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box);
-        drawFigures(painter, box, figures, QString::fromStdString(core::volumeText(tray.volumeMl, separator)),
-                    QString::fromStdString(core::indicatorText(tray.rate, separator)));
+        if (tray.missing)
+            drawFigures(painter, box, figures, QStringLiteral("\u2013"), missingText);
+        else
+            drawFigures(painter, box, figures, QString::fromStdString(core::volumeText(tray.volumeMl, separator)),
+                        QString::fromStdString(core::indicatorText(tray.rate, separator)));
     }
 
     // The key: one marked box and one plain, each with its meaning.
@@ -132,5 +155,17 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     painter.drawText(
         QRectF(textLeft, marked.top(), textWidth, marked.height()), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("Framed and shaded: the driest quarter of the bed (low quarter), as in Tray Results"));
+    if (anyMissing) {
+        const QRectF missing(plain.left(), marked.bottom() + millimetres(painter, 3), keyBox, keyBox * 0.8);
+        markMissing(painter, missing);
+        painter.setPen(thin);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(missing);
+        drawFigures(painter, missing, figures, QStringLiteral("\u2013"), missingText);
+        painter.setFont(body);
+        painter.drawText(QRectF(textLeft, missing.top(), textWidth, missing.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QCoreApplication::translate("TrayPage", "Hatched: a missing tray, left out of every figure"));
+    }
     painter.restore();
 }

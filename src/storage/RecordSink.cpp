@@ -90,6 +90,8 @@ core::Expected<void> RecordSink::setVolume(int field, double ml)
         ml = core::shownVolume(ml);
     }
     m_record.volumes[std::size_t(field - 1)] = ml;
+    // A volume read is a measurement, unless the line after the notes says otherwise.
+    m_record.missing[std::size_t(field - 1)] = false;
     return {};
 }
 
@@ -108,5 +110,16 @@ core::Expected<void> RecordSink::clearNotes()
 core::Expected<void> RecordSink::appendNote(const QString& line)
 {
     m_record.notes.push_back(line.toStdString());
+    return {};
+}
+
+core::Expected<void> RecordSink::setMissingTrays(const std::vector<int>& fields)
+{
+    for (const int field : fields) {
+        if (field < 1 || field > core::TrayFieldCount)
+            continue;
+        m_record.missing[std::size_t(field - 1)] = true;
+        m_record.volumes[std::size_t(field - 1)] = 0.0;
+    }
     return {};
 }

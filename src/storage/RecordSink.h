@@ -38,6 +38,7 @@ public:
     core::Expected<void> setGraphType(int index) override;
     core::Expected<void> clearNotes() override;
     core::Expected<void> appendNote(const QString& line) override;
+    core::Expected<void> setMissingTrays(const std::vector<int>& fields) override;
 
 private:
     Mode m_mode;

@@ -25,6 +25,9 @@ constexpr char EndOfData = 26;
 // Empty lines appended for a notes count that runs past the end of the data; beyond this the
 // count is taken as what it is, a damaged number, and no more lines are added.
 constexpr int MaxNotesPastEnd = 1000;
+// The missing trays' line is the program's own and kept whole: all 144 names take 492
+// characters, more than the cut of the other lines would leave.
+constexpr qsizetype MissingTraysLineLength = 1024;
 
 // Empty for the real thing, a QFile; see setTestFileOpener.
 TestFileOpener fileOpener;
@@ -60,8 +63,10 @@ public:
         return peek() < 0;
     }
 
-    QByteArray next()
+    // `limit`: how much of the line to keep, when not the reader's own cut.
+    QByteArray next(qsizetype limit = -1)
     {
+        const qsizetype keep = limit < 0 ? m_maxLength : limit;
         QByteArray line;
         for (;;) {
             const int b = take();
@@ -74,7 +79,7 @@ public:
             }
             if (b == '\n')
                 break;
-            if (line.size() < m_maxLength)
+            if (line.size() < keep)
                 line.append(char(b));
         }
         return line;
@@ -356,7 +361,19 @@ private:
             if (!readOk() || !take(m_sink.appendNote(note)))
                 return false;
         }
-        return readOk();
+        if (!readOk())
+            return false;
+        // The missing trays' line, if the file has one; anything else after the notes is ignored.
+        // A device that fails right after the notes has given the whole test, as it always did.
+        if (pastEnd == 0 && !m_lines.atEnd()) {
+            ++m_lineNumber;
+            const QByteArray line = m_lines.next(MissingTraysLineLength);
+            if (!readOk())
+                return false;
+            if (const std::vector<int> fields = readMissingTraysLine(line); !fields.empty())
+                return take(m_sink.setMissingTrays(fields));
+        }
+        return true;
     }
 
     QString textLine()
@@ -432,7 +449,44 @@ QByteArray testFileBytes(const core::CatchTest& test)
     line(QByteArray::number(qsizetype(test.notes.size())));
     for (const std::string& note : test.notes)
         line(textLine(note));
+    if (const QByteArray missing = missingTraysLine(test); !missing.isEmpty())
+        line(missing);
     return out;
+}
+
+QByteArray missingTraysLine(const core::CatchTest& test)
+{
+    QByteArray text;
+    for (int k = 1; k <= core::TrayFieldCount; ++k) {
+        if (!test.missing[std::size_t(k - 1)])
+            continue;
+        text += ' ';
+        text += char('a' + (k - 1) / core::GridSize);
+        text += QByteArray::number((k - 1) % core::GridSize + 1);
+    }
+    return text.isEmpty() ? text : QByteArray(MissingTraysPrefix) + text;
+}
+
+std::vector<int> readMissingTraysLine(QByteArrayView line)
+{
+    std::vector<int> fields;
+    const QByteArrayView prefix(MissingTraysPrefix);
+    if (!line.startsWith(prefix))
+        return fields;
+    const QList<QByteArray> names = line.sliced(prefix.size()).toByteArray().split(' ');
+    for (const QByteArray& name : names) {
+        if (name.size() < 2 || name.size() > 3 || name.at(0) < 'a' || name.at(0) > 'l')
+            continue;
+        bool whole = false;
+        const int column = name.mid(1).toInt(&whole);
+        // Plain digits only: "b07" or "b+7" is not a name this writer makes.
+        if (!whole || column < 1 || column > core::GridSize || name.at(1) == '0' || name.at(1) == '+')
+            continue;
+        const int field = core::fieldNumber(name.at(0) - 'a', column - 1);
+        if (std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    }
+    return fields;
 }
 
 core::Expected<void> writeFileWhole(const QString& fileName, const QByteArray& bytes)

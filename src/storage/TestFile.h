@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // How much of a long line the reader keeps. Test files are read with their lines cut at 200
 // characters; the program's own copies (the recovery file) are read as they were written.
@@ -22,6 +23,20 @@ enum class LineLength {
 
 // The bytes of a test file for this record under the current QLocale().
 QByteArray testFileBytes(const core::CatchTest& test);
+
+// Missing trays go on one line after the notes, where every earlier reader stops reading: to
+// such a reader the file is what it always was, the missing trays dry (their volume lines hold 0).
+// The line is this prefix and the trays' names, blank-separated, in field order:
+//   "Missing trays, format 1: b7 c3"
+// A later form of the line gets a new format number; a reader takes only the forms it knows and
+// ignores any other line there, as the earlier readers do. A file with no missing tray has no
+// such line and stays byte for byte what it was.
+inline constexpr const char* MissingTraysPrefix = "Missing trays, format 1:";
+// The line's text for the record's missing trays (without its line end); empty when none is missing.
+QByteArray missingTraysLine(const core::CatchTest& test);
+// The fields (1..144) a line of that form lists; nothing for any other line. Names it does not
+// know (a damaged line) are passed over.
+std::vector<int> readMissingTraysLine(QByteArrayView line);
 
 // Writes beside the target and replaces it only once every byte is written, so a failed save
 // leaves any existing file exactly as it was. The error (CannotSave) names the file and the system's

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 // A date line that reads as two real dates, the day and the month either way round: a file from
 // other regional settings ("6/3/2025" is 6 March in some, 3 June in others). The reader takes one
 // and hands on both, so that the user can be asked which is meant.
@@ -45,4 +47,12 @@ public:
     virtual core::Expected<void> setGraphType(int index) = 0;           // line 154, clamped into -1..2
     virtual core::Expected<void> clearNotes() = 0;                      // before line 155 is read
     virtual core::Expected<void> appendNote(const QString& line) = 0;   // lines 156..
+    // The line after the notes, when it lists missing trays: fields 1..144, each volume already
+    // set to 0. A sink that knows nothing of missing trays takes them as the dry trays their
+    // volume lines say, as every earlier reader does.
+    virtual core::Expected<void> setMissingTrays(const std::vector<int>& fields)
+    {
+        (void)fields;
+        return {};
+    }
 };

@@ -332,16 +332,21 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     Extremes& e = extremes(side);
     e.largest = 0.0;
     e.smallest = SmallestRateStart;
-    for (const core::TrayPoint& tray : data.trays) {
+    for (std::size_t i = 0; i < data.trays.size(); ++i) {
+        const core::TrayPoint& tray = data.trays[i];
         contour.addXYZ(tray.x, tray.rate, tray.z);
         surface.addXYZ(tray.x, tray.rate, tray.z);
+        if (i < data.missing.size() && data.missing[i]) {
+            contour.addMissing(tray.x, tray.z);
+            surface.addMissing(tray.x, tray.z);
+        }
         if (tray.rate > e.largest)
             e.largest = tray.rate;
         if (tray.rate < e.smallest)
             e.smallest = tray.rate;
     }
     ChangeSide& test = side == Side::Left ? m_leftTest : m_rightTest;
-    test = {data.trays, data.traysAcross, data.traysAlong, data.spacingAcross, data.spacingAlong};
+    test = {data.trays, data.traysAcross, data.traysAlong, data.spacingAcross, data.spacingAlong, data.missing};
     updateChangeMap();
     AlignMaximums();
 }
@@ -555,7 +560,13 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     data.sc5Missing = QString::fromStdString(texts.sc5Missing);
     data.duLq = QString::fromStdString(texts.duLq);
     data.uniformity = evaluation.uniformity;
-    data.trays = evaluation.trays;
+    data.trays = core::interpolatedBlock(evaluation);
+    data.missing.reserve(data.trays.size());
+    for (const core::TrayPoint& tray : data.trays)
+        data.missing.push_back(std::any_of(evaluation.missingTrays.begin(), evaluation.missingTrays.end(),
+                                           [&tray](const core::TrayPoint& m) {
+                                               return m.storedRow == tray.storedRow && m.column == tray.column;
+                                           }));
     data.traysAcross = test.traysAcross;
     data.traysAlong = test.traysAlong;
     data.spacingAcross = test.spacingAcross;

@@ -45,7 +45,9 @@ public:
         QStringList notes;
         QString mar, cu, scMin, sc5, duLq;    // indicator texts as shown
         QString scMinMissing, sc5Missing;  // why a scheduling coefficient has no value
-        std::vector<core::TrayPoint> trays;   // the active block in walk order
+        std::vector<core::TrayPoint> trays;   // the active block in walk order, missing trays
+                                              // given their neighbours' rate
+        std::vector<bool> missing;            // per tray of `trays`
         // MAR and the driest quarter, for the run times; none for a side that shows no test.
         std::optional<core::UniformityResult> uniformity;
         // How the trays lie, for the change map: it compares only alike layouts.

@@ -146,6 +146,11 @@ void showGeneralError(QWidget* parent, const QString& errorText)
 void showCalculationError(QWidget* parent, const core::Error& error, const QString& missing)
 {
     QString text = QString::fromStdString(error.message);
+    if (error.code == core::ErrorCode::TooFewTrays)
+        text = QCoreApplication::translate(
+            "Dialogs", "Fewer than half the trays are left once the missing trays are taken out: "
+                       "figures from so few would describe trays that are not there.\n\n"
+                       "Mark fewer trays missing, or enter their volumes");
     if (!missing.isEmpty())
         text += QStringLiteral(".\n\n") + QCoreApplication::translate("Dialogs", "Enter %1 above 0").arg(missing);
     showGeneralError(parent, text);

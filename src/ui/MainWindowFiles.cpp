@@ -30,7 +30,8 @@ bool TMainWin::openFile(const QString& fileName)
     m_files->rememberOpenName(fileName);
     const core::Expected<void> opened = m_files->load(fileName);
     // Taken, though it cannot be calculated: the error has been shown.
-    if (opened || opened.error().code == core::ErrorCode::DivisionByZero)
+    if (opened || opened.error().code == core::ErrorCode::DivisionByZero
+        || opened.error().code == core::ErrorCode::TooFewTrays)
         return true;
     // Not opened: the results are worked out for the page as it stands, as after a cancelled Open.
     (void)ApplyBtnClick();   // a failure is shown where it happens

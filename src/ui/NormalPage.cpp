@@ -346,6 +346,14 @@ void NormalPage::buildNormalPage()
     ResultsBtn->setGeometry(606, 98, 112, 26);
     anchor(ResultsBtn, Top | Right);
 
+    // Beside the results, the trays they leave out; empty while none is missing.
+    MissingTraysLab = new QLabel(page);
+    MissingTraysLab->setObjectName(QStringLiteral("MissingTraysLab"));
+    MissingTraysLab->setGeometry(606, 106, 112, 28);
+    MissingTraysLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MissingTraysLab->setWordWrap(true);
+    anchor(MissingTraysLab, Top | Right);
+
     GroupBox3 = group(page, "GroupBox3", QStringLiteral("Results"), QRect(722, 2, 262, 132));
     const QFont small = smallFont(font());
     struct Row {
@@ -593,6 +601,7 @@ void NormalPage::showTest()
         TExtendEdit* field = ExtendEdit[std::size_t(k)];
         if (heldVolume(field) != test.volumes[std::size_t(k)])
             quietly(field, [&] { field->setValue(test.volumes[std::size_t(k)]); });
+        field->setMarkedMissing(test.missing[std::size_t(k)]);
     }
     if (graphTypeIndex() != test.graphType)
         quietly(graphTypeButtons, [&] { setGraphTypeIndex(test.graphType); });
@@ -830,13 +839,16 @@ void NormalPage::showResults()
     const core::Evaluation& evaluation = m_document->evaluation();
     // The graphs take the trays in walk order: the surface as they come, the contour once the
     // extremes are known.
-    const std::vector<core::TrayPoint>& trays = evaluation.trays;
+    // Missing trays take their neighbours' rate there and are marked where they stood.
+    const std::vector<core::TrayPoint> trays = core::interpolatedBlock(evaluation);
     const core::UniformityResult& result = evaluation.uniformity;
     SurfaceSeries& surface = Chart2->series();
     surface.clear();
     surface.setIrregularGrid(true);
     for (const core::TrayPoint& tray : trays)
         surface.addXYZ(tray.x, tray.rate, tray.z);
+    for (const core::TrayPoint& tray : evaluation.missingTrays)
+        surface.addMissing(tray.x, tray.z);
 
     ContourSeries& contour = Chart1->series();
     contour.clear();
@@ -844,6 +856,8 @@ void NormalPage::showResults()
     SetLevels(contour, result.highest, result.lowest);
     for (const core::TrayPoint& tray : trays)
         contour.addXYZ(tray.x, tray.rate, tray.z);
+    for (const core::TrayPoint& tray : evaluation.missingTrays)
+        contour.addMissing(tray.x, tray.z);
     Chart1->refresh();
     Chart2->refresh();
     showDistribution();
@@ -859,6 +873,13 @@ void NormalPage::showResults()
     SCLab->setToolTip(shownText(texts.scMinMissing));
     SC5Lab->setToolTip(shownText(texts.sc5Missing));
     DULab->setText(shownText(texts.duLq));
+    const int missing = int(evaluation.missingTrays.size());
+    MissingTraysLab->setText(missing == 0   ? QString()
+                             : missing == 1 ? tr("1 tray missing")
+                                            : tr("%1 trays missing").arg(missing));
+    MissingTraysLab->setToolTip(missing == 0 ? QString()
+                                             : tr("Left out of MAR, CU, SC, DUlq and the run times: "
+                                                  "a missing tray measured nothing"));
 }
 
 const core::Evaluation& NormalPage::shownEvaluation() const

@@ -158,6 +158,7 @@ private:
     QButtonGroup* graphTypeButtons = nullptr;
     QGroupBox* GroupBox3 = nullptr;   // Results
     QLabel *MARLab = nullptr, *CULab = nullptr, *SCLab = nullptr, *SC5Lab = nullptr, *DULab = nullptr;
+    QLabel* MissingTraysLab = nullptr;   // how many trays the results leave out as missing
     QGroupBox* RunTimeGroup = nullptr;  // Run Time: the target depth and the three figures
     SpinEdit* TargetDepthSE = nullptr;
     RunTimeFigures* m_runTimes = nullptr;

@@ -412,6 +412,7 @@ void OutputCommands::exportTrays()
         showGeneralError(window, message);
         return;
     }
-    m_context.showStatus(
-        QStringLiteral("Exported %1 trays to %2").arg(evaluation.trays.size()).arg(shownFileName(fileName)));
+    m_context.showStatus(QStringLiteral("Exported %1 trays to %2")
+                             .arg(evaluation.trays.size() + evaluation.missingTrays.size())
+                             .arg(shownFileName(fileName)));
 }

@@ -132,6 +132,12 @@ void TResultsDlg::showRates(const std::array<double, core::TrayFieldCount>& rate
     markLowQuarter(lowQuarter);
 }
 
+void TResultsDlg::markMissing(const std::array<bool, core::TrayFieldCount>& missing)
+{
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        ExtendEdit[k]->setMarkedMissing(missing[std::size_t(k)]);
+}
+
 void TResultsDlg::showActiveBlock(int traysAcross, int traysAlong)
 {
     traygrid::enableAll(ExtendEdit, GridLabel);
@@ -188,6 +194,7 @@ void TResultsDlg::follow(const TestDocument* document)
             marked[std::size_t(core::fieldNumber(core::GridSize - 1 - trays[i].storedRow, trays[i].column) - 1)] =
                 inLowQuarter[i];
         showRates(trayRates, marked);
+        markMissing(results.test.missing);
     };
     const auto mark = [this, document] { setOutOfDate(!document->resultsCurrent()); };
     block();

@@ -24,6 +24,8 @@ public:
     void showRates(const std::array<double, core::TrayFieldCount>& rates,
                    const std::array<bool, core::TrayFieldCount>& lowQuarter);
     bool isMarkedLowQuarter(int k) const { return m_lowQuarter[k - 1]; }
+    // The missing trays ([k - 1] for ExtendEdit k) show a dash on a hatched field: no rate.
+    void markMissing(const std::array<bool, core::TrayFieldCount>& missing);
     // Only the trays of the active block shown, as on the Normal page.
     void showActiveBlock(int traysAcross, int traysAlong);
     // Greys the rates and shows the notice while they are out of date.

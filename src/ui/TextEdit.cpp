@@ -15,6 +15,9 @@
 #include <QMimeData>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPalette>
 
 #include <algorithm>
@@ -352,6 +355,30 @@ bool TExtendEdit::event(QEvent* event)
         }
     }
     return QLineEdit::event(event);
+}
+
+void TExtendEdit::setMarkedMissing(bool missing)
+{
+    if (m_markedMissing == missing)
+        return;
+    m_markedMissing = missing;
+    update();
+}
+
+void TExtendEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!m_markedMissing)
+        return;
+    // Over the field's own text, inside its frame: the frame still shows the focus.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    QPainter painter(this);
+    painter.fillRect(inside, QColor(212, 212, 212));
+    painter.fillRect(inside, QBrush(QColor(160, 160, 160), Qt::BDiagPattern));
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(inside, Qt::AlignCenter, QStringLiteral("\u2013"));
 }
 
 void TExtendEdit::focusInEvent(QFocusEvent* event)

@@ -116,6 +116,11 @@ public:
     // Leaves the Undo and Redo keys to the window's commands rather than undoing in the field.
     void setWindowUndo(bool on) { m_windowUndo = on; }
 
+    // A tray that measured nothing: the field shows a dash on a hatched grey ground in place of
+    // its value (which stays 0), so that it is not read as a dry tray.
+    void setMarkedMissing(bool missing);
+    bool markedMissing() const { return m_markedMissing; }
+
 signals:
     // A typed character was turned away because the text would pass the length limit; `reason`
     // tells the user why (the character itself goes unseen).
@@ -129,6 +134,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
@@ -173,6 +179,7 @@ private:
     bool m_selectAfterClick = false;
     bool m_reattaching = false;
     bool m_windowUndo = false;
+    bool m_markedMissing = false;
     bool m_roundsTypedDecimals = false;
     QString m_lengthRefusal;
     QMetaObject::Connection m_validation;

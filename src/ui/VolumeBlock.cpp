@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -269,6 +270,25 @@ void VolumeBlock::addCommands(QMenu* menu, int firstField)
     }
     menu->addAction(QStringLiteral("Copy Volumes"), this, &VolumeBlock::CopyVolumesClick);
     menu->addAction(QStringLiteral("Paste Volumes"), this, [this, firstField] { pasteFrom(firstField); });
+    if (m_document) {
+        const int index = firstField - 1;
+        menu->addSeparator();
+        QAction* missing = menu->addAction(tr("Missing Tray"));
+        missing->setObjectName(QStringLiteral("MissingTray1"));
+        missing->setCheckable(true);
+        missing->setChecked(m_document->test().missing[size_t(index)]);
+        connect(missing, &QAction::triggered, this, [this, index](bool checked) { setMissing(index, checked); });
+    }
+}
+
+void VolumeBlock::setMissing(int index, bool missing)
+{
+    if (!m_document || !onShownPage())
+        return;
+    m_document->setMissing(index, missing);
+    const QString name = trayName((index) / core::GridSize, index % core::GridSize);
+    emit statusChanged(missing ? tr("Tray %1 marked missing: it is left out of the results").arg(name)
+                               : tr("Tray %1 is no longer missing").arg(name));
 }
 
 bool VolumeBlock::onShownPage() const
@@ -290,7 +310,11 @@ QString VolumeBlock::activeBlockText() const
     for (int row = 0; row < rows; ++row) {
         QStringList cells;
         for (int column = 0; column < columns; ++column)
-            cells << m_fields[size_t(core::fieldNumber(row, column) - 1)]->shownText();
+        {
+            const size_t index = size_t(core::fieldNumber(row, column) - 1);
+            // A missing tray goes out as it is typed in, "x", never as a dry tray.
+            cells << (m_document->test().missing[index] ? QStringLiteral("x") : m_fields[index]->shownText());
+        }
         block << cells;
     }
     return blockText(block);
@@ -364,6 +388,7 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
         int row, column;
         double volume;
         bool empty;
+        bool missing;
     };
     std::vector<Cell> cells;
     int outsideGrid = 0;
@@ -377,11 +402,16 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
                 outsideGrid += cell.isEmpty() ? 0 : 1;
                 continue;
             }
+            // "x" is a missing tray, as typed into a field and as Copy Volumes writes it.
+            if (cell.trimmed().compare(QLatin1String("x"), Qt::CaseInsensitive) == 0) {
+                cells.push_back({row, column, 0.0, false, true});
+                continue;
+            }
             const CellVolume read = readCell(cell);
             if (!read.volume)
                 outcome.refused << trayName(row, column) + QStringLiteral(": ") + read.refusal;
             else
-                cells.push_back({row, column, *read.volume, cell.isEmpty()});
+                cells.push_back({row, column, *read.volume, cell.isEmpty(), false});
         }
     }
     if (!outcome.refused.isEmpty())
@@ -420,6 +450,7 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
     }
 
     std::array<double, core::TrayFieldCount> volumes = m_document->test().volumes;
+    std::array<bool, core::TrayFieldCount> missing = m_document->test().missing;
     outcome.leftOut = outsideGrid;
     for (const Cell& cell : cells) {
         // Trays outside the active block are hidden: nothing goes into them unseen.
@@ -428,11 +459,12 @@ PasteOutcome VolumeBlock::pasteAt(int firstField, const QString& text)
             continue;
         }
         volumes[size_t(core::fieldNumber(cell.row, cell.column) - 1)] = cell.volume;
+        missing[size_t(core::fieldNumber(cell.row, cell.column) - 1)] = cell.missing;
         ++outcome.pasted;
     }
     // One step: the volumes and the bed's size together, so Undo and Redo never show one
     // without the other.
-    m_document->setVolumes(volumes, tr("Paste"),
+    m_document->setVolumes(volumes, missing, tr("Paste"),
                            outcome.countsSet ? std::optional(std::pair(bed.x(), bed.y())) : std::nullopt);
     return outcome;
 }
@@ -458,6 +490,18 @@ void VolumeBlock::RedoClick()
 
 bool VolumeBlock::eventFilter(QObject* watched, QEvent* event)
 {
+    // "x" marks the tray missing, the way a grower crosses it out on the field sheet.
+    if (event->type() == QEvent::KeyPress && m_document) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (plain && (key->text() == QLatin1String("x") || key->text() == QLatin1String("X"))) {
+            const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
+            if (found != m_fields.end()) {
+                setMissing(int(found - m_fields.begin()), true);
+                return true;
+            }
+        }
+    }
     // Typing into a field is one step until the field is left.
     if (event->type() == QEvent::FocusOut && m_document)
         m_document->endTyping();

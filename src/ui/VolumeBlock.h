@@ -101,6 +101,8 @@ protected:
 
 private:
     void pasteFrom(int firstField);
+    // Marks the tray of field `index` (0..143) missing or not, and says so on the status strip.
+    void setMissing(int index, bool missing);
     void addCommands(QMenu* menu, int firstField);
     QString undoCaption() const;
     QString redoCaption() const;

@@ -77,13 +77,13 @@ void TrayTableTest::csvText()
     const Expected<Evaluation> evaluation = evaluate(smallBed());
     QVERIFY(evaluation);
     // 100 ml x 0.1652127 = 16.521, 50 ml 8.261, 120 ml 19.826, 80 ml 13.217, 60 ml 9.913.
-    const std::string expected = "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\r\n"
-                                 "a1,a,1,0.00,1.50,100,16.52,no\r\n"
-                                 "a2,a,2,0.75,1.50,50,8.26,yes\r\n"
-                                 "a3,a,3,1.50,1.50,0,0.00,yes\r\n"
-                                 "b1,b,1,0.00,0.00,120,19.83,no\r\n"
-                                 "b2,b,2,0.75,0.00,80,13.22,no\r\n"
-                                 "b3,b,3,1.50,0.00,60,9.91,no\r\n";
+    const std::string expected = "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing\r\n"
+                                 "a1,a,1,0.00,1.50,100,16.52,no,no\r\n"
+                                 "a2,a,2,0.75,1.50,50,8.26,yes,no\r\n"
+                                 "a3,a,3,1.50,1.50,0,0.00,yes,no\r\n"
+                                 "b1,b,1,0.00,0.00,120,19.83,no,no\r\n"
+                                 "b2,b,2,0.75,0.00,80,13.22,no,no\r\n"
+                                 "b3,b,3,1.50,0.00,60,9.91,no,no\r\n";
     QCOMPARE(QString::fromStdString(trayCsv(*evaluation)), QString::fromStdString(expected));
 }
 
@@ -100,7 +100,7 @@ void TrayTableTest::csvOfTheWholeGrid()
     QCOMPARE(lines.last(), QString());
     for (int k = 1; k <= TrayFieldCount; ++k) {
         const QStringList fields = lines.at(k).split(u',');
-        QCOMPARE(fields.size(), 8);
+        QCOMPARE(fields.size(), 9);
         const int row = (k - 1) / 12;
         const int column = (k - 1) % 12;
         QCOMPARE(fields.at(0), QString(QChar(u'a' + row)) + QString::number(column + 1));
@@ -110,6 +110,7 @@ void TrayTableTest::csvOfTheWholeGrid()
         QCOMPARE(fields.at(4), QString::asprintf("%d.%02d", (11 - row) * 33 / 100, (11 - row) * 33 % 100));
         QCOMPARE(fields.at(5), (k - 1) % 5 == 0 ? QStringLiteral("12.5") : QString::number(k - 1));
         QVERIFY(fields.at(7) == QStringLiteral("yes") || fields.at(7) == QStringLiteral("no"));
+        QCOMPARE(fields.at(8), QStringLiteral("no"));
     }
 }
 
@@ -121,7 +122,7 @@ void TrayTableTest::nothingWalked()
     QVERIFY(evaluation);
     QVERIFY(traysInGridOrder(*evaluation).empty());
     QCOMPARE(trayCsv(*evaluation),
-             std::string("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\r\n"));
+             std::string("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TrayTableTest)

@@ -25,6 +25,9 @@ private slots:
     void unsavedFollowsTheSavedValues();
     void aTestTakenWithItsEvaluationKeepsIt();
     void notesAreWrittenAsTheViewWrapsThem();
+    void aMissingMarkIsOneStepThatUndoTakesBack();
+    void writtenValuesTakeMissingMarksAway_data();
+    void writtenValuesTakeMissingMarksAway();
 };
 
 namespace {
@@ -207,6 +210,68 @@ void TestTestDocument::notesAreWrittenAsTheViewWrapsThem()
     document.setNoteWrapper([](const std::vector<std::string>&) { return std::vector<std::string>{"one two", "three", ""}; });
     QCOMPARE(document.testForFile().notes, (std::vector<std::string>{"one two", "three", ""}));
     QCOMPARE(document.test().notes, (std::vector<std::string>{"one two three", ""}));
+}
+
+void TestTestDocument::aMissingMarkIsOneStepThatUndoTakesBack()
+{
+    constexpr int B2 = core::fieldNumber(1, 1) - 1;
+    TestDocument document;
+    document.take(samples::bed(5, 5, [](int, int) { return 20; }), QString(), false);
+    document.setVolume(B2, 35);   // typing in b2 ...
+    document.setMissing(B2, true);   // ... then "x": a step of its own, the volume 0
+    QCOMPARE(document.undoStack()->count(), 2);
+    QVERIFY(document.test().missing[B2]);
+    QCOMPARE(document.test().volumes[B2], 0.0);
+    // Results wait for Calculate All, as after typing; then b2 is left out.
+    QVERIFY(!document.resultsCurrent());
+    QVERIFY(document.calculate());
+    QCOMPARE(document.evaluation().uniformity.n, 24);
+    QCOMPARE(int(document.evaluation().missingTrays.size()), 1);
+
+    document.undoStack()->undo();
+    QVERIFY(!document.test().missing[B2]);
+    QCOMPARE(document.test().volumes[B2], 35.0);
+    document.undoStack()->redo();
+    QVERIFY(document.test().missing[B2]);
+    QVERIFY(document.resultsCurrent());
+    QVERIFY(document.isModified());
+
+    // A 0 typed over the mark is a measured dry tray: the mark goes, in one more step.
+    document.setVolume(B2, 0);
+    QVERIFY(!document.test().missing[B2]);
+    QCOMPARE(document.undoStack()->count(), 3);
+}
+
+void TestTestDocument::writtenValuesTakeMissingMarksAway_data()
+{
+    QTest::addColumn<bool>("clearAll");
+    QTest::newRow("Clear All") << true;
+    QTest::newRow("paste over a1 only") << false;
+}
+
+void TestTestDocument::writtenValuesTakeMissingMarksAway()
+{
+    QFETCH(bool, clearAll);
+    TestDocument document;
+    core::CatchTest test = samples::bed(5, 5, [](int, int) { return 20; });
+    test.missing[0] = test.missing[1] = true;
+    test.volumes[0] = test.volumes[1] = 0;
+    document.take(test, QString(), false);
+    if (clearAll) {
+        document.setVolumes({}, QStringLiteral("Clear All"));
+        QVERIFY(!document.test().missing[0] && !document.test().missing[1]);
+    } else {
+        // A paste writes a1 and leaves a2 alone, mark and all.
+        std::array<double, core::TrayFieldCount> volumes = document.test().volumes;
+        std::array<bool, core::TrayFieldCount> missing = document.test().missing;
+        volumes[0] = 12;
+        missing[0] = false;
+        document.setVolumes(volumes, missing, QStringLiteral("Paste"));
+        QVERIFY(!document.test().missing[0] && document.test().missing[1]);
+        QCOMPARE(document.test().volumes[0], 12.0);
+    }
+    document.undoStack()->undo();
+    QVERIFY(document.test().missing[0] && document.test().missing[1]);
 }
 
 QTEST_GUILESS_MAIN(TestTestDocument)

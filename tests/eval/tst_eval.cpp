@@ -48,7 +48,7 @@ QString withoutLastFields(const QString& row, int count)
 const QString CsvHeader = QStringLiteral(
     "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
     "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,du_lh_percent,cv_percent,"
-    "under_target_percent\r\n");
+    "under_target_percent,missing_trays\r\n");
 
 }  // namespace
 
@@ -60,6 +60,7 @@ private slots:
 
     void csvOfGoodFile_data();
     void csvOfGoodFile();
+    void csvCountsMissingTrays();
     void plainLineOfGoodFile();
     void fileFromOtherRegion_data();
     void fileFromOtherRegion();
@@ -118,6 +119,31 @@ void EvalTest::csvOfGoodFile_data()
     QTest::newRow("C") << "C" << "2.15,52,13,5.78,28,280,998,257" << "52,56.6,48";
 }
 
+void EvalTest::csvCountsMissingTrays()
+{
+    // Two of the 25 trays knocked over: the last column counts them and the figures are those of
+    // the 23 left (1..25 ml without 1 and 25: SCmin = 13 / 2, as 2 ml is now the driest).
+    CatchTest test = onePerTray();
+    for (const int k : {core::fieldNumber(0, 0), core::fieldNumber(4, 4)}) {
+        test.missing[std::size_t(k - 1)] = true;
+        test.volumes[std::size_t(k - 1)] = 0.0;
+    }
+    const QString path = write(QStringLiteral("missing.cuf"), test, QStringLiteral("en_US"));
+    const EvalRun run = runEval({QStringLiteral("--csv"), path}, QStringLiteral("en_US"));
+    QCOMPARE(run.status, 0);
+    const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1].section(u',', -1), QStringLiteral("2"));
+    // Counted from the end (the nursery holds a comma): CU of 2..24 ml is 100 x (1 - (132 / 23) / 13).
+    QCOMPARE(rows[1].section(u',', -13, -13), QStringLiteral("55.9"));
+    QCOMPARE(rows[1].section(u',', -12, -12), QStringLiteral("6.5"));
+    // The text form says so too, and --trays lists them with no volume.
+    const EvalRun text = runEval({path}, QStringLiteral("en_US"));
+    QVERIFY2(text.out.contains(QStringLiteral("Missing trays 2")), qPrintable(text.out));
+    const EvalRun trays = runEval({QStringLiteral("--trays"), path}, QStringLiteral("en_US"));
+    QVERIFY2(trays.out.contains(QStringLiteral("\r\na1,a,1,0.00,4.00,,,no,yes\r\n")), qPrintable(trays.out));
+}
+
 void EvalTest::csvOfGoodFile()
 {
     QFETCH(QString, locale);
@@ -131,7 +157,7 @@ void EvalTest::csvOfGoodFile()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-08,5,5,") + indicators
-                 + QStringLiteral(",,,") + newFigures + QStringLiteral("\r\n"));
+                 + QStringLiteral(",,,") + newFigures + QStringLiteral(",0\r\n"));
 }
 
 void EvalTest::plainLineOfGoodFile()
@@ -173,7 +199,7 @@ void EvalTest::fileFromOtherRegion()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              CsvHeader + path + QStringLiteral(",\"Green, \"\"Acres\"\"\",B1,2006-07-18,5,5,") + indicators
-                 + QStringLiteral(",280,998,257,,,") + newFigures + QStringLiteral("\r\n"));
+                 + QStringLiteral(",280,998,257,,,") + newFigures + QStringLiteral(",0\r\n"));
 }
 
 void EvalTest::dateThatReadsTwoWays_data()
@@ -218,8 +244,8 @@ void EvalTest::dateThatReadsTwoWays()
     const QStringList rows = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 2);
     QVERIFY2(rows[1].startsWith(path + QStringLiteral(",Nursery,B1,") + csvDate + u','), qPrintable(rows[1]));
-    // The note is date_note, the last of the old columns, before DUlh, CV and the bed under target.
-    QVERIFY2(withoutLastFields(rows[1], 3).endsWith(u',' + csvQuoted(note)), qPrintable(rows[1]));
+    // The note is date_note, the last of the old columns, before DUlh, CV, the bed under target and the missing trays.
+    QVERIFY2(withoutLastFields(rows[1], 4).endsWith(u',' + csvQuoted(note)), qPrintable(rows[1]));
     QCOMPARE(run.err, note.isEmpty() ? QString() : path + QStringLiteral(": ") + note + u'\n');
 }
 
@@ -240,10 +266,10 @@ void EvalTest::lowQuarterOfPublishedCans_data()
                                   << " | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
                                      "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21,8 % | "
                                      "DUlh 89,4 % | CV 12,1 % | Under target 43,8 %\n";
-    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,,89.4,12.1,43.8\r\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << true << ",89.4,1.27,1.26,82.1,34,42,21.8,,,89.4,12.1,43.8,0\r\n";
     QTest::newRow("csv, de_DE") << "de_DE" << true
                                 << ",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,,\"89,4\",\"12,1\","
-                                   "\"43,8\"\r\n";
+                                   "\"43,8\",0\r\n";
 }
 
 void EvalTest::lowQuarterOfPublishedCans()
@@ -268,22 +294,22 @@ void EvalTest::targetDepth_data()
     // need no depth. A tray of v ml gets v x 0.165213 x minutes / 60 mm: in 85 minutes under
     // 25 mm below 106.8 ml, the same 7 cans of 16 as for 10 mm in 34 minutes (43.75 %).
     QTest::newRow("--depth 25")
-        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,,89.4,12.1,43.8\r\n"
+        << QStringList {QStringLiteral("--depth"), QStringLiteral("25")} << ",85,103,21.8,,,89.4,12.1,43.8,0\r\n"
         << " | Minutes for 25 mm: average 85, driest quarter 103 | Extra water 21.8 % | DUlh 89.4 % | CV 12.1 % | "
            "Under target 43.8 %\n";
     // In 4 minutes under 1 mm below 90.8 ml: the cans 87, 90 and 85, 3 of 16 (18.75 %).
-    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,,89.4,12.1,18.8\r\n"
+    QTest::newRow("--depth=1") << QStringList {QStringLiteral("--depth=1")} << ",4,5,21.8,,,89.4,12.1,18.8,0\r\n"
                                << " | Minutes for 1 mm: average 4, driest quarter 5 | Extra water 21.8 % | "
                                   "DUlh 89.4 % | CV 12.1 % | Under target 18.8 %\n";
     // 5940 / 17.80 = 333.7, 5940 / 14.62 = 406.3. In 334 minutes under 99 mm below 107.6 ml: 7 of 16.
     QTest::newRow("--depth 99, the last given counts")
         << QStringList {QStringLiteral("--depth"), QStringLiteral("7"), QStringLiteral("--depth"),
                         QStringLiteral("99")}
-        << ",334,407,21.8,,,89.4,12.1,43.8\r\n"
+        << ",334,407,21.8,,,89.4,12.1,43.8,0\r\n"
         << " | Minutes for 99 mm: average 334, driest quarter 407 | Extra water 21.8 % | DUlh 89.4 % | "
            "CV 12.1 % | Under target 43.8 %\n";
     QTest::newRow("no --depth is 10 mm")
-        << QStringList {} << ",34,42,21.8,,,89.4,12.1,43.8\r\n"
+        << QStringList {} << ",34,42,21.8,,,89.4,12.1,43.8,0\r\n"
         << " | Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 % | DUlh 89.4 % | "
            "CV 12.1 % | Under target 43.8 %\n";
 }
@@ -318,12 +344,12 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     // 7.2 ml, 61.1. CV: 7 x 7.2^2 + 18 x 2.8^2 = 504, / 24 = 21, sd 4.583 ml, 63.6. Under target:
     // in 505 minutes a 10 ml tray gets 13.9 mm, the 7 dry ones nothing, 28 %.
     QTest::newRow("driest quarter dry")
-        << 7 << ",\"1,19\",44,,,0,505,,,,,\"61,1\",\"63,6\",28\r\n"
+        << 7 << ",\"1,19\",44,,,0,505,,,,,\"61,1\",\"63,6\",28,0\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average 505, "
                           "driest quarter %1 | Extra water %1 | DUlh 61,1 % | CV 63,6 % | Under target 28 %\n")
                .arg(dash);
     QTest::newRow("nothing caught")
-        << 25 << ",0,0,,,0,,,,,,,,\r\n"
+        << 25 << ",0,0,,,0,,,,,,,,,0\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% %1 | DUlq 0 % | Minutes for 10 mm: average %1, "
                           "driest quarter %1 | Extra water %1 | DUlh %1 | CV %1 | Under target %1\n")
                .arg(dash);
@@ -333,7 +359,7 @@ void EvalTest::figuresThatCannotBeWorkedOut_data()
     // CV 24 x 0.4^2 + 9.6^2 = 96, / 24 = 4, sd 2 ml, 20.8; in 379 minutes a 10 ml tray gets
     // 10.4 mm: 1 tray of 25 under, 4 %.
     QTest::newRow("one tray dry")
-        << 1 << ",\"1,59\",92,,\"0,96\",\"87,5\",379,433,\"14,3\",,,\"95,8\",\"20,8\",4\r\n"
+        << 1 << ",\"1,59\",92,,\"0,96\",\"87,5\",379,433,\"14,3\",,,\"95,8\",\"20,8\",4,0\r\n"
         << QStringLiteral(" | SCmin %1 | SC5% 0,96 | DUlq 87,5 % | Minutes for 10 mm: average 379, "
                           "driest quarter 433 | Extra water 14,3 % | DUlh 95,8 % | CV 20,8 % | Under target 4 %\n")
                .arg(dash);
@@ -415,12 +441,12 @@ void EvalTest::traysOfOneFile()
     QCOMPARE(run.out, QString::fromStdString(core::trayCsv(*evaluation)));
     const QStringList lines = run.out.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 27);
-    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter"));
+    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing"));
     // 1 ml x 0.165213 = 0.17 mm/hr; the quarter is the trays of 1 to 7 ml.
-    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,4.00,1,0.17,yes"));
-    QCOMPARE(lines.at(7), QStringLiteral("b2,b,2,1.00,3.00,7,1.16,yes"));
-    QCOMPARE(lines.at(8), QStringLiteral("b3,b,3,2.00,3.00,8,1.32,no"));
-    QCOMPARE(lines.at(25), QStringLiteral("e5,e,5,4.00,0.00,25,4.13,no"));
+    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,4.00,1,0.17,yes,no"));
+    QCOMPARE(lines.at(7), QStringLiteral("b2,b,2,1.00,3.00,7,1.16,yes,no"));
+    QCOMPARE(lines.at(8), QStringLiteral("b3,b,3,2.00,3.00,8,1.32,no,no"));
+    QCOMPARE(lines.at(25), QStringLiteral("e5,e,5,4.00,0.00,25,4.13,no,no"));
     QCOMPARE(lines.at(26), QString());
 }
 
@@ -499,9 +525,9 @@ void EvalTest::brokenFiles()
         QCOMPARE(rows.isEmpty(), !(row && csv));
         if (row && csv) {
             const QString status = message.mid(2, message.size() - 3);
-            // date_note and the three figures after it empty.
+            // date_note, the three figures and the missing trays after it empty.
             QCOMPARE(rows,
-                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",,,,\r\n"));
+                     path + QStringLiteral(",,,,,,,,,,,,,,") + csvQuoted(status) + QStringLiteral(",,,,,\r\n"));
         }
     }
 }
@@ -562,7 +588,7 @@ void EvalTest::usage_data()
     QTest::newRow("trays of nothing") << QStringList{QStringLiteral("--trays")} << 2 << "" << "no test file given";
     QTest::newRow("help names the tray columns") << QStringList{QStringLiteral("--help")} << 0
                                                  << "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,"
-                                                    "low_quarter\n" << "";
+                                                    "low_quarter,missing\n" << "";
     QTest::newRow("help names the run-time columns") << QStringList {QStringLiteral("--help")} << 0
                                                      << "du_lq_percent,run_min_average,run_min_low_quarter,"
                                                         "extra_water_percent,read_status,date_note,"

@@ -166,7 +166,9 @@ void EvalHistoryTest::datesOfAnotherMachine()
     int noted = 0;
     for (const QString& row : rows) {
         const QString file = row.section(u',', 0, 0);
-        // The note is date_note, the last of the old columns: three figures follow it.
+        // The note is date_note, the last of the old columns: three figures and the count of
+        // missing trays (0 here) follow it.
+        QVERIFY2(row.endsWith(u",0"_qs), qPrintable(row));
         const bool twoWays = row.contains(QStringLiteral(" read as "));
         if (!twoWays) {
             QVERIFY2(row.section(u',', 3, 3) == QStringLiteral("2026-04-13"), qPrintable(row));

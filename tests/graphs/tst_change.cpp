@@ -30,7 +30,7 @@ core::CatchTest bedOf(std::map<int, double> changed = {}, int across = 5, int al
 ChangeSide sideOf(const core::CatchTest& test)
 {
     const core::Expected<core::Evaluation> evaluation = core::evaluate(test);
-    return {evaluation->trays, test.traysAcross, test.traysAlong, test.spacingAcross, test.spacingAlong};
+    return {evaluation->trays, test.traysAcross, test.traysAlong, test.spacingAcross, test.spacingAlong, {}};
 }
 
 // At the tray diameter and duration of a new test (170 mm, 16 minutes): mm/hr per ml.

@@ -324,6 +324,51 @@ private slots:
 
     // Every tray under its column number and beside its row letter, with its volume and rate; the
     // driest quarter shaded, the others not; the key below the table.
+    // A missing tray's box: no volume or rate but a dash and "missing" on grey hatching, and a
+    // key line that says so; the other trays as ever.
+    void trayPageMarksMissingTrays()
+    {
+        if (!pdf::haveTools())
+            QSKIP("pdftotext / pdftoppm not installed");
+        core::CatchTest test = samples::bed(5, 4, [](int row, int column) { return 20 + 3 * row + column; });
+        const int b3 = core::fieldNumber(1, 2) - 1;
+        test.missing[size_t(b3)] = true;
+        test.volumes[size_t(b3)] = 0;
+        const QString file = m_dir.filePath(QStringLiteral("missing.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pointAtPdf(printer, file);
+        ReportContent c = sampleContent();
+        c.trays = core::traysInGridOrder(*core::evaluate(test));
+        QCOMPARE(int(c.trays.size()), 20);
+        QVERIFY(printReport(printer, notesFont(), c, {}));
+
+        const QStringList lines = pdf::pageLines(file).value(1);
+        QVERIFY2(lines.contains(QStringLiteral("Hatched: a missing tray, left out of every figure")),
+                 qPrintable(lines.join(u'\n')));
+        QList<pdf::Word> onPage;
+        for (const pdf::Word& word : pdf::words(file))
+            if (word.page == 2)
+                onPage << word;
+        // "missing" in b3's box, in the key's box and in the key's words.
+        int missingWords = 0;
+        pdf::Word inBox;
+        for (const pdf::Word& word : onPage)
+            if (word.text == QLatin1String("missing")) {
+                ++missingWords;
+                if (inBox.text.isEmpty())
+                    inBox = word;
+            }
+        QCOMPARE(missingWords, 3);
+        // b3 lies under column 3, beside row b: its box holds no volume of its own (0 or 23).
+        const pdf::Word column3 = pdf::findWord(onPage, QStringLiteral("3"));
+        QVERIFY(qAbs(inBox.box.center().x() - column3.box.center().x()) < 2.0);
+        const QImage page = pdf::renderPage(file, 2, 72);
+        // Beside the word: grey, not white paper and not the low quarter's tint.
+        const QColor beside = page.pixelColor(int(inBox.box.right() + 4), int(inBox.box.center().y()));
+        QVERIFY2(beside != QColor(Qt::white) && beside.red() < 245, qPrintable(beside.name()));
+        QCOMPARE(beside.red(), beside.blue());
+    }
+
     void trayPageShowsEveryTrayInItsPlace_data()
     {
         QTest::addColumn<int>("across");

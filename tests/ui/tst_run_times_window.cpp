@@ -361,32 +361,32 @@ private slots:
         // Rates are 0.16521 mm/hr per ml (170 mm trays, 16 minutes): 50 ml is 8.26 mm/hr. Row "a"
         // lies furthest along, 4 x 0.75 m; the driest quarter is a1 to b2 (6 trays and a quarter).
         const QByteArray expected =
-            "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter\r\n"
-            "a1,a,1,0.00,3.00,50,8.26,yes\r\n"
-            "a2,a,2,0.50,3.00,55,9.09,yes\r\n"
-            "a3,a,3,1.00,3.00,60,9.91,yes\r\n"
-            "a4,a,4,1.50,3.00,65,10.74,yes\r\n"
-            "a5,a,5,2.00,3.00,70,11.56,yes\r\n"
-            "b1,b,1,0.00,2.25,75,12.39,yes\r\n"
-            "b2,b,2,0.50,2.25,80,13.22,yes\r\n"
-            "b3,b,3,1.00,2.25,85,14.04,no\r\n"
-            "b4,b,4,1.50,2.25,90,14.87,no\r\n"
-            "b5,b,5,2.00,2.25,95,15.70,no\r\n"
-            "c1,c,1,0.00,1.50,100,16.52,no\r\n"
-            "c2,c,2,0.50,1.50,105,17.35,no\r\n"
-            "c3,c,3,1.00,1.50,110,18.17,no\r\n"
-            "c4,c,4,1.50,1.50,115,19.00,no\r\n"
-            "c5,c,5,2.00,1.50,120,19.83,no\r\n"
-            "d1,d,1,0.00,0.75,125,20.65,no\r\n"
-            "d2,d,2,0.50,0.75,130,21.48,no\r\n"
-            "d3,d,3,1.00,0.75,135,22.30,no\r\n"
-            "d4,d,4,1.50,0.75,140,23.13,no\r\n"
-            "d5,d,5,2.00,0.75,145,23.96,no\r\n"
-            "e1,e,1,0.00,0.00,150,24.78,no\r\n"
-            "e2,e,2,0.50,0.00,155,25.61,no\r\n"
-            "e3,e,3,1.00,0.00,160,26.43,no\r\n"
-            "e4,e,4,1.50,0.00,165,27.26,no\r\n"
-            "e5,e,5,2.00,0.00,170,28.09,no\r\n";
+            "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing\r\n"
+            "a1,a,1,0.00,3.00,50,8.26,yes,no\r\n"
+            "a2,a,2,0.50,3.00,55,9.09,yes,no\r\n"
+            "a3,a,3,1.00,3.00,60,9.91,yes,no\r\n"
+            "a4,a,4,1.50,3.00,65,10.74,yes,no\r\n"
+            "a5,a,5,2.00,3.00,70,11.56,yes,no\r\n"
+            "b1,b,1,0.00,2.25,75,12.39,yes,no\r\n"
+            "b2,b,2,0.50,2.25,80,13.22,yes,no\r\n"
+            "b3,b,3,1.00,2.25,85,14.04,no,no\r\n"
+            "b4,b,4,1.50,2.25,90,14.87,no,no\r\n"
+            "b5,b,5,2.00,2.25,95,15.70,no,no\r\n"
+            "c1,c,1,0.00,1.50,100,16.52,no,no\r\n"
+            "c2,c,2,0.50,1.50,105,17.35,no,no\r\n"
+            "c3,c,3,1.00,1.50,110,18.17,no,no\r\n"
+            "c4,c,4,1.50,1.50,115,19.00,no,no\r\n"
+            "c5,c,5,2.00,1.50,120,19.83,no,no\r\n"
+            "d1,d,1,0.00,0.75,125,20.65,no,no\r\n"
+            "d2,d,2,0.50,0.75,130,21.48,no,no\r\n"
+            "d3,d,3,1.00,0.75,135,22.30,no,no\r\n"
+            "d4,d,4,1.50,0.75,140,23.13,no,no\r\n"
+            "d5,d,5,2.00,0.75,145,23.96,no,no\r\n"
+            "e1,e,1,0.00,0.00,150,24.78,no,no\r\n"
+            "e2,e,2,0.50,0.00,155,25.61,no,no\r\n"
+            "e3,e,3,1.00,0.00,160,26.43,no,no\r\n"
+            "e4,e,4,1.50,0.00,165,27.26,no,no\r\n"
+            "e5,e,5,2.00,0.00,170,28.09,no,no\r\n";
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), expected);
@@ -412,7 +412,7 @@ private slots:
         h.w->ExportTrays1Click();
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.readAll().contains("\r\na1,a,1,0.00,7.00,40,6.61,yes\r\n"));
+        QVERIFY(written.readAll().contains("\r\na1,a,1,0.00,7.00,40,6.61,yes,no\r\n"));
         QVERIFY(control<QLabel>(h.w, "MARLab")->isEnabled());
 
         // An existing file is replaced only when the user says so.
