@@ -334,6 +334,15 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     AlignMaximums();
 }
 
+void ComparisonPage::setGraphColours(GraphColours colours)
+{
+    for (ContourChart* contour : {Chart3, Chart5})
+        contour->setColours(colours);
+    for (SurfaceChart* surface : {Chart4, Chart6})
+        surface->setColours(colours);
+    ChangeGraph->setColours(colours);
+}
+
 void ComparisonPage::updateChangeMap()
 {
     ChangeGraph->setMap(changeMap(m_leftTest, m_rightTest));

@@ -197,6 +197,17 @@ NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
     m_gridKeys->setObjectName(QStringLiteral("gridKeys"));
 }
 
+void NormalPage::setGraphColours(GraphColours colours)
+{
+    Chart1->setColours(colours);
+    Chart2->setColours(colours);
+}
+
+GraphColours NormalPage::graphColours() const
+{
+    return Chart1->series().colours();
+}
+
 NormalPage::~NormalPage()
 {
     // The block follows the fields' changes; it goes before they do.

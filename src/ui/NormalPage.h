@@ -7,6 +7,7 @@
 #include "CatchTest.h"
 #include "Evaluation.h"
 #include "RunTime.h"
+#include "Series.h"
 #include "TrayFieldGrid.h"
 
 #include <QFont>
@@ -74,6 +75,9 @@ public:
     // quietly from the kept settings, announced by targetDepthChanged when the user changes it.
     int targetDepth() const;
     void setTargetDepth(int depthMm);
+    // The colours both graphs are drawn in, on the screen and in the report.
+    void setGraphColours(GraphColours colours);
+    GraphColours graphColours() const;
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
