@@ -6,6 +6,7 @@
 #include "Report.h"
 
 #include "Charts.h"
+#include "GraphDescription.h"
 #include "GraphView.h"
 #include "GridKeys.h"
 #include "LayoutFont.h"
@@ -476,7 +477,8 @@ void NormalPage::buildNormalPage()
     ResetSB->setIcon(scalableIcon(QStringLiteral(":/icons/reset.svg")));
     ResetSB->setIconSize(QSize(15, 15));
     ResetSB->setAutoRaise(true);
-    ResetSB->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab like the bars it resets: the keyboard has no other way to it.
+    ResetSB->setFocusPolicy(Qt::TabFocus);
     ResetSB->setGeometry(961, 604, 19, 19);
     anchor(ResetSB, Right | Bottom);
 
@@ -487,7 +489,7 @@ void NormalPage::buildNormalPage()
     chain.insert(chain.end(),
                  {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, NumTraysAcrossSE, SpacingAcrossSE,
                   NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE, TargetDepthSE, RotTrackBar,
-                  ElTrackBar, ResultsBtn});
+                  ElTrackBar, ResetSB, ResultsBtn});
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Tab enters "Graph type" at the chosen item, as a radio group does; Qt tabs to the first
@@ -502,6 +504,8 @@ void NormalPage::buildNormalPage()
         QWidget::setTabOrder(other, NumTraysAcrossSE);
     });
 
+    nameControls();
+
     // Handlers, connected only now so that building the page runs none of them.
     connect(ClearAllBtn, &QPushButton::clicked, this, &NormalPage::ClearAllBtnClick);
     connect(ApplyBtn, &QPushButton::clicked, this, &NormalPage::calculateRequested);
@@ -512,6 +516,60 @@ void NormalPage::buildNormalPage()
     connect(ResetSB, &QToolButton::clicked, this, &NormalPage::ResetSBClick);
     connect(TargetDepthSE, &SpinEdit::changed, this, &NormalPage::TargetDepthSEChange);
     connect(TargetDepthSE, &SpinEdit::editingFinished, this, &NormalPage::TargetDepthSEExit);
+}
+
+void NormalPage::nameControls()
+{
+    // What a screen reader says for each control, without the neighbours a sighted user reads
+    // beside it: the group titles alone would name every tray "Drip Tray Volumes (ml)".
+    for (int k = 1; k <= core::TrayFieldCount; ++k)
+        ExtendEdit[std::size_t(k - 1)]->setAccessibleName(tr("Tray %1 volume, millilitres").arg(trayName(k)));
+    NurseryEdit->setAccessibleName(tr("Nursery"));
+    BlockEdit->setAccessibleName(tr("Block"));
+    DateDTP->setAccessibleName(tr("Test date"));
+    CommentsMemo->setAccessibleName(tr("Notes"));
+    DiameterSE->setAccessibleName(tr("Tray diameter, millimetres"));
+    RunTimeSE->setAccessibleName(tr("Test duration, minutes"));
+    NumTraysAcrossSE->setAccessibleName(tr("Number of trays across the bed"));
+    SpacingAcrossSE->setAccessibleName(tr("Tray spacing across the bed, centimetres"));
+    NumTraysAlongSE->setAccessibleName(tr("Number of trays along the bed"));
+    SpacingAlongSE->setAccessibleName(tr("Tray spacing along the bed, centimetres"));
+    TargetDepthSE->setAccessibleName(tr("Target depth for the run times, millimetres"));
+    ClearAllBtn->setAccessibleName(tr("Clear all tray volumes"));
+    ApplyBtn->setAccessibleName(tr("Calculate All"));
+    ApplyBtn->setAccessibleDescription(tr("Works out the results from the volumes (F9 or Ctrl+Return)"));
+    ResultsBtn->setAccessibleName(tr("Show Tray Results"));
+    graphTypeButtons->button(0)->setAccessibleName(tr("Contour graph"));
+    graphTypeButtons->button(1)->setAccessibleName(tr("3-D graph"));
+    // The reader announces a bar's value with its name: the angle in degrees.
+    RotTrackBar->setAccessibleName(tr("Rotation of the 3-D graph, degrees"));
+    ElTrackBar->setAccessibleName(tr("Elevation of the 3-D graph, degrees"));
+    ResetSB->setAccessibleName(tr("Reset the 3-D view"));
+    ResetSB->setToolTip(tr("Reset the 3-D view"));
+    Chart1->setAccessibleName(tr("Contour graph of the application rates"));
+    Chart2->setAccessibleName(tr("3-D graph of the application rates"));
+    describeResults();
+}
+
+void NormalPage::describeResults()
+{
+    const core::Evaluation* evaluation = m_document ? &m_document->evaluation() : nullptr;
+    const QString why = SCLab->toolTip();
+    const auto say = [](QLabel* value, const QString& what, const QString& reason) {
+        // "–" is no number: the reader says why instead.
+        const QString shown = value->text();
+        value->setAccessibleName(shown == QString::fromStdString(core::MissingFigureText)
+                                     ? tr("%1: not computed. %2").arg(what, reason)
+                                     : tr("%1: %2").arg(what, shown));
+    };
+    say(MARLab, tr("Mean Application Rate, millimetres per hour"), why);
+    say(CULab, tr("Coefficient of Uniformity, percent"), why);
+    say(SCLab, tr("Scheduling Coefficient, minimum"), why);
+    say(SC5Lab, tr("Scheduling Coefficient, 5 percent"), why);
+    say(DULab, tr("Distribution Uniformity of the low quarter, percent"), why);
+    const QString description = describeRates(evaluation ? evaluation->trays : std::vector<core::TrayPoint>{});
+    Chart1->setAccessibleDescription(description);
+    Chart2->setAccessibleDescription(description);
 }
 
 void NormalPage::setDocument(TestDocument* document)
@@ -815,6 +873,7 @@ void NormalPage::showResults()
     SCLab->setToolTip(shownText(texts.scMissing));
     SC5Lab->setToolTip(shownText(texts.scMissing));
     DULab->setText(shownText(texts.duLq));
+    describeResults();
 }
 
 const core::Evaluation& NormalPage::shownEvaluation() const

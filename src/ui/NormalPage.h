@@ -119,6 +119,10 @@ private:
     void showTest();
     // The document's results on the panel, the run times and both graphs.
     void showResults();
+    // Accessible names of the page's controls, set once; of the results and graphs, after each
+    // calculation.
+    void nameControls();
+    void describeResults();
     void applyGridRule();
     // The result texts and both graphs show when the results are out of date.
     StaleResults* makeStaleMark();
