@@ -992,5 +992,6 @@ ReportContent NormalPage::reportContent() const
         content.noteLines << QString::fromStdString(line);
     content.runTimes = shownRunTimes();
     content.trays = core::traysInGridOrder(shownEvaluation());
+    content.graphCaption = Chart1->accessibleDescription();
     return content;
 }
