@@ -53,6 +53,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     PageControl1 = new QTabWidget(frame);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(tr("Pages"));
     // Each page fills its sheet; the Comparison and History pages come later, with comparison()
     // and history().
     auto sheet = [this](const char* name, const QString& caption) {
