@@ -55,9 +55,21 @@ QString describeRates(const std::vector<core::TrayPoint>& trays)
         if (i < inLowQuarter.size() && inLowQuarter[i])
             quarter.push_back(fieldOf(trays[i]));
     std::sort(quarter.begin(), quarter.end());
+    // Neighbours along a row as one run ("a1 to a4"), so a whole row is not read tray by tray.
     QStringList quarterNames;
-    for (int field : quarter)
-        quarterNames << trayName(field);
+    for (std::size_t i = 0; i < quarter.size();) {
+        std::size_t end = i;
+        while (end + 1 < quarter.size() && quarter[end + 1] == quarter[end] + 1
+               && (quarter[end + 1] - 1) / core::GridSize == (quarter[i] - 1) / core::GridSize)
+            ++end;
+        quarterNames << (end - i >= 2 ? text("%1 to %2").arg(trayName(quarter[i]), trayName(quarter[end]))
+                                      : trayName(quarter[i]));
+        if (end - i == 1)
+            quarterNames << trayName(quarter[end]);
+        i = end + 1;
+    }
+    if (driest->rate == wettest->rate)
+        return text("Every tray %1 mm/hr.").arg(rateText(driest->rate));
 
     QString description = text("Rates from %1 to %2 mm/hr. Driest tray %3, %4 mm/hr; wettest tray %5, %6 mm/hr.")
                               .arg(rateText(driest->rate), rateText(wettest->rate), trayName(fieldOf(*driest)),

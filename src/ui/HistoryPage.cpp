@@ -80,7 +80,6 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent)
     auto* bedRow = new QHBoxLayout;
     auto* bedLabel = new QLabel(QStringLiteral("Bed:"), this);
     BedCB = new QComboBox(this);
-    BedCB->setAccessibleName(tr("Bed"));
     BedCB->setObjectName(QStringLiteral("BedCB"));
     BedCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     BedCB->setMinimumContentsLength(30);

@@ -23,7 +23,6 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     m_graphColours->addItem(tr("Standard"), QVariant::fromValue(static_cast<int>(GraphColours::Standard)));
     m_graphColours->addItem(tr("Colour-blind safe"),
                             QVariant::fromValue(static_cast<int>(GraphColours::ColourBlindSafe)));
-    m_graphColours->setAccessibleName(tr("Graph colours"));
     m_graphColours->setAccessibleDescription(
         tr("Colour-blind safe draws the graphs from dark blue to yellow, lighter as the rate rises"));
     m_form->addRow(tr("&Graph colours:"), m_graphColours);

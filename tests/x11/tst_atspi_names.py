@@ -61,6 +61,23 @@ def find(root, role, name=None, showing=True):
     return hits[0] if hits else None
 
 
+def all_nodes(root):
+    nodes = []
+    walk(root, nodes.append)
+    return nodes
+
+
+def heard(node):
+    # A reader says the label a control is labelled by, then the control's own name: a combo box's
+    # own name is its current item.
+    labels = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels += [relation.getTarget(i).name.strip() for i in range(relation.getNTargets())]
+    own = node.name.strip()
+    return " ".join(part for part in labels + [own] if part)
+
+
 def check(scope, root):
     # The controls a user can reach: focusable and shown.
     seen = {}
@@ -75,7 +92,7 @@ def check(scope, root):
         if node.getRole() in (pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU):
             return
         count += 1
-        name = node.name.strip()
+        name = heard(node) if node.getRole() == pyatspi.ROLE_COMBO_BOX else node.name.strip()
         where = f"{node.getRoleName()} in {scope}"
         if not name:
             parent = node.parent
@@ -111,12 +128,35 @@ try:
 
     if check("Normal page", main) < 150:
         failures.append("Normal page: fewer controls than its 144 trays and inputs")
+    # What the results and the graph say: the unit with each figure, the graph in words.
+    mar = wait_for("MAR result", lambda: next(
+        (n for n in all_nodes(main) if n.name.startswith("Mean Application Rate, millimetres per hour: ")), None))
+    print(f"heard: {mar.name}")
+    graph = next((n for n in all_nodes(main) if n.name == "3-D graph of the application rates"), None)
+    if graph is None:
+        failures.append("Normal page: no 3-D graph heard")
+    else:
+        print(f"heard before calculating: {graph.name}: {graph.description}")
+        press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Calculate All"))
+        wait_for("the graph's description", lambda: True if graph.description.startswith("Every tray 0 mm/hr") else None)
+        print(f"heard: {graph.name}: {graph.description}")
 
     press(wait_for("Show Tray Results button", lambda: find(main, pyatspi.ROLE_PUSH_BUTTON, "Show Tray Results")))
     results = wait_for("Tray Results window", lambda: find(app, pyatspi.ROLE_DIALOG, "Tray Results"))
-    wait_for("Tray Results' rates", lambda: find(results, pyatspi.ROLE_TEXT, "Tray a1 rate, millimetres per hour"))
+    wait_for("Tray Results' rates", lambda: next(
+        (n for n in all_nodes(results) if n.name.startswith("Tray a1 rate, millimetres per hour")), None))
     check("Tray Results", results)
     press(find(results, pyatspi.ROLE_PUSH_BUTTON, "Hide Tray Results"))
+
+    # Edit > Preferences.., through the menu as a reader's user would.
+    press(wait_for("Edit menu", lambda: find(main, pyatspi.ROLE_MENU_ITEM, "Edit", showing=False)))
+    press(wait_for("Preferences entry", lambda: find(app, pyatspi.ROLE_MENU_ITEM, "Preferences..", showing=False)))
+    preferences = wait_for("Preferences window", lambda: find(app, pyatspi.ROLE_DIALOG, "Preferences"))
+    choice = wait_for("graph colours choice", lambda: find(preferences, pyatspi.ROLE_COMBO_BOX))
+    if heard(choice) != "Graph colours: Standard":
+        failures.append(f"Preferences: the graph colours choice is heard as \"{heard(choice)}\"")
+    check("Preferences", preferences)
+    press(find(preferences, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
 
     for tab in pages[1:]:
         press(tab)
