@@ -117,6 +117,8 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     const ContourChart* contour = ::control<ContourChart>(w, "Chart1");
     const SurfaceChart* surface = ::control<SurfaceChart>(w, "Chart2");
     const bool flat = w->graphTypeIndex() == 0;
+    // The report prints the graph's description under it, the text a screen reader hears.
+    c.graphCaption = contour->accessibleDescription();
     QVERIFY(printReport(printer, ::control<QPlainTextEdit>(w, "CommentsMemo")->font(), c, [&](QPainter& p, const QRect& r) {
         if (flat)
             drawContourGraph(p, r, contour->series());
