@@ -57,11 +57,11 @@ void drawBands(QPainter& p, const BedPlot& plot, const TrayGrid& grid, const Cha
     const std::vector<double> edges = changeBandEdges(map.step);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(changeColor(-ChangeBandsEachSide));
+    p.setBrush(changeColor(-ChangeBandsEachSide, map.colours));
     for (const QPolygonF& region : regionsAtOrAbove(grid, -std::numeric_limits<double>::infinity()))
         p.drawPolygon(onScreen(region));
     for (size_t i = 0; i < edges.size(); ++i) {
-        p.setBrush(changeColor(-ChangeBandsEachSide + static_cast<int>(i) + 1));
+        p.setBrush(changeColor(-ChangeBandsEachSide + static_cast<int>(i) + 1, map.colours));
         for (const QPolygonF& region : regionsAtOrAbove(grid, edges[i]))
             p.drawPolygon(onScreen(region));
     }
@@ -101,7 +101,7 @@ void drawChangeGraph(QPainter& painter, const QRectF& rect, const ChangeMap& map
     // Wetter at the top, as a rising rate is drawn upwards everywhere else.
     std::vector<KeyRow> key;
     for (int b = ChangeBandsEachSide; b >= -ChangeBandsEachSide; --b)
-        key.push_back({changeColor(b), signedText(b * map.step), b == 0});
+        key.push_back({changeColor(b, map.colours), signedText(b * map.step), b == 0});
 
     const TrayGrid grid = buildTrayGrid(map.points);
     drawBedFrame(painter, rect, grid, ChangeTitle, QStringLiteral("mm/hr"), key,

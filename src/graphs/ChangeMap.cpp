@@ -8,6 +8,8 @@ namespace {
 
 const QColor Drier(166, 97, 26);
 const QColor Wetter(33, 102, 172);
+const QColor SafeDrier(179, 88, 6);
+const QColor SafeWetter(84, 39, 136);
 
 QString layoutText(const ChangeSide& side)
 {
@@ -83,10 +85,11 @@ int changeBand(double change, double step)
     return static_cast<int>(std::clamp<double>(band, -ChangeBandsEachSide, ChangeBandsEachSide));
 }
 
-QColor changeColor(int band)
+QColor changeColor(int band, GraphColours colours)
 {
     const double t = std::min(1.0, std::abs(band) / double(ChangeBandsEachSide));
-    const QColor& end = band < 0 ? Drier : Wetter;
+    const bool safe = colours == GraphColours::ColourBlindSafe;
+    const QColor& end = band < 0 ? (safe ? SafeDrier : Drier) : (safe ? SafeWetter : Wetter);
     const auto mix = [t](int white, int full) {
         return static_cast<int>(std::lround(white + (full - white) * t));
     };

@@ -28,6 +28,7 @@ struct ChangeMap {
     std::vector<GraphPoint> missingPoints;  // where a tray was missing on either side (y 0)
     QString reason;  // why there is no map; empty when there is one
     double step = 0.0;  // mm/hr per band: band b holds changes within b x step +- step / 2
+    GraphColours colours = GraphColours::Standard;
 
     bool available() const { return reason.isEmpty(); }
     friend bool operator==(const ChangeMap&, const ChangeMap&) = default;
@@ -45,5 +46,6 @@ double changeStep(double largestChange);
 // either way. A change on the edge between two bands is in the upper one.
 int changeBand(double change, double step);
 
-// White for band 0, deepening to brown for drier bands and to blue for wetter ones.
-QColor changeColor(int band);
+// White for band 0, deepening to brown for drier bands and to blue for wetter ones; in the
+// colour-blind safe set to orange and to purple, which red-green colour blindness keeps apart.
+QColor changeColor(int band, GraphColours colours = GraphColours::Standard);

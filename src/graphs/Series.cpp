@@ -13,6 +13,15 @@ constexpr int LevelRgb[ContourLevelCount][3] = {
     {64, 192, 127}, {77, 204, 102}, {90, 217, 77},  {102, 230, 51}, {115, 242, 25},
 };
 
+// Dark blue through grey to yellow: CIELAB lightness from 20 to 86 in equal steps, b* from blue to
+// yellow (the axis red-green colour blindness keeps), a* near zero; rounded to sRGB.
+constexpr int SafeRgb[ContourLevelCount][3] = {
+    {0, 48, 105},    {15, 55, 107},   {40, 63, 109},   {57, 70, 109},   {71, 78, 110},
+    {85, 86, 109},   {97, 95, 109},   {110, 103, 108}, {121, 112, 107}, {133, 120, 105},
+    {145, 129, 103}, {156, 138, 100}, {167, 147, 97},  {179, 156, 94},  {190, 166, 90},
+    {201, 175, 85},  {213, 185, 80},  {224, 194, 73},  {235, 204, 66},  {246, 214, 56},
+};
+
 double levelStep(double span)
 {
     // Each band includes its lower bound: a span of exactly 5 takes 0.5.
@@ -35,11 +44,34 @@ double levelStep(double span)
 
 }  // namespace
 
-ContourSeries::ContourSeries(Palette palette)
+const std::array<QColor, ContourLevelCount>& colourBlindSafeLevels()
 {
+    static const std::array<QColor, ContourLevelCount> levels = [] {
+        std::array<QColor, ContourLevelCount> colours;
+        for (int i = 0; i < ContourLevelCount; ++i)
+            colours[i] = QColor(SafeRgb[i][0], SafeRgb[i][1], SafeRgb[i][2]);
+        return colours;
+    }();
+    return levels;
+}
+
+ContourSeries::ContourSeries(Palette palette)
+    : m_palette(palette)
+{
+    setColours(GraphColours::Standard);
+}
+
+void ContourSeries::setColours(GraphColours colours)
+{
+    m_colours = colours;
+    if (colours == GraphColours::ColourBlindSafe) {
+        for (int i = 0; i < ContourLevelCount; ++i)
+            m_levels[i].color = colourBlindSafeLevels()[i];
+        return;
+    }
     for (int i = 0; i < ContourLevelCount; ++i)
         m_levels[i].color = QColor(LevelRgb[i][0], LevelRgb[i][1], LevelRgb[i][2]);
-    if (palette == Palette::ComparisonPage)
+    if (m_palette == Palette::ComparisonPage)
         m_levels[ContourLevelCount - 1].color = QColor(115, 242, 26);
 }
 
@@ -62,6 +94,26 @@ void ContourSeries::setIrregularGrid(bool irregular)
 void ContourSeries::addXYZ(double x, double y, double z)
 {
     m_points.push_back({x, y, z});
+}
+
+QColor SurfaceSeries::endColor() const
+{
+    return m_colours == GraphColours::Standard ? QColor(255, 0, 128) : colourBlindSafeLevels().front();
+}
+
+QColor SurfaceSeries::midColor() const
+{
+    if (m_colours == GraphColours::Standard)
+        return QColor(0, 128, 255);
+    const QColor& below = colourBlindSafeLevels()[ContourLevelCount / 2 - 1];
+    const QColor& above = colourBlindSafeLevels()[ContourLevelCount / 2];
+    return QColor((below.red() + above.red() + 1) / 2, (below.green() + above.green() + 1) / 2,
+                  (below.blue() + above.blue() + 1) / 2);
+}
+
+QColor SurfaceSeries::startColor() const
+{
+    return m_colours == GraphColours::Standard ? QColor(128, 255, 0) : colourBlindSafeLevels().back();
 }
 
 void SurfaceSeries::clear()

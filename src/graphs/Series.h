@@ -23,10 +23,22 @@ struct ContourLevel {
 
 constexpr int ContourLevelCount = 20;
 
+// The colours every graph is drawn in: the program's original levels (red through blue to
+// green), or a sequence from dark blue to yellow whose lightness rises with the rate, so that the
+// order reads in grey and for the red-green colour blind.
+enum class GraphColours { Standard, ColourBlindSafe };
+
+// The colour-blind safe sequence, lowest rate first.
+const std::array<QColor, ContourLevelCount>& colourBlindSafeLevels();
+
 class ContourSeries {
 public:
     enum class Palette { NormalPage, ComparisonPage };   // level 20 differs in its blue channel
     explicit ContourSeries(Palette palette = Palette::NormalPage);
+
+    // Recolours the 20 levels; their values stay.
+    void setColours(GraphColours colours);
+    GraphColours colours() const { return m_colours; }
 
     void clear();
     void setIrregularGrid(bool irregular);
@@ -49,6 +61,8 @@ private:
     std::vector<GraphPoint> m_missing;
     std::array<ContourLevel, ContourLevelCount> m_levels;
     bool m_irregular = false;
+    Palette m_palette = Palette::NormalPage;
+    GraphColours m_colours = GraphColours::Standard;
 };
 
 class SurfaceSeries {
@@ -62,15 +76,19 @@ public:
     const std::vector<GraphPoint>& missingPoints() const { return m_missing; }
     bool irregularGrid() const { return m_irregular; }
 
+    void setColours(GraphColours colours) { m_colours = colours; }
+    GraphColours colours() const { return m_colours; }
+
     // Lowest rate, middle and highest rate colours of the range.
-    QColor endColor() const { return QColor(255, 0, 128); }
-    QColor midColor() const { return QColor(0, 128, 255); }
-    QColor startColor() const { return QColor(128, 255, 0); }
+    QColor endColor() const;
+    QColor midColor() const;
+    QColor startColor() const;
 
 private:
     std::vector<GraphPoint> m_points;
     std::vector<GraphPoint> m_missing;
     bool m_irregular = false;
+    GraphColours m_colours = GraphColours::Standard;
 };
 
 // Base = Min truncated toward zero; the step from the span Max - Base; 20 levels from Base.

@@ -101,6 +101,13 @@ QColor surfaceColor(const SurfaceSeries& series, double value, double low, doubl
     const double f = std::clamp((value - low) / (high - low), 0.0, 1.0);
     if (!std::isfinite(f))
         return series.endColor();
+    if (series.colours() == GraphColours::ColourBlindSafe) {
+        // Along the whole sequence, so the lightness rises with the rate all the way.
+        const auto& levels = colourBlindSafeLevels();
+        const double at = f * (ContourLevelCount - 1);
+        const int below = std::min(static_cast<int>(at), ContourLevelCount - 2);
+        return mix(levels[below], levels[below + 1], at - below);
+    }
     if (f < 0.5)
         return mix(series.endColor(), series.midColor(), f * 2.0);
     return mix(series.midColor(), series.startColor(), f * 2.0 - 1.0);

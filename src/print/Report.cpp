@@ -133,7 +133,20 @@ core::Expected<void> printReport(QPrinter& printer, const QFont& notesFont, cons
         if (drawGraph) {
             QPainter& painter = output.painter();
             painter.save();
-            drawGraph(painter, reportGraphRect(output.pageWidth(), output.pageHeight()));
+            QRect graph = reportGraphRect(output.pageWidth(), output.pageHeight());
+            if (!content.graphCaption.isEmpty()) {
+                // Under the graph, in the body's size, wrapped to the graph's width.
+                painter.setFont(font);
+                const QRect room(graph.left(), graph.top(), graph.width(), graph.height() / 4);
+                const QRect needed = painter.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                                          content.graphCaption);
+                const int captionHeight = std::min(needed.height(), room.height());
+                const QRect caption(graph.left(), graph.bottom() - captionHeight + 1, graph.width(), captionHeight);
+                graph.setBottom(caption.top() - painter.fontMetrics().height() / 2);
+                painter.setPen(Qt::black);
+                painter.drawText(caption, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, content.graphCaption);
+            }
+            drawGraph(painter, graph);
             painter.restore();
         }
         output.writeLine(QString());

@@ -34,6 +34,9 @@ struct ReportContent {
     std::vector<core::TrayRow> trays;  // the active bed in the grid's order, from the last calculation
     // The results no longer follow the inputs and are printed as they are shown: each page says so.
     bool outOfDate = false;
+    // The graph told in words, printed under it for readers of the page and of the PDF; none: the
+    // graph keeps its whole rectangle.
+    QString graphCaption;
 };
 
 // The heading line of a page whose results were printed out of date.

@@ -65,8 +65,10 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ProductName = addLabel(Panel1, "ProductName", QStringLiteral("Traywise"), QRect(14, 14, 170, 28));
     ProductName->setFont(layoutFont(21));
+    // The palette's link colour: blue on a light desktop, and one that reads on a dark or
+    // high-contrast one.
     QPalette blue = ProductName->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
+    blue.setColor(QPalette::WindowText, blue.color(QPalette::Link));
     ProductName->setPalette(blue);
 
     Version =

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -71,6 +72,9 @@ BedTimeLine::BedTimeLine(QWidget* parent) : QChartView(parent)
     setChart(chart);
     delete unused;
     setRenderHint(QPainter::Antialiasing);
+    setAccessibleName(tr("Time line of the bed's CU, DUlq and MAR"));
+    // The drawing area is the view's own and no stop of its own for a reader.
+    viewport()->setAccessibleName(tr("Time line drawing"));
     showBed(nullptr);
 }
 
@@ -114,4 +118,21 @@ void BedTimeLine::showBed(const Bed* bed)
     m_rate->setRange(0.0, highestRate > 0 ? highestRate * 1.1 : 1.0);
     m_rate->applyNiceNumbers();
     chart()->setTitle(bed ? bedName(*bed) : QString());
+
+    // The line told in words for a reader: the span and the latest figures.
+    if (!bed || bed->tests.empty()) {
+        setAccessibleDescription(tr("No tests to show."));
+        return;
+    }
+    const FolderTest& latest = bed->tests.back();
+    const core::UniformityResult& u = latest.evaluation.uniformity;
+    const QLocale locale;
+    const auto dateOf = [&locale](const FolderTest& test) {
+        return locale.toString(QDateTime::fromMSecsSinceEpoch(qint64(timeOf(test.test.date))).date(), QLocale::ShortFormat);
+    };
+    setAccessibleDescription(tr("%n test(s) of %1 from %2 to %3. Latest: CU %4 %, DUlq %5 %, MAR %6 mm/hr.", "",
+                                int(bed->tests.size()))
+                                 .arg(bedName(*bed), dateOf(bed->tests.front()), dateOf(latest),
+                                      locale.toString(u.cu, 'g', 3), locale.toString(u.duLq, 'g', 3),
+                                      locale.toString(u.mar, 'g', 3)));
 }

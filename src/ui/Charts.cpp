@@ -33,6 +33,14 @@ void ContourChart::paintEvent(QPaintEvent*)
     }));
 }
 
+void ContourChart::setColours(GraphColours colours)
+{
+    if (colours == m_series.colours())
+        return;
+    m_series.setColours(colours);
+    update();
+}
+
 ChangeChart::ChangeChart(QWidget* parent)
     : QWidget(parent)
 {
@@ -42,6 +50,16 @@ ChangeChart::ChangeChart(QWidget* parent)
 void ChangeChart::setMap(ChangeMap map)
 {
     m_map = std::move(map);
+    m_map.colours = m_colours;
+    update();
+}
+
+void ChangeChart::setColours(GraphColours colours)
+{
+    m_colours = colours;
+    if (m_map.colours == colours)
+        return;
+    m_map.colours = colours;
     update();
 }
 
@@ -58,6 +76,14 @@ SurfaceChart::SurfaceChart(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceChart::setColours(GraphColours colours)
+{
+    if (colours == m_series.colours())
+        return;
+    m_series.setColours(colours);
+    update();
 }
 
 void SurfaceChart::paintEvent(QPaintEvent*)

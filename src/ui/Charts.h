@@ -65,6 +65,7 @@ public:
     const ContourSeries& series() const { return m_series; }
     // Call after changing the series.
     void refresh() { update(); }
+    void setColours(GraphColours colours);
     // The frame the next paint shows unless the series, the size, the device pixel ratio, the
     // font or the regional settings have changed since it was drawn.
     const QPixmap& frame() const { return m_frame.pixmap(); }
@@ -85,6 +86,8 @@ public:
     explicit ChangeChart(QWidget* parent = nullptr);
     void setMap(ChangeMap map);
     const ChangeMap& map() const { return m_map; }
+    // Kept for every map set later too.
+    void setColours(GraphColours colours);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +95,7 @@ protected:
 private:
     ChangeMap m_map;
     CachedFrame<ChangeMap> m_frame;
+    GraphColours m_colours = GraphColours::Standard;
 };
 
 class SurfaceChart : public QWidget {
@@ -103,6 +107,7 @@ public:
     View3D& view() { return m_view; }
     const View3D& view() const { return m_view; }
     void refresh() { update(); }
+    void setColours(GraphColours colours);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,6 +17,7 @@
 #include "Charts.h"
 #include "Distribution.h"
 #include "DistributionChart.h"
+#include "GraphDescription.h"
 #include "MemoEdit.h"
 #include "RunTimeFigures.h"
 #include "ScalableIcon.h"
@@ -164,6 +165,17 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     ResetTwinGraphsSB->setIconSize(QSize(ResetSize - 4, ResetSize - 4));
     ResetTwinGraphsSB->setAutoRaise(true);
     connect(ResetTwinGraphsSB, &QToolButton::clicked, this, &ComparisonPage::ResetTwinGraphsSBClick);
+    RotTrackBar2->setAccessibleName(tr("Rotation of both 3-D graphs, degrees"));
+    ElTrackBar2->setAccessibleName(tr("Elevation of both 3-D graphs, degrees"));
+    ResetTwinGraphsSB->setAccessibleName(tr("Reset the view of both 3-D graphs"));
+    ResetTwinGraphsSB->setToolTip(tr("Reset the view of both 3-D graphs"));
+    Chart3->setAccessibleName(tr("Left test, contour graph of the application rates"));
+    Chart4->setAccessibleName(tr("Left test, 3-D graph of the application rates"));
+    Chart5->setAccessibleName(tr("Right test, contour graph of the application rates"));
+    Chart6->setAccessibleName(tr("Right test, 3-D graph of the application rates"));
+    ChangeGraph->setAccessibleName(tr("Change map, right test minus left test"));
+    Chart8->setAccessibleName(tr("Left test, distribution of the application rates"));
+    Chart9->setAccessibleName(tr("Right test, distribution of the application rates"));
 
     setTargetDepth(core::DefaultTargetDepth);
     resize(992, 670);
@@ -214,6 +226,13 @@ QGroupBox* ComparisonPage::buildDetails(const QString& name, QLineEdit*& nursery
     loadButton->setIconSize(QSize(32, 32));
     loadButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     loadButton->setGeometry(fieldX + fieldWidth + 6, 20, DetailsWidth - fieldX - fieldWidth - 14, 78);
+    // Both sides have the same captions: a reader hears which side a control is on.
+    const bool left = side == QLatin1String("L");
+    nursery->setAccessibleName(left ? tr("Left test, nursery") : tr("Right test, nursery"));
+    block->setAccessibleName(left ? tr("Left test, block") : tr("Right test, block"));
+    date->setAccessibleName(left ? tr("Left test, date") : tr("Right test, date"));
+    notes->setAccessibleName(left ? tr("Left test, notes") : tr("Right test, notes"));
+    loadButton->setAccessibleName(left ? tr("Load the left test from a file") : tr("Load the right test from a file"));
     return group;
 }
 
@@ -345,15 +364,42 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
         if (tray.rate < e.smallest)
             e.smallest = tray.rate;
     }
+    const QString description = describeRates(data.trays);
+    c.contour->setAccessibleDescription(description);
+    c.surface->setAccessibleDescription(description);
+    (side == Side::Left ? Chart8 : Chart9)->setAccessibleDescription(description);
     ChangeSide& test = side == Side::Left ? m_leftTest : m_rightTest;
     test = {data.trays, data.traysAcross, data.traysAlong, data.spacingAcross, data.spacingAlong, data.missing};
     updateChangeMap();
     AlignMaximums();
 }
 
+void ComparisonPage::setGraphColours(GraphColours colours)
+{
+    for (ContourChart* contour : {Chart3, Chart5})
+        contour->setColours(colours);
+    for (SurfaceChart* surface : {Chart4, Chart6})
+        surface->setColours(colours);
+    ChangeGraph->setColours(colours);
+}
+
 void ComparisonPage::updateChangeMap()
 {
     ChangeGraph->setMap(changeMap(m_leftTest, m_rightTest));
+    const ChangeMap& map = ChangeGraph->map();
+    if (!map.available()) {
+        ChangeGraph->setAccessibleDescription(map.reason);
+    } else {
+        double drier = 0.0, wetter = 0.0;
+        for (const GraphPoint& point : map.points) {
+            drier = std::min(drier, point.y);
+            wetter = std::max(wetter, point.y);
+        }
+        const QLocale locale;
+        ChangeGraph->setAccessibleDescription(
+            tr("From the left test to the right, rates changed by %1 to %2 mm/hr.")
+                .arg(locale.toString(drier, 'g', 3), locale.toString(wetter, 'g', 3)));
+    }
 }
 
 void ComparisonPage::clearSide(Side side, const QString& reason)

@@ -81,6 +81,8 @@ public:
     void alignDistributions();
     // The run times of both sides follow the target depth set on the Normal page.
     void setTargetDepth(int depthMm);
+    // The colours of the four graphs and the change map.
+    void setGraphColours(GraphColours colours);
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);
     // FormResize whenever the window is resized; not owned.

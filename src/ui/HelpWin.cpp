@@ -265,8 +265,11 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     BackPanel->setGeometry(BackLeft, PanelTop, BackWidth, BackHeight);
     BackPanel->setFrameShape(QFrame::NoFrame);
     BackPanel->setAutoFillBackground(true);
+    // The palette's roles rather than fixed white, silver and blue, so that a dark or
+    // high-contrast desktop reads right: the page in the field colour, the strip as a button's
+    // face, its title in the link colour.
     QPalette white = BackPanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, white.color(QPalette::Base));
     BackPanel->setPalette(white);
 
     TopPanel = new QFrame(BackPanel);
@@ -276,15 +279,15 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     TopPanel->setLineWidth(1);
     TopPanel->setAutoFillBackground(true);
     QPalette silver = TopPanel->palette();
-    silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    silver.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    silver.setColor(QPalette::Window, silver.color(QPalette::Button));
+    silver.setColor(QPalette::WindowText, silver.color(QPalette::Dark));
     TopPanel->setPalette(silver);
 
     TopicLabel = new QLabel(topics.front().name, TopPanel);
     TopicLabel->setObjectName(QStringLiteral("TopicLabel"));
     TopicLabel->setFont(titleFont());
     QPalette blue = TopicLabel->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
+    blue.setColor(QPalette::WindowText, blue.color(QPalette::Link));
     TopicLabel->setPalette(blue);
     TopicLabel->setGeometry(14, 1, BackWidth - 28, StripHeight - 2);
     TopicLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -298,6 +301,8 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         panel->setAutoFillBackground(true);
         QPalette pal = panel->palette();
         pal.setColor(QPalette::Window, pageColour);
+        // The text that goes with the field colour, whatever the desktop's palette.
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
         panel->setPalette(pal);
 
         // A long topic scrolls instead of being cut off at the bottom.

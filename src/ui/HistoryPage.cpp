@@ -108,6 +108,7 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent)
     HistoryGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     HistoryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HistoryGrid->setAlternatingRowColors(true);
+    HistoryGrid->setAccessibleName(tr("Tests of the bed, one row each"));
     HistoryGrid->verticalHeader()->hide();
     HistoryGrid->verticalHeader()->setDefaultSectionSize(HistoryGrid->fontMetrics().height() + 6);
     // The figures as wide as they need, the file name with the rest.
@@ -122,6 +123,7 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent)
     UnreadableLab->setObjectName(QStringLiteral("UnreadableLab"));
     UnreadableLB = new QListWidget(unreadable);
     UnreadableLB->setObjectName(QStringLiteral("UnreadableLB"));
+    UnreadableLB->setAccessibleName(tr("Files that could not be read"));
     // A few lines, scrolled for more: the time line needs the room.
     UnreadableLB->setMaximumHeight(5 * UnreadableLB->fontMetrics().height() + 8);
     unreadableColumn->addWidget(UnreadableLab);

@@ -53,6 +53,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
 
     PageControl1 = new QTabWidget(frame);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(tr("Pages"));
     // Each page fills its sheet; the Comparison and History pages come later, with comparison()
     // and history().
     auto sheet = [this](const char* name, const QString& caption) {
@@ -121,6 +122,7 @@ TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
     connect(m_document, &TestDocument::modifiedChanged, this, &TMainWin::updateCaption);
     // The run times' target depth is the program's, not the test's: kept between runs.
     normalPage->setTargetDepth(settings::targetDepth());
+    normalPage->setGraphColours(settings::graphColours());
     connect(normalPage, &NormalPage::targetDepthChanged, this, &TMainWin::targetDepthChanged);
 
     // Outer size 1000 x 760, centred (a Wayland compositor places it itself). The minimum fits a
@@ -152,6 +154,7 @@ ComparisonPage* TMainWin::comparison()
     connect(comparisonPage, &ComparisonPage::loadRightRequested, this, &TMainWin::LoadRightFileBtnClick);
     connect(comparisonPage, &ComparisonPage::statusMessage, this, &TMainWin::showStatus);
     comparisonPage->setTargetDepth(normalPage->targetDepth());
+    comparisonPage->setGraphColours(normalPage->graphColours());
     comparisonPage->followWindowWidth(this);
     return comparisonPage;
 }
@@ -320,6 +323,11 @@ void TMainWin::Preferences1Click()
 
 void TMainWin::preferencesApplied()
 {
+    // The report and the screen print draw from the pages' graphs, so they follow too.
+    const GraphColours colours = settings::graphColours();
+    normalPage->setGraphColours(colours);
+    if (comparisonPage)
+        comparisonPage->setGraphColours(colours);
 }
 
 void TMainWin::PrintSBClick()

@@ -8,6 +8,7 @@
 #include "Charts.h"
 #include "Distribution.h"
 #include "DistributionChart.h"
+#include "GraphDescription.h"
 #include "GraphView.h"
 #include "GridKeys.h"
 #include "LayoutFont.h"
@@ -197,6 +198,17 @@ NormalPage::NormalPage(QWidget* parent) : QWidget(parent)
     m_volumeBlock->setObjectName(QStringLiteral("volumeBlock"));
     m_gridKeys = new GridKeys(ExtendEdit, NumTraysAcrossSE, NumTraysAlongSE, this);
     m_gridKeys->setObjectName(QStringLiteral("gridKeys"));
+}
+
+void NormalPage::setGraphColours(GraphColours colours)
+{
+    Chart1->setColours(colours);
+    Chart2->setColours(colours);
+}
+
+GraphColours NormalPage::graphColours() const
+{
+    return Chart1->series().colours();
 }
 
 NormalPage::~NormalPage()
@@ -480,7 +492,8 @@ void NormalPage::buildNormalPage()
     ResetSB->setIcon(scalableIcon(QStringLiteral(":/icons/reset.svg")));
     ResetSB->setIconSize(QSize(15, 15));
     ResetSB->setAutoRaise(true);
-    ResetSB->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab like the bars it resets: the keyboard has no other way to it.
+    ResetSB->setFocusPolicy(Qt::TabFocus);
     ResetSB->setGeometry(961, 604, 19, 19);
     anchor(ResetSB, Right | Bottom);
 
@@ -491,7 +504,7 @@ void NormalPage::buildNormalPage()
     chain.insert(chain.end(),
                  {ClearAllBtn, ApplyBtn, surfaceItem, contourItem, distributionItem, NumTraysAcrossSE, SpacingAcrossSE,
                   NumTraysAlongSE, SpacingAlongSE, DiameterSE, RunTimeSE, TargetDepthSE, RotTrackBar,
-                  ElTrackBar, ResultsBtn});
+                  ElTrackBar, ResetSB, ResultsBtn});
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Tab enters "Graph type" at the chosen item, as a radio group does; Qt tabs to the first
@@ -511,6 +524,8 @@ void NormalPage::buildNormalPage()
         QWidget::setTabOrder(last, NumTraysAcrossSE);
     });
 
+    nameControls();
+
     // Handlers, connected only now so that building the page runs none of them.
     connect(ClearAllBtn, &QPushButton::clicked, this, &NormalPage::ClearAllBtnClick);
     connect(ApplyBtn, &QPushButton::clicked, this, &NormalPage::calculateRequested);
@@ -521,6 +536,63 @@ void NormalPage::buildNormalPage()
     connect(ResetSB, &QToolButton::clicked, this, &NormalPage::ResetSBClick);
     connect(TargetDepthSE, &SpinEdit::changed, this, &NormalPage::TargetDepthSEChange);
     connect(TargetDepthSE, &SpinEdit::editingFinished, this, &NormalPage::TargetDepthSEExit);
+}
+
+void NormalPage::nameControls()
+{
+    // What a screen reader says for each control, without the neighbours a sighted user reads
+    // beside it: the group titles alone would name every tray "Drip Tray Volumes (ml)".
+    for (int k = 1; k <= core::TrayFieldCount; ++k)
+        ExtendEdit[std::size_t(k - 1)]->setAccessibleName(tr("Tray %1 volume, millilitres").arg(trayName(k)));
+    NurseryEdit->setAccessibleName(tr("Nursery"));
+    BlockEdit->setAccessibleName(tr("Block"));
+    DateDTP->setAccessibleName(tr("Test date"));
+    CommentsMemo->setAccessibleName(tr("Notes"));
+    DiameterSE->setAccessibleName(tr("Tray diameter, millimetres"));
+    RunTimeSE->setAccessibleName(tr("Test duration, minutes"));
+    NumTraysAcrossSE->setAccessibleName(tr("Number of trays across the bed"));
+    SpacingAcrossSE->setAccessibleName(tr("Tray spacing across the bed, centimetres"));
+    NumTraysAlongSE->setAccessibleName(tr("Number of trays along the bed"));
+    SpacingAlongSE->setAccessibleName(tr("Tray spacing along the bed, centimetres"));
+    TargetDepthSE->setAccessibleName(tr("Target depth for the run times, millimetres"));
+    ClearAllBtn->setAccessibleName(tr("Clear all tray volumes"));
+    ApplyBtn->setAccessibleName(tr("Calculate All"));
+    ApplyBtn->setAccessibleDescription(tr("Works out the results from the volumes (F9 or Ctrl+Return)"));
+    ResultsBtn->setAccessibleName(tr("Show Tray Results"));
+    graphTypeButtons->button(0)->setAccessibleName(tr("Contour graph"));
+    graphTypeButtons->button(1)->setAccessibleName(tr("3-D graph"));
+    graphTypeButtons->button(2)->setAccessibleName(tr("Distribution graph"));
+    // The reader announces a bar's value with its name: the angle in degrees.
+    RotTrackBar->setAccessibleName(tr("Rotation of the 3-D graph, degrees"));
+    ElTrackBar->setAccessibleName(tr("Elevation of the 3-D graph, degrees"));
+    ResetSB->setAccessibleName(tr("Reset the 3-D view"));
+    ResetSB->setToolTip(tr("Reset the 3-D view"));
+    Chart1->setAccessibleName(tr("Contour graph of the application rates"));
+    Chart2->setAccessibleName(tr("3-D graph of the application rates"));
+    describeResults();
+}
+
+void NormalPage::describeResults()
+{
+    const core::Evaluation* evaluation = m_document ? &m_document->evaluation() : nullptr;
+    const QString why = SCLab->toolTip();
+    const auto say = [](QLabel* value, const QString& what, const QString& reason) {
+        // "–" is no number: the reader says why instead.
+        const QString shown = value->text();
+        value->setAccessibleName(shown == QString::fromStdString(core::MissingFigureText)
+                                     ? tr("%1: not computed. %2").arg(what, reason)
+                                     : tr("%1: %2").arg(what, shown));
+    };
+    say(MARLab, tr("Mean Application Rate, millimetres per hour"), why);
+    say(CULab, tr("Coefficient of Uniformity, percent"), why);
+    say(SCLab, tr("Scheduling Coefficient, minimum"), why);
+    say(SC5Lab, tr("Scheduling Coefficient, 5 percent"), SC5Lab->toolTip());
+    say(DULab, tr("Distribution Uniformity of the low quarter, percent"), why);
+    const QString description = describeRates(evaluation ? evaluation->trays : std::vector<core::TrayPoint>{});
+    Chart1->setAccessibleDescription(description);
+    Chart2->setAccessibleDescription(description);
+    if (Chart7)
+        Chart7->setAccessibleDescription(description);
 }
 
 void NormalPage::setDocument(TestDocument* document)
@@ -781,6 +853,8 @@ void NormalPage::prepareDistributionChart()
         return;
     Chart7 = new DistributionChart(Chart1->parentWidget());
     Chart7->setObjectName(QStringLiteral("Chart7"));
+    Chart7->setAccessibleName(tr("Distribution of the application rates"));
+    Chart7->setAccessibleDescription(Chart1->accessibleDescription());
     Chart7->setGeometry(Chart1->geometry());
     Chart7->hide();
     if (m_stale)
@@ -880,6 +954,7 @@ void NormalPage::showResults()
     MissingTraysLab->setToolTip(missing == 0 ? QString()
                                              : tr("Left out of MAR, CU, SC, DUlq and the run times: "
                                                   "a missing tray measured nothing"));
+    describeResults();
 }
 
 const core::Evaluation& NormalPage::shownEvaluation() const
@@ -1002,5 +1077,6 @@ ReportContent NormalPage::reportContent() const
         content.noteLines << QString::fromStdString(line);
     content.runTimes = shownRunTimes();
     content.trays = core::traysInGridOrder(shownEvaluation());
+    content.graphCaption = Chart1->accessibleDescription();
     return content;
 }

@@ -8,6 +8,7 @@
 #include "Distribution.h"
 #include "Evaluation.h"
 #include "RunTime.h"
+#include "Series.h"
 #include "TrayFieldGrid.h"
 
 #include <QFont>
@@ -76,6 +77,9 @@ public:
     // quietly from the kept settings, announced by targetDepthChanged when the user changes it.
     int targetDepth() const;
     void setTargetDepth(int depthMm);
+    // The colours both graphs are drawn in, on the screen and in the report.
+    void setGraphColours(GraphColours colours);
+    GraphColours graphColours() const;
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }
@@ -122,6 +126,10 @@ private:
     void showTest();
     // The document's results on the panel, the run times and both graphs.
     void showResults();
+    // Accessible names of the page's controls, set once; of the results and graphs, after each
+    // calculation.
+    void nameControls();
+    void describeResults();
     void applyGridRule();
     // The result texts and both graphs show when the results are out of date.
     StaleResults* makeStaleMark();

@@ -3,6 +3,7 @@
 
 #include "ProgramSettings.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -16,6 +17,16 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     m_form = new QFormLayout;
     m_form->setObjectName(QStringLiteral("PreferencesForm"));
     layout->addLayout(m_form);
+
+    m_graphColours = new QComboBox(this);
+    m_graphColours->setObjectName(QStringLiteral("GraphColoursCB"));
+    m_graphColours->addItem(tr("Standard"), QVariant::fromValue(static_cast<int>(GraphColours::Standard)));
+    m_graphColours->addItem(tr("Colour-blind safe"),
+                            QVariant::fromValue(static_cast<int>(GraphColours::ColourBlindSafe)));
+    m_graphColours->setAccessibleDescription(
+        tr("Colour-blind safe draws the graphs from dark blue to yellow, lighter as the rate rises"));
+    m_form->addRow(tr("&Graph colours:"), m_graphColours);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("PreferencesButtons"));
     layout->addWidget(buttons);
@@ -29,9 +40,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
 
 void PreferencesDialog::load()
 {
+    m_graphColours->setCurrentIndex(m_graphColours->findData(static_cast<int>(settings::graphColours())));
 }
 
 void PreferencesDialog::apply()
 {
+    settings::setGraphColours(static_cast<GraphColours>(m_graphColours->currentData().toInt()));
     emit applied();
 }

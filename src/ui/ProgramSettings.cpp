@@ -13,6 +13,7 @@ namespace {
 
 const QString TargetDepthKey = QStringLiteral("RunTime/targetDepthMm");
 const QString EnterOrderKey = QStringLiteral("Grid/enterMovesAlongRows");
+const QString GraphColoursKey = QStringLiteral("Graphs/colours");
 
 // One key per file: its full path hashed, as a path holds characters a key may not.
 QString dateOrderKey(const QString& fileName)
@@ -57,6 +58,19 @@ void setEnterMovesAlongRows(bool alongRows)
 {
     QSettings settings = kept();
     settings.setValue(EnterOrderKey, alongRows);
+}
+
+GraphColours graphColours()
+{
+    return kept().value(GraphColoursKey).toString() == QLatin1String("colourBlindSafe") ? GraphColours::ColourBlindSafe
+                                                                                       : GraphColours::Standard;
+}
+
+void setGraphColours(GraphColours colours)
+{
+    QSettings settings = kept();
+    settings.setValue(GraphColoursKey, colours == GraphColours::ColourBlindSafe ? QStringLiteral("colourBlindSafe")
+                                                                                : QStringLiteral("standard"));
 }
 
 std::optional<regional::DateOrder> dateOrderOf(const QString& fileName, const QString& dateLine)

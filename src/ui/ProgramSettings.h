@@ -1,9 +1,11 @@
 // The program's own settings, kept between runs and apart from any test file: the target depth of
-// the run times and the order the Enter key takes through the tray grid. An INI file in the user's configuration folder; a test points
-// QSettings::setPath (IniFormat, UserScope) at a folder of its own.
+// the run times, the order the Enter key takes through the tray grid and the graphs' colours. An
+// INI file in the user's configuration folder; a test points QSettings::setPath (IniFormat,
+// UserScope) at a folder of its own.
 #pragma once
 
 #include "RegionalForms.h"
+#include "Series.h"
 
 #include <QString>
 
@@ -22,6 +24,10 @@ void setTargetDepth(int depthMm);
 // and Tab goes; otherwise down the columns (a1, b1 ...). Along the rows unless chosen otherwise.
 bool enterMovesAlongRows();
 void setEnterMovesAlongRows(bool alongRows);
+
+// The colours the graphs, the report and the screen print are drawn in; Standard unless chosen.
+GraphColours graphColours();
+void setGraphColours(GraphColours colours);
 
 // The order of day and month the grower said a file's date line is written in, kept so that the
 // file is never asked about again and a folder of its files reads the same way. Only for the line

@@ -1,6 +1,7 @@
 // The Tray Results window.
 #include "ResultsDialog.h"
 
+#include "GraphDescription.h"
 #include "TestDocument.h"
 
 #include "NumberText.h"
@@ -60,8 +61,15 @@ private:
     const std::array<bool, core::TrayFieldCount>& m_marked;
 };
 
-// A warm tint for the marked fields, light enough to keep the black digits readable.
-const QColor LowQuarterTint(255, 224, 140);
+// The marked fields' tint: a quarter of the selection colour over the field colour, so the
+// digits keep the contrast the palette gives them, light or dark.
+QColor lowQuarterTint(const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor mark = palette.color(QPalette::Active, QPalette::Highlight);
+    const auto mix = [](int from, int to) { return (3 * from + to + 2) / 4; };
+    return QColor(mix(base.red(), mark.red()), mix(base.green(), mark.green()), mix(base.blue(), mark.blue()));
+}
 
 }  // namespace
 
@@ -83,6 +91,8 @@ TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
     // changed one would stand beside the figures it no longer matches).
     for (TExtendEdit* field : ExtendEdit)
         field->setReadOnly(true);
+    for (int k = 0; k < core::TrayFieldCount; ++k)
+        nameRate(k);
     // The frames of the low quarter reach into the gap left of column "1": the row letters stand
     // clear of them.
     for (int i = 12; i < 24; ++i)
@@ -105,6 +115,7 @@ TResultsDlg::TResultsDlg(QWidget* parent) : QDialog(parent)
     OKBtn = new QPushButton(QStringLiteral("Hide"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(366, 400, 80, 26);
+    OKBtn->setAccessibleName(tr("Hide Tray Results"));
     OKBtn->setDefault(true);
     OKBtn->setAutoDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TResultsDlg::OKBtnClick);
@@ -147,17 +158,33 @@ void TResultsDlg::showActiveBlock(int traysAcross, int traysAlong)
 
 void TResultsDlg::markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked)
 {
+    const std::array<bool, core::TrayFieldCount> before = m_lowQuarter;
     m_lowQuarter = marked;
     const QColor plain = QApplication::palette().color(QPalette::Base);
-    for (int k = 0; k < core::TrayFieldCount; ++k)
-        ExtendEdit[k]->Range().setColor(marked[k] ? LowQuarterTint : plain);
+    const QColor tint = lowQuarterTint(QApplication::palette());
+    for (int k = 0; k < core::TrayFieldCount; ++k) {
+        ExtendEdit[k]->Range().setColor(marked[k] ? tint : plain);
+        if (marked[k] != before[k])
+            nameRate(k);
+    }
     m_frames->update();
+}
+
+void TResultsDlg::nameRate(int index)
+{
+    const QString tray = trayName(index + 1);
+    ExtendEdit[index]->setAccessibleName(m_lowQuarter[index]
+                                             ? tr("Tray %1 rate, millimetres per hour, driest quarter").arg(tray)
+                                             : tr("Tray %1 rate, millimetres per hour").arg(tray));
 }
 
 void TResultsDlg::setOutOfDate(bool outOfDate)
 {
     m_outOfDate = outOfDate;
     OutOfDateNotice->setVisible(outOfDate);
+    // Greyed digits are not heard: each rate says it too.
+    for (TExtendEdit* field : ExtendEdit)
+        field->setAccessibleDescription(outOfDate ? OutOfDateNotice->text() : QString());
     const QPalette base = QApplication::palette();
     for (TExtendEdit* field : ExtendEdit) {
         QPalette pal = field->palette();

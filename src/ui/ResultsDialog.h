@@ -44,6 +44,8 @@ public slots:
 
 private:
     void markLowQuarter(const std::array<bool, core::TrayFieldCount>& marked);
+    // The rate field's accessible name: its tray, and whether it is in the driest quarter.
+    void nameRate(int index);
 
     // Controls, named as their objectName.
     std::array<TExtendEdit*, core::TrayFieldCount> ExtendEdit{};   // ExtendEdit[k - 1] is ExtendEdit k

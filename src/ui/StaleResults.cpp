@@ -20,6 +20,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(graph->rect());
         graph->installEventFilter(this);
+        setAccessibleName(StaleResults::message());
         hide();
     }
 
@@ -42,7 +43,8 @@ protected:
         const QRect box(0, 0, metrics.horizontalAdvance(text) + 16, metrics.height() + 8);
         const QRect placed = box.translated((width() - box.width()) / 2, 8);
         painter.fillRect(placed, palette().color(QPalette::Base));
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        // Text on Base, as in a field: a dark or high-contrast palette pairs those two.
+        painter.setPen(QPen(palette().color(QPalette::Text), 2));
         painter.drawRect(placed.adjusted(1, 1, -1, -1));
         painter.drawText(placed, Qt::AlignCenter, text);
     }
@@ -52,7 +54,7 @@ protected:
 
 QString StaleResults::message()
 {
-    return QStringLiteral("Results are out of date: press Calculate All");
+    return tr("Results are out of date: press Calculate All");
 }
 
 StaleResults::StaleResults(QObject* parent) : QObject(parent)
@@ -104,9 +106,13 @@ void StaleResults::follow()
 void StaleResults::show(bool stale)
 {
     m_stale = stale;
+    // Greyed is not heard: a reader hears the mark with each result.
+    const QString heard = stale ? message() : QString();
     for (const QPointer<QLabel>& text : std::as_const(m_texts))
-        if (text)
+        if (text) {
             text->setEnabled(!stale);
+            text->setAccessibleDescription(heard);
+        }
     for (const QPointer<QWidget>& overlay : std::as_const(m_overlays)) {
         if (overlay) {
             overlay->setVisible(stale);

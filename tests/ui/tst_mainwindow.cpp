@@ -577,7 +577,9 @@ void TestMainWindow::tabOrder()
              << QStringLiteral("SpacingAcrossSE") << QStringLiteral("NumTraysAlongSE")
              << QStringLiteral("SpacingAlongSE") << QStringLiteral("DiameterSE")
              << QStringLiteral("RunTimeSE") << QStringLiteral("TargetDepthSE")
-             << QStringLiteral("RotTrackBar") << QStringLiteral("ElTrackBar") << QStringLiteral("ResultsBtn");
+             << QStringLiteral("RotTrackBar") << QStringLiteral("ElTrackBar")
+             // The reset button has a stop of its own: the keyboard reaches it as the mouse does.
+             << QStringLiteral("ResetSB") << QStringLiteral("ResultsBtn");
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -123,6 +123,8 @@ void printReference(TMainWin* w, const QString& file, const QString& duLq)
     const int graphType = w->graphTypeIndex();
     const core::Distribution distribution = core::distribution(*evaluation, core::DefaultTargetDepth);
     const core::DistributionScale scale = core::distributionScale(core::rateSpan(distribution));
+    // The report prints the graph's description under it, the text a screen reader hears.
+    c.graphCaption = contour->accessibleDescription();
     QVERIFY(printReport(printer, ::control<QPlainTextEdit>(w, "CommentsMemo")->font(), c, [&](QPainter& p, const QRect& r) {
         if (graphType == 2)
             drawDistributionGraph(p, r, distribution, scale, DistributionPicture::countTopFor({&distribution}, scale));
