@@ -430,7 +430,16 @@ void ComparisonPage::alignDistributions()
 {
     const auto distributionOf = [this](const std::optional<core::UniformityResult>& uniformity,
                                        const ChangeSide& test) {
-        return uniformity ? core::distribution(test.trays, *uniformity, m_targetDepth) : core::Distribution{};
+        if (!uniformity)
+            return core::Distribution{};
+        // The side's block gives a missing tray its neighbours' rate for the maps; the
+        // distribution counts only the trays that caught, as the figures do.
+        std::vector<core::TrayPoint> caught;
+        caught.reserve(test.trays.size());
+        for (std::size_t i = 0; i < test.trays.size(); ++i)
+            if (i >= test.missing.size() || !test.missing[i])
+                caught.push_back(test.trays[i]);
+        return core::distribution(caught, *uniformity, m_targetDepth);
     };
     const core::Distribution left = distributionOf(m_leftUniformity, m_leftTest);
     const core::Distribution right = distributionOf(m_rightUniformity, m_rightTest);
