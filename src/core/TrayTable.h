@@ -4,6 +4,7 @@
 
 #include "CatchTest.h"
 #include "Evaluation.h"
+#include "Units.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@ std::vector<TrayRow> traysInGridOrder(const Evaluation& evaluation);
 // UTF-8, comma-separated, point decimals whatever the user's settings, CR LF line ends, a header
 //   tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter
 // and one line per tray in the grid's order. Positions and rates have two decimals, volumes as
-// many as they need, low_quarter is "yes" or "no".
-std::string trayCsv(const Evaluation& evaluation);
+// many as they need, low_quarter is "yes" or "no". In US units the headings say so
+// (across_ft, along_ft, rate_in_per_hr), the positions in feet with two decimals and the rates
+// in in/hr with three, about as fine as the metric ones.
+std::string trayCsv(const Evaluation& evaluation, Units units = Units::Metric);
 
 }  // namespace core

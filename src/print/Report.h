@@ -33,7 +33,15 @@ struct ReportContent {
     std::vector<core::TrayRow> trays;  // the active bed in the grid's order, from the last calculation
     // The results no longer follow the inputs and are printed as they are shown: each page says so.
     bool outOfDate = false;
+    // The units the rates and lengths are printed in; the values above stay metric.
+    core::Units units = core::Units::Metric;
 };
+
+// A unit symbol of core/Units.h ("in/hr") in the words the windows use for it.
+QString unitText(const char* symbol);
+// A whole mm or cm as printed in the units: "170" or "6.69".
+QString millimetreText(int mm, core::Units units);
+QString centimetreText(int cm, core::Units units);
 
 // The heading line of a page whose results were printed out of date.
 QString outOfDateNotice();

@@ -2,6 +2,9 @@
 // drawn on common scales. Loading goes through the main window; this page only shows.
 #include "ComparisonPage.h"
 
+#include "ProgramSettings.h"
+#include "UnitTexts.h"
+
 #include "OpenedTest.h"
 #include "TestFile.h"
 #include "TestFolder.h"
@@ -155,6 +158,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     connect(ResetTwinGraphsSB, &QToolButton::clicked, this, &ComparisonPage::ResetTwinGraphsSBClick);
 
     setTargetDepth(core::DefaultTargetDepth);
+    showUnits();
     resize(992, 670);
     placeControls();
 }
@@ -318,6 +322,7 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     surface.setIrregularGrid(true);
 
     Extremes& e = extremes(side);
+    e.mar = data.uniformity ? std::optional<double>(data.uniformity->mar) : std::nullopt;
     e.largest = 0.0;
     e.smallest = SmallestRateStart;
     for (const core::TrayPoint& tray : data.trays) {
@@ -364,11 +369,26 @@ void ComparisonPage::AlignMaximums()
 
 void ComparisonPage::setTargetDepth(int depthMm)
 {
-    const QString title = QStringLiteral("Run Time for %1 mm").arg(depthMm);
+    m_depthMm = depthMm;
+    const core::Units units = settings::units();
+    const QString title = QStringLiteral("Run Time for %1 %2")
+                              .arg(unittext::millimetreValue(depthMm, units), unittext::millimetres(units));
     for (QGroupBox* group : {LRunTimeGroup, RRunTimeGroup})
         group->setTitle(title);
     for (RunTimeFigures* figures : {LRunTimes, RRunTimes})
         figures->setDepth(depthMm);
+}
+
+void ComparisonPage::showUnits()
+{
+    const core::Units units = settings::units();
+    for (Side side : {Side::Left, Side::Right}) {
+        const QString prefix = side == Side::Left ? QStringLiteral("L") : QStringLiteral("R");
+        findChild<QLabel*>(prefix + QStringLiteral("MARUnitLabel"))->setText(unittext::rate(units));
+        if (const std::optional<double> mar = extremes(side).mar)
+            controls(side).mar->setText(unittext::rateValue(*mar, units));
+    }
+    setTargetDepth(m_depthMm);
 }
 
 double ComparisonPage::largestRate(Side side) const
@@ -509,7 +529,7 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     if (!test.notes.empty() && test.notes.back().empty())
         data.notes << QString();
     const core::IndicatorTexts texts =
-        core::indicatorTexts(evaluation.uniformity, QLocale().decimalPoint().toStdString());
+        core::indicatorTexts(evaluation.uniformity, QLocale().decimalPoint().toStdString(), settings::units());
     data.mar = QString::fromStdString(texts.mar);
     data.cu = QString::fromStdString(texts.cu);
     data.scMin = QString::fromStdString(texts.scMin);

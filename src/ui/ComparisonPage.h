@@ -75,6 +75,8 @@ public:
     void AlignMaximums();
     // The run times of both sides follow the target depth set on the Normal page.
     void setTargetDepth(int depthMm);
+    // MAR, its unit and the run times' depth in the units now chosen (settings::units()).
+    void showUnits();
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);
     // FormResize whenever the window is resized; not owned.
@@ -141,6 +143,7 @@ private:
     struct Extremes {
         double largest = 0.0;
         double smallest = 0.0;
+        std::optional<double> mar;   // mm/hr, of the test shown
     };
 
     QGroupBox* buildDetails(const QString& name, QLineEdit*& nursery, QLineEdit*& block,
@@ -160,6 +163,7 @@ private:
     static QString sideName(Side side);
 
     Extremes m_left, m_right;
+    int m_depthMm = 0;
     ChangeSide m_leftTest, m_rightTest;   // what the change map is made of
     QWidget* m_followed = nullptr;   // the window whose width the graphs follow
     int m_windowWidth = 1000;   // outer width of the main window, for FormResize's rule

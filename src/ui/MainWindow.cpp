@@ -6,6 +6,7 @@
 #include "ComparisonPage.h"
 #include "FileCommands.h"
 #include "GridKeys.h"
+#include "HistoryPage.h"
 #include "LayoutFont.h"
 #include "NormalPage.h"
 #include "OutputCommands.h"
@@ -318,6 +319,12 @@ void TMainWin::Preferences1Click()
 
 void TMainWin::preferencesApplied()
 {
+    // The pages not built yet show the units when they are.
+    normalPage->showUnits();
+    if (comparisonPage)
+        comparisonPage->showUnits();
+    if (historyPage)
+        historyPage->showUnits();
 }
 
 void TMainWin::PrintSBClick()

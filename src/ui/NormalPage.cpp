@@ -2,6 +2,7 @@
 // handlers, the snapshot of the test they hold, and the results of Calculate All shown.
 #include "NormalPage.h"
 
+#include "ProgramSettings.h"
 #include "RegionalForms.h"
 #include "Report.h"
 
@@ -11,6 +12,7 @@
 #include "LayoutFont.h"
 #include "MemoEdit.h"
 #include "RunTimeFigures.h"
+#include "UnitTexts.h"
 #include "ScalableIcon.h"
 #include "SpinEdit.h"
 #include "StaleResults.h"
@@ -521,6 +523,7 @@ void NormalPage::setDocument(TestDocument* document)
     connect(document, &TestDocument::changed, this, &NormalPage::showTest);
     connect(document, &TestDocument::resultsChanged, this, &NormalPage::showResults);
     connectEdits();
+    showUnits();
 }
 
 void NormalPage::connectEdits()
@@ -682,11 +685,32 @@ void NormalPage::setTargetDepth(int depthMm)
     m_runTimes->setDepth(TargetDepthSE->value());
 }
 
+void NormalPage::showUnits()
+{
+    const core::Units units = settings::units();
+    for (const char* name : {"DiameterUnitLabel", "TargetDepthUnitLabel"})
+        findChild<QLabel*>(QLatin1String(name))->setText(unittext::millimetres(units));
+    for (const char* name : {"SpacingAcrossUnitLabel", "SpacingAlongUnitLabel"})
+        findChild<QLabel*>(QLatin1String(name))->setText(unittext::centimetres(units));
+    findChild<QLabel*>(QStringLiteral("MARUnitLabel"))->setText(unittext::rate(units));
+    // The fields keep their values: only how they are shown changes, so nothing is edited.
+    unittext::showMillimetres(*DiameterSE, units);
+    unittext::showMillimetres(*TargetDepthSE, units);
+    unittext::showCentimetres(*SpacingAcrossSE, units);
+    unittext::showCentimetres(*SpacingAlongSE, units);
+    TargetDepthSE->setToolTip(units == core::Units::UsCustomary
+            ? tr("The depth of water, in inches, that the run times are for (kept in whole mm)")
+            : QStringLiteral("The depth of water, in whole mm from 1 to 99, that the run times are for"));
+    m_runTimes->setDepth(targetDepth());
+    if (m_document)
+        showResults();
+}
+
 void NormalPage::TargetDepthSEChange()
 {
     // A depth still being typed (empty, or 0 on the way to 05) keeps the figures of the last one.
-    bool whole = false;
-    const int depth = TargetDepthSE->text().toInt(&whole);
+    const bool whole = TargetDepthSE->holdsNumber();
+    const int depth = TargetDepthSE->value();
     if (!whole || depth < core::MinTargetDepth || depth > core::MaxTargetDepth || depth == targetDepth())
         return;
     // Not a value of the test: the figures follow at once from the last calculation, and no
@@ -796,7 +820,7 @@ void NormalPage::showResults()
     m_runTimes->showFor(result);
 
     const core::IndicatorTexts texts =
-        core::indicatorTexts(result, QLocale().decimalPoint().toStdString());
+        core::indicatorTexts(result, QLocale().decimalPoint().toStdString(), settings::units());
     MARLab->setText(shownText(texts.mar));
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
@@ -922,5 +946,6 @@ ReportContent NormalPage::reportContent() const
         content.noteLines << QString::fromStdString(line);
     content.runTimes = shownRunTimes();
     content.trays = core::traysInGridOrder(shownEvaluation());
+    content.units = settings::units();
     return content;
 }

@@ -74,6 +74,10 @@ public:
     // quietly from the kept settings, announced by targetDepthChanged when the user changes it.
     int targetDepth() const;
     void setTargetDepth(int depthMm);
+    // Lengths and rates in the units now chosen (settings::units()): the unit captions, the
+    // length fields and the results. The test's values do not change.
+    void showUnits();
+
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }

@@ -3,6 +3,7 @@
 
 #include "ProgramSettings.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -16,6 +17,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     m_form = new QFormLayout;
     m_form->setObjectName(QStringLiteral("PreferencesForm"));
     layout->addLayout(m_form);
+    m_units = new QComboBox(this);
+    m_units->setObjectName(QStringLiteral("UnitsCB"));
+    m_units->addItem(tr("Metric"), int(core::Units::Metric));
+    m_units->addItem(tr("US customary"), int(core::Units::UsCustomary));
+    m_form->addRow(tr("Units"), m_units);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("PreferencesButtons"));
     layout->addWidget(buttons);
@@ -29,9 +35,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
 
 void PreferencesDialog::load()
 {
+    m_units->setCurrentIndex(m_units->findData(int(settings::units())));
 }
 
 void PreferencesDialog::apply()
 {
+    settings::setUnits(core::Units(m_units->currentData().toInt()));
     emit applied();
 }

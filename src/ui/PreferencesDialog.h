@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QFormLayout;
 
 class PreferencesDialog final : public QDialog {
@@ -22,4 +23,5 @@ private:
     void apply();
 
     QFormLayout* m_form = nullptr;
+    QComboBox* m_units = nullptr;   // Metric, US customary
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RegionalForms.h"
+#include "Units.h"
 
 #include <QString>
 
@@ -22,6 +23,11 @@ void setTargetDepth(int depthMm);
 // and Tab goes; otherwise down the columns (a1, b1 ...). Along the rows unless chosen otherwise.
 bool enterMovesAlongRows();
 void setEnterMovesAlongRows(bool alongRows);
+
+// The units lengths and rates are shown in: US customary where the system measures in them,
+// metric elsewhere, unless chosen otherwise. Tests keep their metric values either way.
+core::Units units();
+void setUnits(core::Units units);
 
 // The order of day and month the grower said a file's date line is written in, kept so that the
 // file is never asked about again and a folder of its files reads the same way. Only for the line

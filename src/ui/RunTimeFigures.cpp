@@ -2,6 +2,9 @@
 // figures worked out in core from a calculation's MAR and driest quarter.
 #include "RunTimeFigures.h"
 
+#include "ProgramSettings.h"
+#include "UnitTexts.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
@@ -115,16 +118,17 @@ void RunTimeFigures::showTimes()
         return;
     }
     const core::RunTimeTexts texts = core::runTimeTexts(*times, QLocale().decimalPoint().toStdString());
-    const QString depth = QString::number(times->depthMm);
+    const core::Units units = settings::units();
+    const QString depth = unittext::millimetreValue(times->depthMm, units) + QLatin1Char(' ') + unittext::millimetres(units);
     m_average->setText(QString::fromStdString(texts.minutesAverage));
     m_average->setToolTip(
         times->minutesAverage
-            ? QStringLiteral("Minutes to run for the bed's average to receive %1 mm").arg(depth)
+            ? QStringLiteral("Minutes to run for the bed's average to receive %1").arg(depth)
             : reasonTip(*times));
     m_lowQuarter->setText(QString::fromStdString(texts.minutesLowQuarter));
     m_lowQuarter->setToolTip(
         times->minutesLowQuarter
-            ? QStringLiteral("Minutes to run for the driest quarter of the bed to receive %1 mm").arg(depth)
+            ? QStringLiteral("Minutes to run for the driest quarter of the bed to receive %1").arg(depth)
             : reasonTip(*times));
     m_extra->setText(QString::fromStdString(texts.extraWaterPercent));
     m_extra->setToolTip(times->extraWaterPercent
