@@ -71,7 +71,7 @@ void UnitsTest::lengthsShown()
     QFETCH(Units, units);
     QFETCH(QString, text);
     const double shown = spacing ? core::shownCentimetres(held, units) : core::shownMillimetres(held, units);
-    QCOMPARE(QString::fromStdString(core::lengthText(shown, units, ",")), QString(text).replace('.', ','));
+    QCOMPARE(QString::fromStdString(core::lengthText(shown, units, ",")), QString(text).replace(QLatin1Char('.'), QLatin1Char(',')));
     QCOMPARE(QString::fromStdString(core::lengthText(shown, units, ".")), text);
 }
 
@@ -160,13 +160,13 @@ void UnitsTest::trayTableInUsUnits()
     // 0 across and 4 m = 13.12 ft along; a2 is 1 m = 3.28 ft across.
     const core::Expected<core::Evaluation> evaluation = core::evaluate(samples::onePerTray());
     QVERIFY(evaluation);
-    const QStringList lines = QString::fromStdString(core::trayCsv(*evaluation, Units::UsCustomary)).split("\r\n");
-    QCOMPARE(lines.at(0), "tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter");
-    QCOMPARE(lines.at(1), "a1,a,1,0.00,13.12,1,0.007,yes");
-    QCOMPARE(lines.at(2), "a2,a,2,3.28,13.12,2,0.013,yes");
+    const QStringList lines = QString::fromStdString(core::trayCsv(*evaluation, Units::UsCustomary)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter"));
+    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,13.12,1,0.007,yes"));
+    QCOMPARE(lines.at(2), QStringLiteral("a2,a,2,3.28,13.12,2,0.013,yes"));
     // Metric as before.
-    QCOMPARE(QString::fromStdString(core::trayCsv(*evaluation)).split("\r\n").at(0),
-             "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter");
+    QCOMPARE(QString::fromStdString(core::trayCsv(*evaluation)).split(QStringLiteral("\r\n")).at(0),
+             QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter"));
 }
 
 QTEST_APPLESS_MAIN(UnitsTest)

@@ -35,7 +35,7 @@ void chooseUnits(TMainWin* window, Units units)
 }
 
 // A point-decimal text in the user's own decimal form.
-QString regional(QString text)
+QString inUserForm(QString text)
 {
     return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
@@ -78,9 +78,9 @@ void UnitsWindowTest::defaultFollowsTheSystem()
     MainWindowHarness h;
     const bool us = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
     QCOMPARE(settings::units(), us ? Units::UsCustomary : Units::Metric);
-    QCOMPARE(labelText(h.w, "DiameterUnitLabel"), us ? "in" : "mm");
-    QCOMPARE(labelText(h.w, "MARUnitLabel"), us ? "in/hr" : "mm/hr");
-    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->text(), us ? regional("6.69") : "170");
+    QCOMPARE(labelText(h.w, "DiameterUnitLabel"), us ? u"in"_qs : u"mm"_qs);
+    QCOMPARE(labelText(h.w, "MARUnitLabel"), us ? u"in/hr"_qs : u"mm/hr"_qs);
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->text(), us ? inUserForm(u"6.69"_qs) : u"170"_qs);
 }
 
 void UnitsWindowTest::everyViewFollowsTheChoice_data()
@@ -131,11 +131,11 @@ void UnitsWindowTest::everyViewFollowsTheChoice()
     QCOMPARE(labelText(h.w, "SpacingAlongUnitLabel"), spacingUnit);
     QCOMPARE(labelText(h.w, "MARUnitLabel"), rateUnit);
     QCOMPARE(labelText(comparison, "LMARUnitLabel"), rateUnit);
-    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->text(), regional(diameter));
-    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->text(), regional(spacing));
-    QCOMPARE(control<SpinEdit>(h.w, "TargetDepthSE")->text(), regional(depth));
-    QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->text(), "16");
-    QCOMPARE(labelText(h.w, "MARLab"), regional(mar));
+    QCOMPARE(control<SpinEdit>(h.w, "DiameterSE")->text(), inUserForm(diameter));
+    QCOMPARE(control<SpinEdit>(h.w, "SpacingAcrossSE")->text(), inUserForm(spacing));
+    QCOMPARE(control<SpinEdit>(h.w, "TargetDepthSE")->text(), inUserForm(depth));
+    QCOMPARE(control<SpinEdit>(h.w, "RunTimeSE")->text(), u"16"_qs);
+    QCOMPARE(labelText(h.w, "MARLab"), inUserForm(mar));
     // Ratios of rates stay as they were.
     QCOMPARE(h.indicators().mid(1), metricIndicators.mid(1));
     // Only the showing changed: the test is as it was, with nothing to save.
@@ -177,30 +177,30 @@ void UnitsWindowTest::typedUsValueHeldAsWholeMetric()
     QVERIFY(h.showActive());
     chooseUnits(h.w, Units::UsCustomary);
     auto* spin = control<SpinEdit>(h.w, qPrintable(field));
-    typeInto(spin, regional(typed));
+    typeInto(spin, inUserForm(typed));
     if (leave) {
-        QCOMPARE(spin->text(), regional(typed));   // not rewritten under the user's fingers
+        QCOMPARE(spin->text(), inUserForm(typed));   // not rewritten under the user's fingers
         control<SpinEdit>(h.w, "RunTimeSE")->setFocus();
     }
-    QCOMPARE(spin->text(), regional(shown));
+    QCOMPARE(spin->text(), inUserForm(shown));
     const core::CatchTest& test = h.w->document()->test();
-    const int kept = field == "DiameterSE" ? test.diameter
-        : field == "SpacingAlongSE"        ? test.spacingAlong
+    const int kept = field == u"DiameterSE"_qs ? test.diameter
+        : field == u"SpacingAlongSE"_qs        ? test.spacingAlong
                                            : settings::targetDepth();
     QCOMPARE(kept, held);
     // A separator that is not the user's own is refused.
-    const QString otherSeparator = QLocale().decimalPoint() == "," ? "." : ",";
+    const QString otherSeparator = QLocale().decimalPoint() == u","_qs ? u"."_qs : u","_qs;
     spin->setFocus();
-    spin->lineEdit()->end(false);
+    QTest::keyClick(spin, Qt::Key_End);
     QTest::keyClicks(spin, otherSeparator);
-    QCOMPARE(spin->text(), regional(shown));
+    QCOMPARE(spin->text(), inUserForm(shown));
 }
 
 void UnitsWindowTest::saveUnderUsUnitsGivesTheMetricBytes()
 {
     QTemporaryDir folder;
-    const QString metricFile = folder.filePath("metric.cuf");
-    const QString usFile = folder.filePath("us.cuf");
+    const QString metricFile = folder.filePath(u"metric.cuf"_qs);
+    const QString usFile = folder.filePath(u"us.cuf"_qs);
     core::CatchTest test = samples::publishedCansTiled();
     test.diameter = 85;
     test.spacingAcross = 45;
@@ -219,9 +219,9 @@ void UnitsWindowTest::saveUnderUsUnitsGivesTheMetricBytes()
         QVERIFY(h.showActive());
         chooseUnits(h.w, Units::UsCustomary);
         h.w->document()->take(samples::publishedCansTiled(), QString(), true);
-        typeInto(control<SpinEdit>(h.w, "DiameterSE"), regional("3.35"));
-        typeInto(control<SpinEdit>(h.w, "SpacingAcrossSE"), regional("1.48"));
-        typeInto(control<SpinEdit>(h.w, "SpacingAlongSE"), "3");
+        typeInto(control<SpinEdit>(h.w, "DiameterSE"), inUserForm(u"3.35"_qs));
+        typeInto(control<SpinEdit>(h.w, "SpacingAcrossSE"), inUserForm(u"1.48"_qs));
+        typeInto(control<SpinEdit>(h.w, "SpacingAlongSE"), u"3"_qs);
         control<SpinEdit>(h.w, "RunTimeSE")->setFocus();
         QCOMPARE(h.w->document()->test(), test);
         h.dialogs.saveAnswers = {usFile};

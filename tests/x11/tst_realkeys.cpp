@@ -5,7 +5,11 @@
 #include "MainWindowHarness.h"
 #include "Controls.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -220,6 +224,38 @@ private slots:
         QCOMPARE(opened.traysAlong, Along);
         QVERIFY(opened.volumes == typedTest.volumes);
         QVERIFY(!w->isModified());
+    }
+
+    // In US units the diameter is typed in inches with the user's own decimal separator (a
+    // comma under de_DE): the key carries its text on X, and the value is held as whole mm.
+    void typeInchesIntoDiameter()
+    {
+        TMainWin* w = h->w;
+        control<QAction>(w, "Preferences1")->trigger();
+        auto* preferences = control<QDialog>(w, "PreferencesDlg");
+        auto* units = control<QComboBox>(preferences, "UnitsCB");
+        units->setCurrentIndex(units->findData(int(core::Units::UsCustomary)));
+        control<QDialogButtonBox>(preferences, "PreferencesButtons")->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(w->isActiveWindow());
+        auto* diameter = control<SpinEdit>(w, "DiameterSE");
+        QCOMPARE(control<QLabel>(w, "DiameterUnitLabel")->text(), QStringLiteral("in"));
+
+        const QString separator = QLocale().decimalPoint();
+        const QString other = separator == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+        QVERIFY(tabTo(QStringLiteral("DiameterSE")));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a")}));
+        // The other separator is refused; 6.75 in = 171.45 mm, held as 171 and shown as 6.73 as
+        // soon as both decimals are in.
+        QVERIFY(typeText(QStringLiteral("6") + other + separator + QStringLiteral("75")));
+        QTRY_COMPARE(diameter->text(), QStringLiteral("6%173").arg(separator));
+        QCOMPARE(w->currentTest().diameter, 171);
+        // 6.7 in = 170.18 mm: shown as 6.69 once the field is left.
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a")}));
+        QVERIFY(typeText(QStringLiteral("6") + separator + QStringLiteral("7")));
+        QTRY_COMPARE(diameter->text(), QStringLiteral("6%17").arg(separator));
+        QVERIFY(pressKeys({QStringLiteral("Tab")}));
+        QTRY_COMPARE(diameter->text(), QStringLiteral("6%169").arg(separator));
+        QCOMPARE(w->currentTest().diameter, 170);
     }
 };
 
