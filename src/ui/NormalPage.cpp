@@ -394,7 +394,8 @@ void NormalPage::buildNormalPage()
     // Run Time: the target depth, then the minutes and the extra water for it, each caption above
     // its box, in a strip between the results and the graph.
     RunTimeGroup = group(page, "RunTimeGroup", QStringLiteral("Run Time"), QRect(496, 136, 488, 62));
-    constexpr int stripLeft = 10, stripTop = 18, depthWidth = 40, unitGap = 3, unitWidth = 22;
+    // Wide enough for a depth in inches ("0.39") beside the step buttons.
+    constexpr int stripLeft = 10, stripTop = 18, depthWidth = 48, unitGap = 3, unitWidth = 22;
     constexpr int boxTop = stripTop + RunTimeFigures::BoxTop;
     auto* depthCaption = caption(RunTimeGroup, "TargetDepthLabel", QStringLiteral("Target depth"),
                                  QRect(stripLeft, stripTop, 80, RunTimeFigures::CaptionHeight));
