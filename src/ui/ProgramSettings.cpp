@@ -68,8 +68,11 @@ core::Units units()
         return core::Units::UsCustomary;
     if (kept == QLatin1String("metric"))
         return core::Units::Metric;
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? core::Units::UsCustomary
-                                                                      : core::Units::Metric;
+    // The C locale (no regional setting at all) reports the US system too; it names no region.
+    const QLocale locale;
+    return locale.language() != QLocale::C && locale.measurementSystem() == QLocale::ImperialUSSystem
+        ? core::Units::UsCustomary
+        : core::Units::Metric;
 }
 
 void setUnits(core::Units units)

@@ -76,7 +76,7 @@ void UnitsWindowTest::defaultFollowsTheSystem()
 {
     // Nothing kept yet: en_US (the US system) shows inches, de_DE and the C locale millimetres.
     MainWindowHarness h;
-    const bool us = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    const bool us = QLocale().name() == u"en_US"_qs;
     QCOMPARE(settings::units(), us ? Units::UsCustomary : Units::Metric);
     QCOMPARE(labelText(h.w, "DiameterUnitLabel"), us ? u"in"_qs : u"mm"_qs);
     QCOMPARE(labelText(h.w, "MARUnitLabel"), us ? u"in/hr"_qs : u"mm/hr"_qs);
