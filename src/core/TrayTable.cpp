@@ -70,14 +70,18 @@ std::vector<TrayRow> traysInGridOrder(const Evaluation& evaluation)
     return rows;
 }
 
-std::string trayCsv(const Evaluation& evaluation)
+std::string trayCsv(const Evaluation& evaluation, Units units)
 {
-    std::string text = "tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing\r\n";
+    const std::string metre = metreKey(units);
+    std::string text = "tray,row,column,across_" + metre + ",along_" + metre + ",volume_ml,rate_" + rateKey(units)
+        + ",low_quarter,missing\r\n";
+    const int rateDecimals = units == Units::UsCustomary ? 3 : 2;
     for (const TrayRow& tray : traysInGridOrder(evaluation)) {
         text += tray.name() + ',' + rowLetter(tray.row) + ',' + wholeText(tray.column + 1) + ','
-            + pointDecimalText(tray.acrossM, 2) + ',' + pointDecimalText(tray.alongM, 2) + ','
+            + pointDecimalText(shownMetres(tray.acrossM, units), 2) + ','
+            + pointDecimalText(shownMetres(tray.alongM, units), 2) + ','
             + (tray.missing ? std::string() : shortestText(tray.volumeMl)) + ','
-            + (tray.missing ? std::string() : pointDecimalText(tray.rate, 2)) + ','
+            + (tray.missing ? std::string() : pointDecimalText(shownRate(tray.rate, units), rateDecimals)) + ','
             + (tray.lowQuarter ? "yes" : "no") + ',' + (tray.missing ? "yes" : "no") + "\r\n";
     }
     return text;

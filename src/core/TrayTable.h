@@ -4,6 +4,7 @@
 
 #include "CatchTest.h"
 #include "Evaluation.h"
+#include "Units.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ std::vector<TrayRow> traysInGridOrder(const Evaluation& evaluation);
 //   tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing
 // and one line per tray in the grid's order. Positions and rates have two decimals, volumes as
 // many as they need, low_quarter and missing are "yes" or "no". A missing tray has neither a
-// volume nor a rate: both are empty, so that no spreadsheet averages it in as dry.
-std::string trayCsv(const Evaluation& evaluation);
+// volume nor a rate: both are empty, so that no spreadsheet averages it in as dry. In US units
+// the headings say so (across_ft, along_ft, rate_in_per_hr), the positions in feet with two
+// decimals and the rates in in/hr with three, about as fine as the metric ones.
+std::string trayCsv(const Evaluation& evaluation, Units units = Units::Metric);
 
 }  // namespace core

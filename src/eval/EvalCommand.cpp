@@ -8,6 +8,7 @@
 #include "RunTime.h"
 #include "TestFolder.h"
 #include "TrayTable.h"
+#include "Units.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,9 +22,9 @@ namespace {
 // The CSV header stays on one line, to be copied as it is.
 // clang-format off
 const char* const HelpText =
-    "Usage: traywise-eval [--csv] [--depth MM] FILE...\n"
-    "       traywise-eval [--csv] [--depth MM] --history FOLDER\n"
-    "       traywise-eval --trays FILE\n"
+    "Usage: traywise-eval [--csv] [--depth MM] [--units us] FILE...\n"
+    "       traywise-eval [--csv] [--depth MM] [--units us] --history FOLDER\n"
+    "       traywise-eval [--units us] --trays FILE\n"
     "\n"
     "Reads each Traywise test file (.cuf) exactly as the desktop program opens it and prints\n"
     "one line per file: file name, nursery, block, date, trays across x along, then the Mean\n"
@@ -55,6 +56,11 @@ const char* const HelpText =
     "               marked missing (knocked over), which every figure leaves out\n"
     "  --depth MM   the target depth for the run times, a whole number of mm from 1 to 99\n"
     "               (10 when not given)\n"
+    "  --units metric|us\n"
+    "               the units rates and lengths are printed in: metric (the default) or US\n"
+    "               customary, MAR in in/hr and the depth in inches (still given in mm with\n"
+    "               --depth); the CSV headings say so (mar_in_per_hr; with --trays across_ft,\n"
+    "               along_ft, rate_in_per_hr). CU, SC and DU do not change\n"
     "  --history FOLDER\n"
     "               every test file (.cuf) in the folder, not in its subfolders, bed by bed:\n"
     "               the beds by nursery and then block (compared without regard to case and\n"
@@ -109,10 +115,19 @@ QString plainField(const QString& text)
     return out;
 }
 
-const char* const CsvHeader =
-    "file,nursery,block,date,trays_across,trays_along,mar_mm_per_hr,cu_percent,sc_min,"
-    "sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,"
-    "du_lh_percent,cv_percent,under_target_percent,missing_trays\r\n";
+std::string csvHeader(core::Units units)
+{
+    return std::string("file,nursery,block,date,trays_across,trays_along,mar_") + core::rateKey(units)
+        + ",cu_percent,sc_min,sc_5pct,du_lq_percent,run_min_average,run_min_low_quarter,extra_water_percent,"
+          "read_status,date_note,du_lh_percent,cv_percent,under_target_percent,missing_trays\r\n";
+}
+
+// What the output looks like: CSV or lines, the depth of the run times and the units.
+struct Shape {
+    bool csv = false;
+    int depthMm = core::DefaultTargetDepth;
+    core::Units units = core::Units::Metric;
+};
 
 // Where the output goes: standard output and standard error for the program.
 struct Streams {
@@ -186,25 +201,26 @@ OpenedTest openTest(const QString& fileName, const Streams& io)
 }
 
 // Prints every tray of one file; false when it was not read completely or not evaluated.
-bool printTrays(const QString& fileName, const Streams& io)
+bool printTrays(const QString& fileName, core::Units units, const Streams& io)
 {
     const OpenedTest opened = openTest(fileName, io);
     if (!opened.complete())
         return false;
     // UTF-8 whatever the user's settings, as a spreadsheet expects it.
-    const std::string text = core::trayCsv(opened.evaluation->value());
+    const std::string text = core::trayCsv(opened.evaluation->value(), units);
     std::fwrite(text.data(), 1, text.size(), io.out);
     return true;
 }
 
 // One evaluated test: a CSV row or a line of text.
 void printFigures(const QString& fileName, const core::CatchTest& test,
-                  const core::UniformityResult& uniformity, bool csv, int depthMm, const QString& note,
+                  const core::UniformityResult& uniformity, const Shape& shape, const QString& note,
                   const Streams& io)
 {
+    const bool csv = shape.csv;
     const std::string decimalPoint = QLocale().decimalPoint().toStdString();
-    const core::IndicatorTexts texts = core::indicatorTexts(uniformity, decimalPoint);
-    const core::RunTimes times = core::runTimes(uniformity, depthMm);
+    const core::IndicatorTexts texts = core::indicatorTexts(uniformity, decimalPoint, shape.units);
+    const core::RunTimes times = core::runTimes(uniformity, shape.depthMm);
     const core::RunTimeTexts timeTexts = core::runTimeTexts(times, decimalPoint);
     const QString runAverage = QString::fromStdString(timeTexts.minutesAverage);
     const QString runLowQuarter = QString::fromStdString(timeTexts.minutesLowQuarter);
@@ -253,10 +269,15 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
         QStringList fields{plainField(fileName), plainField(nursery), plainField(block),
                                  regional::dateLineText(test.date),
                                  QStringLiteral("%1 x %2").arg(test.traysAcross).arg(test.traysAlong),
-                                 u"MAR "_qs + mar + u" mm/hr"_qs, u"CU "_qs + cu + u" %"_qs,
+                                 u"MAR "_qs + mar + u' ' + QLatin1String(core::rateSymbol(shape.units)),
+                                 u"CU "_qs + cu + u" %"_qs,
                                  u"SCmin "_qs + scMin, u"SC5% "_qs + sc5, u"DUlq "_qs + duLq + u" %"_qs,
-                                 QStringLiteral("Minutes for %1 mm: average %2, driest quarter %3")
-                                     .arg(QString::number(depthMm), runAverage, runLowQuarter),
+                                 QStringLiteral("Minutes for %1 %2: average %3, driest quarter %4")
+                                     .arg(QString::fromStdString(core::lengthText(
+                                              core::shownMillimetres(shape.depthMm, shape.units), shape.units,
+                                              decimalPoint)),
+                                          QLatin1String(core::millimetreSymbol(shape.units)), runAverage,
+                                          runLowQuarter),
                                  u"Extra water "_qs + extraWater
                                      + (times.extraWaterPercent ? u" %"_qs : QString()),
                                  QCoreApplication::translate("EvalCommand", "DUlh %1").arg(duLh)
@@ -273,10 +294,10 @@ void printFigures(const QString& fileName, const core::CatchTest& test,
 }
 
 // Reads and evaluates one file; false when it was not read completely or not evaluated.
-bool evaluateFile(const QString& fileName, bool csv, int depthMm, const Streams& io)
+bool evaluateFile(const QString& fileName, const Shape& shape, const Streams& io)
 {
     const OpenedTest opened = openTest(fileName, io);
-    if (!opened.read.whole() && csv) {
+    if (!opened.read.whole() && shape.csv) {
         // A row that says the file was not read, so a spreadsheet of many files cannot show it as
         // a dry bed: no figures, the reason in the last column.
         QStringList fields{csvField(fileName)};
@@ -289,13 +310,13 @@ bool evaluateFile(const QString& fileName, bool csv, int depthMm, const Streams&
     if (!opened.complete())
         return false;
     const QString note = noteDate(fileName, opened.read.ambiguousDate, DateReason::FileAlone, io);
-    printFigures(fileName, opened.read.test, opened.evaluation->value().uniformity, csv, depthMm, note, io);
+    printFigures(fileName, opened.read.test, opened.evaluation->value().uniformity, shape, note, io);
     return true;
 }
 
 // Every test of a folder, bed by bed and oldest first; false when a file gave no test or the
 // folder could not be read.
-bool evaluateFolder(const QString& folder, bool csv, int depthMm, const Streams& io)
+bool evaluateFolder(const QString& folder, const Shape& shape, const Streams& io)
 {
     const FolderHistory history = readFolderHistory(folder);
     if (history.folderError) {
@@ -312,7 +333,7 @@ bool evaluateFolder(const QString& folder, bool csv, int depthMm, const Streams&
             const QString note = test.settledDate
                 ? noteDate(test.fileName, test.settledDate, DateReason::FolderOrder, io)
                 : noteDate(test.fileName, test.ambiguousDate, DateReason::FolderUnsettled, io);
-            printFigures(test.fileName, test.test, test.evaluation.uniformity, csv, depthMm, note, io);
+            printFigures(test.fileName, test.test, test.evaluation.uniformity, shape, note, io);
         }
     }
     return history.unreadable.empty();
@@ -341,9 +362,10 @@ int runEvalCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
     const Streams io {out, err};
     const qsizetype argc = arguments.size();
-    bool csv = false;
+    Shape shape;
+    bool& csv = shape.csv;
+    int& depthMm = shape.depthMm;
     bool trays = false;
-    int depthMm = core::DefaultTargetDepth;
     bool optionsEnded = false;
     QStringList files;
     std::optional<QString> historyFolder;
@@ -370,6 +392,20 @@ int runEvalCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
             if (depthMm < core::MinTargetDepth || depthMm > core::MaxTargetDepth)
                 return usageError(io, u"the target depth must be a whole number of mm from 1 to 99, not \""_qs
                                   + value + u'"');
+        } else if (!optionsEnded && (arg == u"--units"_qs || arg.startsWith(u"--units="_qs))) {
+            QString value;
+            if (arg.size() > 7)
+                value = arg.mid(8);
+            else if (i + 1 < argc)
+                value = arguments.at(++i);
+            else
+                return usageError(io, u"--units needs a value: metric or us"_qs);
+            if (value == u"us"_qs)
+                shape.units = core::Units::UsCustomary;
+            else if (value == u"metric"_qs)
+                shape.units = core::Units::Metric;
+            else
+                return usageError(io, u"the units must be metric or us, not \""_qs + value + u'"');
         } else if (!optionsEnded && (arg == u"--history"_qs || arg.startsWith(u"--history="_qs))) {
             if (historyFolder)
                 return usageError(io, u"--history takes one folder"_qs);
@@ -391,8 +427,8 @@ int runEvalCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         if (trays || !files.isEmpty())
             return usageError(io, u"--history takes a folder and no test file or --trays"_qs);
         if (csv)
-            std::fputs(CsvHeader, out);
-        const bool good = evaluateFolder(*historyFolder, csv, depthMm, io);
+            std::fputs(csvHeader(shape.units).c_str(), out);
+        const bool good = evaluateFolder(*historyFolder, shape, io);
         std::fflush(out);
         return good ? 0 : 1;
     }
@@ -401,16 +437,16 @@ int runEvalCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     if (trays) {
         if (csv || files.size() > 1)
             return usageError(io, u"--trays takes exactly one test file and no --csv"_qs);
-        const bool good = printTrays(files.first(), io);
+        const bool good = printTrays(files.first(), shape.units, io);
         std::fflush(out);
         return good ? 0 : 1;
     }
 
     if (csv)
-        std::fputs(CsvHeader, out);
+        std::fputs(csvHeader(shape.units).c_str(), out);
     bool allGood = true;
     for (const QString& file : files)
-        allGood = evaluateFile(file, csv, depthMm, io) && allGood;
+        allGood = evaluateFile(file, shape, io) && allGood;
     std::fflush(out);
     return allGood ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "BedGrid.h"
 #include "LayoutFont.h"
 #include "LinePrinter.h"
+#include "Report.h"
 #include "TrayTable.h"
 
 #include <QCoreApplication>
@@ -125,13 +126,13 @@ void drawFieldSheet(QPainter& painter, const QRect& page, const QFont& face, con
     SheetWriter sheet(painter, page);
     sheet.text(heading, QStringLiteral("CORDALE TRAYWISE:   Field sheet"));
     sheet.text(body,
-               QStringLiteral("Bed layout: %1 trays across @ %2 cm by %3 trays along @ %4 cm      "
-                              "Tray diameter: %5 mm")
-                   .arg(across)
-                   .arg(content.spacingAcross)
-                   .arg(along)
-                   .arg(content.spacingAlong)
-                   .arg(content.diameter));
+               QStringLiteral("Bed layout: %1 trays across @ %2 %3 by %4 trays along @ %5 %3      "
+                              "Tray diameter: %6 %7")
+                   .arg(QString::number(across), centimetreText(content.spacingAcross, content.units),
+                        unitText(core::centimetreSymbol(content.units)), QString::number(along),
+                        centimetreText(content.spacingAlong, content.units),
+                        millimetreText(content.diameter, content.units),
+                        unitText(core::millimetreSymbol(content.units))));
     sheet.skip(millimetres(painter, 1));
     sheet.blanks(body, {{QStringLiteral("Nursery:"), 0.6}, {QStringLiteral("Block:"), 0.4}});
     sheet.blanks(body,

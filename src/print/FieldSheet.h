@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Expected.h"
+#include "Units.h"
 
 #include <QFont>
 #include <QString>
@@ -16,7 +17,8 @@ struct FieldSheetContent {
     int traysAcross = 0, traysAlong = 0;
     int spacingAcross = 0, spacingAlong = 0;  // cm
     int diameter = 0;  // mm
-    bool alongRows = true;  // the order Enter takes through the grid: along the rows, else down the columns
+    bool alongRows = true;
+    core::Units units = core::Units::Metric;  // the units the layout is printed in  // the order Enter takes through the grid: along the rows, else down the columns
 };
 
 // The order to read the trays in, as the grid takes them with Enter: "a1, a2 ... a8, then b1 ..."

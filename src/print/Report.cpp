@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
@@ -29,15 +30,16 @@ QString percent(const QString& shown)
 }
 
 // The run times at the report's depth, each figure with its unit, or "–" and why.
-QString runTimeLine(const core::RunTimes& times)
+QString runTimeLine(const core::RunTimes& times, core::Units units)
 {
     const core::RunTimeTexts texts = core::runTimeTexts(times, QLocale().decimalPoint().toStdString());
     const auto minutes = [](const std::optional<int>& value, const std::string& text) {
         return QString::fromStdString(text) + (value ? QStringLiteral(" min") : QString());
     };
     QString line =
-        QStringLiteral("Run for %1 mm: average %2      driest quarter %3      extra water: %4")
-            .arg(QString::number(times.depthMm), minutes(times.minutesAverage, texts.minutesAverage),
+        QStringLiteral("Run for %1: average %2      driest quarter %3      extra water: %4")
+            .arg(millimetreText(times.depthMm, units) + QLatin1Char(' ') + unitText(core::millimetreSymbol(units)),
+                 minutes(times.minutesAverage, texts.minutesAverage),
                  minutes(times.minutesLowQuarter, texts.minutesLowQuarter),
                  QString::fromStdString(texts.extraWaterPercent)
                      + (times.extraWaterPercent ? QStringLiteral("%") : QString()));
@@ -59,6 +61,25 @@ bool pageWanted(const QPrinter& printer, int page)
 
 }  // namespace
 
+QString unitText(const char* symbol)
+{
+    // The same context and texts as the windows' unit captions (ui/UnitTexts.cpp), which mark
+    // them for translation: one translation serves screen and paper.
+    return QCoreApplication::translate("Units", symbol);
+}
+
+QString millimetreText(int mm, core::Units units)
+{
+    return QString::fromStdString(
+        core::lengthText(core::shownMillimetres(mm, units), units, QLocale().decimalPoint().toStdString()));
+}
+
+QString centimetreText(int cm, core::Units units)
+{
+    return QString::fromStdString(
+        core::lengthText(core::shownCentimetres(cm, units), units, QLocale().decimalPoint().toStdString()));
+}
+
 QString outOfDateNotice()
 {
     return QStringLiteral("Results out of date: printed as shown, not recalculated");
@@ -74,22 +95,27 @@ QStringList reportLines(const ReportContent& content)
     lines << QString();
     lines << Indent18 + QStringLiteral("RESULTS: ");
     lines << Indent18 + QStringLiteral("MAR              : ") + content.mar
-                 + QStringLiteral(" mm/hr          Cu: ") + content.cu + QStringLiteral("%      SCmin: ")
+                 + QLatin1Char(' ') + unitText(core::rateSymbol(content.units)) + QStringLiteral("          Cu: ") + content.cu + QStringLiteral("%      SCmin: ")
                  + content.scMin + QStringLiteral("       SC 5%: ") + content.sc5;
     // As wide as "MAR" in the report's face, so the two colons stand one above the other.
     lines << Indent18 + QStringLiteral("DUlq              : ") + content.duLq + QLatin1Char('%')
                  + QCoreApplication::translate("Report", "      DUlh: %1      CV: %2")
                        .arg(percent(content.duLh), percent(content.cv));
-    lines << Indent18 + runTimeLine(content.runTimes);
+    lines << Indent18 + runTimeLine(content.runTimes, content.units);
     lines << QString();
     lines << Indent18 + QStringLiteral("NOTES:");
-    lines << Indent18 + QStringLiteral("Tray diameter: ") + QString::number(content.diameter)
-                 + QStringLiteral("    Test Duration: ") + QString::number(content.runTime)
+    // The metric line never named the diameter's unit; in inches it must.
+    const QString diameterUnit = content.units == core::Units::Metric
+        ? QString()
+        : QLatin1Char(' ') + unitText(core::millimetreSymbol(content.units));
+    const QString spacingUnit = QLatin1Char(' ') + unitText(core::centimetreSymbol(content.units));
+    lines << Indent18 + QStringLiteral("Tray diameter: ") + millimetreText(content.diameter, content.units)
+                 + diameterUnit + QStringLiteral("    Test Duration: ") + QString::number(content.runTime)
                  + QStringLiteral("       Spacing: ") + QString::number(content.traysAcross)
-                 + QStringLiteral(" trays across @ ") + QString::number(content.spacingAcross)
-                 + QStringLiteral(" cm by ") + QString::number(content.traysAlong)
-                 + QStringLiteral(" trays along @ ") + QString::number(content.spacingAlong)
-                 + QStringLiteral(" cm");
+                 + QStringLiteral(" trays across @ ") + centimetreText(content.spacingAcross, content.units)
+                 + spacingUnit + QStringLiteral(" by ") + QString::number(content.traysAlong)
+                 + QStringLiteral(" trays along @ ") + centimetreText(content.spacingAlong, content.units)
+                 + spacingUnit;
     lines << QString();
     for (int i = 0; i < NoteLineCount; ++i)
         lines << Indent18 + (i < content.noteLines.size() ? content.noteLines.at(i) : QString());

@@ -37,7 +37,15 @@ struct ReportContent {
     // The graph told in words, printed under it for readers of the page and of the PDF; none: the
     // graph keeps its whole rectangle.
     QString graphCaption;
+    // The units the rates and lengths are printed in; the values above stay metric.
+    core::Units units = core::Units::Metric;
 };
+
+// A unit symbol of core/Units.h ("in/hr") in the words the windows use for it.
+QString unitText(const char* symbol);
+// A whole mm or cm as printed in the units: "170" or "6.69".
+QString millimetreText(int mm, core::Units units);
+QString centimetreText(int cm, core::Units units);
 
 // The heading line of a page whose results were printed out of date.
 QString outOfDateNotice();

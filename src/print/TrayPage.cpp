@@ -88,9 +88,11 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
                   + locale.toString(content.date, QStringLiteral("d MMMM yyyy")));
     y += QFontMetricsF(body, painter.device()).height();
     writeLine(body,
-              QStringLiteral("TRAYS: the water caught in each tray (ml) and its application rate (mm/hr)"));
+              QStringLiteral("TRAYS: the water caught in each tray (ml) and its application rate (%1)")
+                  .arg(unitText(core::rateSymbol(content.units))));
     writeLine(body,
-              QStringLiteral("MAR: ") + content.mar + QStringLiteral(" mm/hr      DUlq: ") + content.duLq
+              QStringLiteral("MAR: ") + content.mar + QLatin1Char(' ') + unitText(core::rateSymbol(content.units))
+                  + QStringLiteral("      DUlq: ") + content.duLq
                   + QLatin1Char('%'));
     y += millimetres(painter, 4);
 
@@ -132,7 +134,8 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
             drawFigures(painter, box, figures, QStringLiteral("\u2013"), missingText);
         else
             drawFigures(painter, box, figures, QString::fromStdString(core::volumeText(tray.volumeMl, separator)),
-                        QString::fromStdString(core::indicatorText(tray.rate, separator)));
+                        QString::fromStdString(
+                            core::indicatorText(core::shownRate(tray.rate, content.units), separator)));
     }
 
     // The key: one marked box and one plain, each with its meaning.
@@ -142,7 +145,7 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     const QRectF marked(plain.left(), plain.bottom() + millimetres(painter, 3), keyBox, keyBox * 0.8);
     painter.setPen(thin);
     painter.drawRect(plain);
-    drawFigures(painter, plain, figures, QStringLiteral("ml"), QStringLiteral("mm/hr"));
+    drawFigures(painter, plain, figures, QStringLiteral("ml"), unitText(core::rateSymbol(content.units)));
     markLowQuarter(painter, marked);
     painter.setPen(thin);
     painter.drawRect(marked);
@@ -151,7 +154,8 @@ void drawTrayPage(QPainter& painter, const QRect& page, const QFont& face, const
     const double textWidth = page.right() - textLeft;
     painter.drawText(
         QRectF(textLeft, plain.top(), textWidth, plain.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Each box: the volume caught (ml) above, the application rate (mm/hr) below"));
+        QStringLiteral("Each box: the volume caught (ml) above, the application rate (%1) below")
+            .arg(unitText(core::rateSymbol(content.units))));
     painter.drawText(
         QRectF(textLeft, marked.top(), textWidth, marked.height()), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("Framed and shaded: the driest quarter of the bed (low quarter), as in Tray Results"));

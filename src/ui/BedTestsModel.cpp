@@ -7,6 +7,8 @@
 #include "RunTime.h"
 
 #include <QCoreApplication>
+#include "UnitTexts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -55,7 +57,19 @@ int BedTestsModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t)
+void BedTestsModel::setUnits(core::Units units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    for (size_t row = 0; row < m_texts.size(); ++row)
+        m_texts[row][MarColumn] = rowTexts((*m_tests)[row])[MarColumn];
+    emit headerDataChanged(Qt::Horizontal, MarColumn, UnderTargetColumn);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, MarColumn), index(rowCount() - 1, MarColumn));
+}
+
+BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t) const
 {
     const QLocale locale;
     RowTexts texts;
@@ -70,7 +84,7 @@ BedTestsModel::RowTexts BedTestsModel::rowTexts(const FolderTest& t)
     texts[FileColumn] = QFileInfo(t.fileName).fileName();
     texts[TraysColumn] = QStringLiteral("%1 x %2").arg(t.test.traysAcross).arg(t.test.traysAlong);
     const core::IndicatorTexts indicators =
-        core::indicatorTexts(t.evaluation.uniformity, locale.decimalPoint().toStdString());
+        core::indicatorTexts(t.evaluation.uniformity, locale.decimalPoint().toStdString(), m_units);
     texts[MarColumn] = QString::fromStdString(indicators.mar);
     texts[CuColumn] = QString::fromStdString(indicators.cu);
     texts[DuLqColumn] = QString::fromStdString(indicators.duLq);
@@ -164,7 +178,7 @@ QVariant BedTestsModel::headerData(int section, Qt::Orientation orientation, int
     case TraysColumn:
         return QStringLiteral("Trays");
     case MarColumn:
-        return QStringLiteral("MAR mm/hr");
+        return QStringLiteral("MAR ") + unittext::rate(m_units);
     case CuColumn:
         return QStringLiteral("CU %");
     case DuLqColumn:
@@ -178,9 +192,11 @@ QVariant BedTestsModel::headerData(int section, Qt::Orientation orientation, int
     case CvColumn:
         return tr("CV %");
     case MinutesColumn:
-        return QStringLiteral("Min. for %1 mm, driest quarter").arg(m_depthMm);
+        return QStringLiteral("Min. for %1 %2, driest quarter")
+            .arg(unittext::millimetreValue(m_depthMm, m_units), unittext::millimetres(m_units));
     case UnderTargetColumn:
-        return tr("Bed under %1 mm %").arg(m_depthMm);
+        return tr("Bed under %1 %2 %")
+            .arg(unittext::millimetreValue(m_depthMm, m_units), unittext::millimetres(m_units));
     default:
         return {};
     }

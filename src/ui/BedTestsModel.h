@@ -1,6 +1,8 @@
 // The table of one bed's tests on the History page: a row per test, oldest first.
 #pragma once
 
+#include "Units.h"
+
 #include "TestFolder.h"
 
 #include <QAbstractTableModel>
@@ -35,6 +37,8 @@ public:
     // The depth the minutes column is worked out for, in mm.
     void setTargetDepth(int depthMm);
     int targetDepth() const { return m_depthMm; }
+    // The units MAR and the depth are shown in.
+    void setUnits(core::Units units);
     const FolderTest* test(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -45,7 +49,7 @@ public:
 private:
     using RowTexts = std::array<QString, ColumnCount>;
     // Worked out once a row: a column sized to its contents asks every row, on every layout.
-    static RowTexts rowTexts(const FolderTest& test);
+    RowTexts rowTexts(const FolderTest& test) const;
     // The two figures that follow the target depth: the driest quarter's minutes, the bed under target.
     void setDepthTexts(RowTexts& texts, const FolderTest& test) const;
     // Why a figure shows "–"; empty when it has a value.
@@ -54,4 +58,5 @@ private:
     const std::vector<FolderTest>* m_tests = nullptr;
     std::vector<RowTexts> m_texts;
     int m_depthMm = 10;
+    core::Units m_units = core::Units::Metric;
 };

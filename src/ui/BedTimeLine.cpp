@@ -1,6 +1,9 @@
 // The time line drawn by Qt Charts: three line series with their points marked, a date axis.
 #include "BedTimeLine.h"
 
+#include "ProgramSettings.h"
+#include "UnitTexts.h"
+
 #include "RegionalForms.h"
 
 #include <QChart>
@@ -80,6 +83,10 @@ BedTimeLine::BedTimeLine(QWidget* parent) : QChartView(parent)
 
 void BedTimeLine::showBed(const Bed* bed)
 {
+    const core::Units units = settings::units();
+    const QString rateTitle = QStringLiteral("MAR (") + unittext::rate(units) + QLatin1Char(')');
+    m_mar->setName(rateTitle);
+    m_rate->setTitleText(rateTitle);
     QList<QPointF> cu, duLq, mar;
     double lowestPercent = 0.0;
     double highestRate = 0.0;
@@ -90,9 +97,9 @@ void BedTimeLine::showBed(const Bed* bed)
             const core::UniformityResult& u = test.evaluation.uniformity;
             cu << QPointF(t, u.cu);
             duLq << QPointF(t, u.duLq);
-            mar << QPointF(t, u.mar);
+            mar << QPointF(t, core::shownRate(u.mar, units));
             lowestPercent = std::min({lowestPercent, u.cu, u.duLq});
-            highestRate = std::max(highestRate, u.mar);
+            highestRate = std::max(highestRate, core::shownRate(u.mar, units));
         }
         if (!bed->tests.empty()) {
             first = timeOf(bed->tests.front().test.date);

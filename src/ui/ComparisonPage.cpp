@@ -2,6 +2,9 @@
 // drawn on common scales. Loading goes through the main window; this page only shows.
 #include "ComparisonPage.h"
 
+#include "ProgramSettings.h"
+#include "UnitTexts.h"
+
 #include "OpenedTest.h"
 #include "TestFile.h"
 #include "TestFolder.h"
@@ -178,6 +181,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     Chart9->setAccessibleName(tr("Right test, distribution of the application rates"));
 
     setTargetDepth(core::DefaultTargetDepth);
+    showUnits();
     resize(992, 670);
     placeControls();
 }
@@ -349,6 +353,7 @@ void ComparisonPage::refreshSide(Side side, const SideData& data)
     surface.setIrregularGrid(true);
 
     Extremes& e = extremes(side);
+    e.mar = data.uniformity ? std::optional<double>(data.uniformity->mar) : std::nullopt;
     e.largest = 0.0;
     e.smallest = SmallestRateStart;
     for (std::size_t i = 0; i < data.trays.size(); ++i) {
@@ -455,11 +460,25 @@ void ComparisonPage::setTargetDepth(int depthMm)
     m_targetDepth = depthMm;
     if (Chart8)
         alignDistributions();
-    const QString title = QStringLiteral("Run Time for %1 mm").arg(depthMm);
+    const core::Units units = settings::units();
+    const QString title = QStringLiteral("Run Time for %1 %2")
+                              .arg(unittext::millimetreValue(depthMm, units), unittext::millimetres(units));
     for (QGroupBox* group : {LRunTimeGroup, RRunTimeGroup})
         group->setTitle(title);
     for (RunTimeFigures* figures : {LRunTimes, RRunTimes})
         figures->setDepth(depthMm);
+}
+
+void ComparisonPage::showUnits()
+{
+    const core::Units units = settings::units();
+    for (Side side : {Side::Left, Side::Right}) {
+        const QString prefix = side == Side::Left ? QStringLiteral("L") : QStringLiteral("R");
+        findChild<QLabel*>(prefix + QStringLiteral("MARUnitLabel"))->setText(unittext::rate(units));
+        if (const std::optional<double> mar = extremes(side).mar)
+            controls(side).mar->setText(unittext::rateValue(*mar, units));
+    }
+    setTargetDepth(m_targetDepth);
 }
 
 double ComparisonPage::largestRate(Side side) const
@@ -606,7 +625,7 @@ ComparisonPage::SideData sideData(const core::CatchTest& test, const core::Evalu
     if (!test.notes.empty() && test.notes.back().empty())
         data.notes << QString();
     const core::IndicatorTexts texts =
-        core::indicatorTexts(evaluation.uniformity, QLocale().decimalPoint().toStdString());
+        core::indicatorTexts(evaluation.uniformity, QLocale().decimalPoint().toStdString(), settings::units());
     data.mar = QString::fromStdString(texts.mar);
     data.cu = QString::fromStdString(texts.cu);
     data.scMin = QString::fromStdString(texts.scMin);

@@ -83,6 +83,8 @@ public:
     void setTargetDepth(int depthMm);
     // The colours of the four graphs and the change map.
     void setGraphColours(GraphColours colours);
+    // MAR, its unit and the run times' depth in the units now chosen (settings::units()).
+    void showUnits();
     // The widths of the four graphs and the left edge of the right pair follow the window width.
     void FormResize(int windowOuterWidth);
     // FormResize whenever the window is resized; not owned.
@@ -150,6 +152,7 @@ private:
     struct Extremes {
         double largest = 0.0;
         double smallest = 0.0;
+        std::optional<double> mar;   // mm/hr, of the test shown
     };
 
     QGroupBox* buildDetails(const QString& name, QLineEdit*& nursery, QLineEdit*& block,

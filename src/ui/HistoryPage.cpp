@@ -101,6 +101,7 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     m_model = new BedTestsModel(this);
+    m_model->setUnits(settings::units());
     HistoryGrid = new QTableView(splitter);
     HistoryGrid->setObjectName(QStringLiteral("HistoryGrid"));
     HistoryGrid->setModel(m_model);
@@ -382,6 +383,14 @@ void HistoryPage::CompareBtnClick()
     const std::vector<FolderTest> tests = selectedTests();
     if (tests.size() == 2)
         emit compareRequested(tests.at(0), tests.at(1));
+}
+
+void HistoryPage::showUnits()
+{
+    m_model->setUnits(settings::units());
+    const int index = BedCB->currentIndex();
+    HistoryChart->showBed(index >= 0 && size_t(index) < m_history.beds.size() ? &m_history.beds[size_t(index)]
+                                                                              : nullptr);
 }
 
 void HistoryPage::updateTargetDepth()

@@ -29,6 +29,8 @@ public:
     // Reads the folder's tests; afterwards the bed of `preferredFile` is chosen when it is among
     // them, else the bed chosen before, else the first.
     void readFolder(const QString& folder, const QString& preferredFile = {});
+    // MAR and the depth in the units now chosen (settings::units()), the selection kept.
+    void showUnits();
     bool isReading() const;
     QString folder() const { return m_folder; }
     const FolderHistory& history() const { return m_history; }

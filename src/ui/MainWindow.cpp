@@ -6,6 +6,7 @@
 #include "ComparisonPage.h"
 #include "FileCommands.h"
 #include "GridKeys.h"
+#include "HistoryPage.h"
 #include "LayoutFont.h"
 #include "NormalPage.h"
 #include "OutputCommands.h"
@@ -328,6 +329,12 @@ void TMainWin::preferencesApplied()
     normalPage->setGraphColours(colours);
     if (comparisonPage)
         comparisonPage->setGraphColours(colours);
+    // The pages not built yet show the units when they are.
+    normalPage->showUnits();
+    if (comparisonPage)
+        comparisonPage->showUnits();
+    if (historyPage)
+        historyPage->showUnits();
 }
 
 void TMainWin::PrintSBClick()

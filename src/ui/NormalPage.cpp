@@ -2,6 +2,7 @@
 // handlers, the snapshot of the test they hold, and the results of Calculate All shown.
 #include "NormalPage.h"
 
+#include "ProgramSettings.h"
 #include "RegionalForms.h"
 #include "Report.h"
 
@@ -14,6 +15,7 @@
 #include "LayoutFont.h"
 #include "MemoEdit.h"
 #include "RunTimeFigures.h"
+#include "UnitTexts.h"
 #include "ScalableIcon.h"
 #include "SpinEdit.h"
 #include "StaleResults.h"
@@ -419,7 +421,8 @@ void NormalPage::buildNormalPage()
     // its box, and under them the bed's share left under the depth, DUlh and CV, in a strip
     // between the results and the graph.
     RunTimeGroup = group(page, "RunTimeGroup", QStringLiteral("Run Time"), QRect(496, 136, 488, 104));
-    constexpr int stripLeft = 10, stripTop = 18, depthWidth = 40, unitGap = 3, unitWidth = 22;
+    // Wide enough for a depth in inches ("0.39") beside the step buttons.
+    constexpr int stripLeft = 10, stripTop = 18, depthWidth = 48, unitGap = 3, unitWidth = 22;
     constexpr int boxTop = stripTop + RunTimeFigures::BoxTop;
     auto* depthCaption = caption(RunTimeGroup, "TargetDepthLabel", QStringLiteral("Target depth"),
                                  QRect(stripLeft, stripTop, 80, RunTimeFigures::CaptionHeight));
@@ -613,6 +616,7 @@ void NormalPage::setDocument(TestDocument* document)
     connect(document, &TestDocument::changed, this, &NormalPage::showTest);
     connect(document, &TestDocument::resultsChanged, this, &NormalPage::showResults);
     connectEdits();
+    showUnits();
 }
 
 void NormalPage::connectEdits()
@@ -779,11 +783,32 @@ void NormalPage::setTargetDepth(int depthMm)
     showDistribution();
 }
 
+void NormalPage::showUnits()
+{
+    const core::Units units = settings::units();
+    for (const char* name : {"DiameterUnitLabel", "TargetDepthUnitLabel"})
+        findChild<QLabel*>(QLatin1String(name))->setText(unittext::millimetres(units));
+    for (const char* name : {"SpacingAcrossUnitLabel", "SpacingAlongUnitLabel"})
+        findChild<QLabel*>(QLatin1String(name))->setText(unittext::centimetres(units));
+    findChild<QLabel*>(QStringLiteral("MARUnitLabel"))->setText(unittext::rate(units));
+    // The fields keep their values: only how they are shown changes, so nothing is edited.
+    unittext::showMillimetres(*DiameterSE, units);
+    unittext::showMillimetres(*TargetDepthSE, units);
+    unittext::showCentimetres(*SpacingAcrossSE, units);
+    unittext::showCentimetres(*SpacingAlongSE, units);
+    TargetDepthSE->setToolTip(units == core::Units::UsCustomary
+            ? tr("The depth of water, in inches, that the run times are for (kept in whole mm)")
+            : QStringLiteral("The depth of water, in whole mm from 1 to 99, that the run times are for"));
+    m_runTimes->setDepth(targetDepth());
+    if (m_document)
+        showResults();
+}
+
 void NormalPage::TargetDepthSEChange()
 {
     // A depth still being typed (empty, or 0 on the way to 05) keeps the figures of the last one.
-    bool whole = false;
-    const int depth = TargetDepthSE->text().toInt(&whole);
+    const bool whole = TargetDepthSE->holdsNumber();
+    const int depth = TargetDepthSE->value();
     if (!whole || depth < core::MinTargetDepth || depth > core::MaxTargetDepth || depth == targetDepth())
         return;
     // Not a value of the test: the figures follow at once from the last calculation, and no
@@ -939,7 +964,7 @@ void NormalPage::showResults()
     m_runTimes->showFor(result);
 
     const core::IndicatorTexts texts =
-        core::indicatorTexts(result, QLocale().decimalPoint().toStdString());
+        core::indicatorTexts(result, QLocale().decimalPoint().toStdString(), settings::units());
     MARLab->setText(shownText(texts.mar));
     CULab->setText(shownText(texts.cu));
     SCLab->setText(shownText(texts.scMin));
@@ -1078,5 +1103,6 @@ ReportContent NormalPage::reportContent() const
     content.runTimes = shownRunTimes();
     content.trays = core::traysInGridOrder(shownEvaluation());
     content.graphCaption = Chart1->accessibleDescription();
+    content.units = settings::units();
     return content;
 }

@@ -80,6 +80,10 @@ public:
     // The colours both graphs are drawn in, on the screen and in the report.
     void setGraphColours(GraphColours colours);
     GraphColours graphColours() const;
+    // Lengths and rates in the units now chosen (settings::units()): the unit captions, the
+    // length fields and the results. The test's values do not change.
+    void showUnits();
+
     // The graphs as drawn, for the printed report.
     const ContourChart* contourChart() const { return Chart1; }
     const SurfaceChart* surfaceChart() const { return Chart2; }

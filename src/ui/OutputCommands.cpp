@@ -361,6 +361,7 @@ void OutputCommands::printFieldSheet()
     content.spacingAlong = test.spacingAlong;
     content.diameter = test.diameter;
     content.alongRows = settings::enterMovesAlongRows();
+    content.units = settings::units();
     if (const core::Expected<void> printed =
             ::printFieldSheet(holder.printer, m_context.normalPage->notesFont(), content);
         !printed)
@@ -403,7 +404,7 @@ void OutputCommands::exportTrays()
         return;
     m_lastExportName = fileName;
     const core::Evaluation& evaluation = document->evaluation();
-    const std::string csv = core::trayCsv(evaluation);
+    const std::string csv = core::trayCsv(evaluation, settings::units());
     const core::Expected<void> written =
         writeFileWhole(fileName, QByteArray(csv.data(), qsizetype(csv.size())));
     if (!written) {

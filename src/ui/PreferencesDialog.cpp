@@ -27,6 +27,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
         tr("Colour-blind safe draws the graphs from dark blue to yellow, lighter as the rate rises"));
     m_form->addRow(tr("&Graph colours:"), m_graphColours);
 
+    m_units = new QComboBox(this);
+    m_units->setObjectName(QStringLiteral("UnitsCB"));
+    m_units->addItem(tr("Metric"), int(core::Units::Metric));
+    m_units->addItem(tr("US customary"), int(core::Units::UsCustomary));
+    m_form->addRow(tr("&Units:"), m_units);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("PreferencesButtons"));
     layout->addWidget(buttons);
@@ -41,10 +46,12 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
 void PreferencesDialog::load()
 {
     m_graphColours->setCurrentIndex(m_graphColours->findData(static_cast<int>(settings::graphColours())));
+    m_units->setCurrentIndex(m_units->findData(int(settings::units())));
 }
 
 void PreferencesDialog::apply()
 {
     settings::setGraphColours(static_cast<GraphColours>(m_graphColours->currentData().toInt()));
+    settings::setUnits(core::Units(m_units->currentData().toInt()));
     emit applied();
 }

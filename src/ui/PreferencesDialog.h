@@ -24,4 +24,5 @@ private:
 
     QFormLayout* m_form = nullptr;
     QComboBox* m_graphColours = nullptr;
+    QComboBox* m_units = nullptr;   // Metric, US customary
 };

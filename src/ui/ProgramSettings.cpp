@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ namespace {
 const QString TargetDepthKey = QStringLiteral("RunTime/targetDepthMm");
 const QString EnterOrderKey = QStringLiteral("Grid/enterMovesAlongRows");
 const QString GraphColoursKey = QStringLiteral("Graphs/colours");
+const QString UnitsKey = QStringLiteral("Display/units");
 
 // One key per file: its full path hashed, as a path holds characters a key may not.
 QString dateOrderKey(const QString& fileName)
@@ -71,6 +73,26 @@ void setGraphColours(GraphColours colours)
     QSettings settings = kept();
     settings.setValue(GraphColoursKey, colours == GraphColours::ColourBlindSafe ? QStringLiteral("colourBlindSafe")
                                                                                 : QStringLiteral("standard"));
+}
+
+core::Units units()
+{
+    const QString kept = settings::kept().value(UnitsKey).toString();
+    if (kept == QLatin1String("us"))
+        return core::Units::UsCustomary;
+    if (kept == QLatin1String("metric"))
+        return core::Units::Metric;
+    // The C locale (no regional setting at all) reports the US system too; it names no region.
+    const QLocale locale;
+    return locale.language() != QLocale::C && locale.measurementSystem() == QLocale::ImperialUSSystem
+        ? core::Units::UsCustomary
+        : core::Units::Metric;
+}
+
+void setUnits(core::Units units)
+{
+    QSettings settings = kept();
+    settings.setValue(UnitsKey, units == core::Units::UsCustomary ? QStringLiteral("us") : QStringLiteral("metric"));
 }
 
 std::optional<regional::DateOrder> dateOrderOf(const QString& fileName, const QString& dateLine)

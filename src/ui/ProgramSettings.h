@@ -6,6 +6,7 @@
 
 #include "RegionalForms.h"
 #include "Series.h"
+#include "Units.h"
 
 #include <QString>
 
@@ -28,6 +29,10 @@ void setEnterMovesAlongRows(bool alongRows);
 // The colours the graphs, the report and the screen print are drawn in; Standard unless chosen.
 GraphColours graphColours();
 void setGraphColours(GraphColours colours);
+// The units lengths and rates are shown in: US customary where the system measures in them,
+// metric elsewhere, unless chosen otherwise. Tests keep their metric values either way.
+core::Units units();
+void setUnits(core::Units units);
 
 // The order of day and month the grower said a file's date line is written in, kept so that the
 // file is never asked about again and a folder of its files reads the same way. Only for the line

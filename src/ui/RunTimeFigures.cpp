@@ -3,6 +3,8 @@
 #include "RunTimeFigures.h"
 
 #include "Evaluation.h"
+#include "ProgramSettings.h"
+#include "UnitTexts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -167,16 +169,17 @@ void RunTimeFigures::showTimes()
         return;
     }
     const core::RunTimeTexts texts = core::runTimeTexts(*times, QLocale().decimalPoint().toStdString());
-    const QString depth = QString::number(times->depthMm);
+    const core::Units units = settings::units();
+    const QString depth = unittext::millimetreValue(times->depthMm, units) + QLatin1Char(' ') + unittext::millimetres(units);
     m_average->setText(QString::fromStdString(texts.minutesAverage));
     m_average->setToolTip(
         times->minutesAverage
-            ? QStringLiteral("Minutes to run for the bed's average to receive %1 mm").arg(depth)
+            ? QStringLiteral("Minutes to run for the bed's average to receive %1").arg(depth)
             : reasonTip(*times));
     m_lowQuarter->setText(QString::fromStdString(texts.minutesLowQuarter));
     m_lowQuarter->setToolTip(
         times->minutesLowQuarter
-            ? QStringLiteral("Minutes to run for the driest quarter of the bed to receive %1 mm").arg(depth)
+            ? QStringLiteral("Minutes to run for the driest quarter of the bed to receive %1").arg(depth)
             : reasonTip(*times));
     m_underTarget->setText(QString::fromStdString(texts.underTargetPercent));
     m_underTarget->setToolTip(

@@ -1,9 +1,12 @@
 // SpinEdit: a whole-number field with up and down buttons that keeps any typed text while typing
-// and signals every change of its text.
+// and signals every change of its text. It may show its whole number in other units (inches for
+// millimetres) with decimals, while value() stays the whole number.
 #pragma once
 
 #include <QAbstractSpinBox>
 #include <QValidator>
+
+#include <functional>
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -15,6 +18,20 @@ public:
     // Writes the value, brought inside the limits where they are set, when its text differs from
     // the one shown; writing what is already shown changes nothing and signals nothing.
     void setValue(int value);
+
+    // How the whole number held is shown and typed: as fromHeld(value) with `decimals` decimals in
+    // the user's regional form, a typed number read back as toHeld(typed). None by default: the
+    // whole number itself, digits only.
+    struct Shown {
+        std::function<double(int)> fromHeld;
+        std::function<int(double)> toHeld;
+        int decimals = 0;
+    };
+    // Shows the value held in the new form, quietly when the value stays the same.
+    void setShown(Shown shown);
+
+    // Whether the text reads as a number now (not empty, a sign or a separator alone).
+    bool holdsNumber() const;
 
     // Limits apply only when they differ (as 0 and 0, the default, do not).
     void setLimits(int minValue, int maxValue);
@@ -44,8 +61,16 @@ protected:
 
 private:
     int bounded(qint64 value) const;
-    static bool acceptsCharacter(const QString& typed);
-    static QValidator::State judge(const QString& text);
+    int heldFrom(const QString& text) const;
+    bool acceptsCharacter(const QString& typed) const;
+    QValidator::State judge(const QString& text) const;
+    bool showsDecimals() const { return m_shown.decimals > 0; }
+    QString textFor(int value) const;
+    // A typed number with all its decimals, or one left, shows the whole number it was taken as:
+    // the field never shows a value other than the one held.
+    void showHeldValue();
+
+    Shown m_shown;
 
     int m_min = 0;
     int m_max = 0;

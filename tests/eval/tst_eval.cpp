@@ -70,6 +70,8 @@ private slots:
     void lowQuarterOfPublishedCans();
     void targetDepth_data();
     void targetDepth();
+    void usUnits_data();
+    void usUnits();
     void figuresThatCannotBeWorkedOut_data();
     void figuresThatCannotBeWorkedOut();
     void newColumnsOfSeveralFiles();
@@ -330,6 +332,53 @@ void EvalTest::targetDepth()
     QVERIFY2(plain.out.endsWith(plainEnding), qPrintable(plain.out));
 }
 
+void EvalTest::usUnits_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("ending");
+    // The published cans tiled: MAR 17.8017 mm/hr / 25.4 = 0.700853 in/hr; the depth 10 mm /
+    // 25.4 = 0.3937 in. CU, SC, DU and the minutes as in metric (lowQuarterOfPublishedCans).
+    const QString usHeader = QStringLiteral(
+        "file,nursery,block,date,trays_across,trays_along,mar_in_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
+        "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n");
+    const QStringList us{QStringLiteral("--units"), QStringLiteral("us")};
+    QTest::newRow("plain, en_GB") << "en_GB" << us << ""
+                                  << " | 8 x 8 | MAR 0.701 in/hr | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
+                                     "Minutes for 0.39 in: average 34, driest quarter 42 | Extra water 21.8 %\n";
+    QTest::newRow("plain, de_DE") << "de_DE" << QStringList{QStringLiteral("--units=us")} << ""
+                                  << " | 8 x 8 | MAR 0,701 in/hr | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
+                                     "Minutes for 0,39 in: average 34, driest quarter 42 | Extra water 21,8 %\n";
+    QTest::newRow("csv, en_GB") << "en_GB" << (us + QStringList{QStringLiteral("--csv")}) << usHeader
+                                << ",8,8,0.701,89.4,1.27,1.26,82.1,34,42,21.8,,\r\n";
+    QTest::newRow("csv, de_DE") << "de_DE" << (QStringList{QStringLiteral("--csv")} + us) << usHeader
+                                << ",8,8,\"0,701\",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
+    QTest::newRow("metric named") << "en_GB" << QStringList{QStringLiteral("--units"), QStringLiteral("metric")} << ""
+                                  << " | 8 x 8 | MAR 17.8 mm/hr | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+    // Tray a1 holds 120 ml: 120 x 0.165213 = 19.8255 mm/hr = 0.780533 in/hr; it lies 7 m along,
+    // 700 / 30.48 = 22.97 ft.
+    QTest::newRow("trays") << "en_GB" << (us + QStringList{QStringLiteral("--trays")})
+                           << "tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter\r\n"
+                              "a1,a,1,0.00,22.97,120,0.781,no\r\n"
+                           << "\r\n";
+}
+
+void EvalTest::usUnits()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, options);
+    QFETCH(QString, start);
+    QFETCH(QString, ending);
+    const QString path = write(QStringLiteral("us-%1.cuf").arg(locale), samples::publishedCansTiled(), locale);
+    const EvalRun run = runEval(options + QStringList{path}, locale);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(start), qPrintable(run.out));
+    QVERIFY2(run.out.endsWith(ending), qPrintable(run.out));
+}
+
 void EvalTest::figuresThatCannotBeWorkedOut_data()
 {
     QTest::addColumn<int>("dryTrays");
@@ -563,6 +612,11 @@ void EvalTest::usage_data()
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--tsv"), QStringLiteral("x.cuf")} << 2 << ""
                                     << "unknown option --tsv";
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Exit status" << "";
+    QTest::newRow("units unknown") << QStringList{QStringLiteral("--units"), QStringLiteral("imperial"),
+                                                  QStringLiteral("x.cuf")}
+                                   << 2 << "" << "the units must be metric or us, not \"imperial\"";
+    QTest::newRow("units without a value") << QStringList{QStringLiteral("--units")} << 2 << ""
+                                           << "--units needs a value: metric or us";
     QTest::newRow("help names the low-quarter column") << QStringList{QStringLiteral("--help")} << 0
                                                       << "sc_5pct,du_lq_percent" << "";
     QTest::newRow("help names the columns after date_note")

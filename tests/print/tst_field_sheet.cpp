@@ -100,6 +100,20 @@ private slots:
         const QString columnText = pdf::pageLines(byColumns).first().join(u'\n');
         QVERIFY2(columnText.contains(QStringLiteral("column by column")), qPrintable(columnText));
         QVERIFY(columnText.contains(readingOrderText(across, along, false)));
+        // In US units the layout in feet and inches: 75 cm = 2.4606 ft, 150 cm = 4.9213 ft,
+        // 170 mm = 6.6929 in.
+        const QString inFeet = m_dir.filePath(QStringLiteral("us-%1x%2.pdf").arg(across).arg(along));
+        pointAtPdf(printer, inFeet);
+        FieldSheetContent us = content;
+        us.units = core::Units::UsCustomary;
+        QVERIFY(printFieldSheet(printer, layoutFont(11), us));
+        const QString usText = pdf::pageLines(inFeet).first().join(u'\n');
+        QVERIFY2(usText.contains(QStringLiteral("Bed layout: %1 trays across @ 2.46 ft by %2 trays along @ 4.92 ft "
+                                                "Tray diameter: 6.69 in")
+                                     .arg(across)
+                                     .arg(along)
+                                     .replace(QLatin1Char('.'), QLocale().decimalPoint())),
+                 qPrintable(usText));
         // Which end of the bed the graphs' along axis starts at: the last row at 0 m, row a 1.5 m per row
         // further.
         const QString ends =

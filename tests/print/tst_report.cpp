@@ -146,6 +146,20 @@ private slots:
             QCOMPARE(lines.at(i), B18);
     }
 
+    void linesInUsUnits()
+    {
+        // The MAR text comes in as shown (11.4 mm/hr = 0.449 in/hr); the lengths are converted here:
+        // 10 mm = 0.3937 in, 170 mm = 6.6929 in, 100 cm = 3.2808 ft, 45 cm = 1.4764 ft.
+        ReportContent content = sampleContent();
+        content.units = core::Units::UsCustomary;
+        content.mar = QStringLiteral("0.449");
+        content.spacingAlong = 45;
+        const QStringList lines = reportLines(content);
+        QCOMPARE(lines.at(6), B18 + QStringLiteral("MAR              : 0.449 in/hr          Cu: 83.6%      SCmin: 1.75       SC 5%: 1.32"));
+        QCOMPARE(lines.at(8), B18 + QStringLiteral("Run for 0.39 in: average 53 min      driest quarter 68 min      extra water: 27.6%"));
+        QCOMPARE(lines.at(11), B18 + QStringLiteral("Tray diameter: 6.69 in    Test Duration: 16       Spacing: 12 trays across @ 3.28 ft by 12 trays along @ 1.48 ft"));
+    }
+
     void outOfDateNoticeInTheHeading()
     {
         ReportContent content = sampleContent();

@@ -4,6 +4,7 @@
 #include "FailingFile.h"
 #include "NormalPage.h"
 #include "MainWindowHarness.h"
+#include "ProgramSettings.h"
 #include "RegionalForms.h"
 #include "SampleTests.h"
 #include "StaleResults.h"
@@ -713,14 +714,18 @@ void TestMainWindowFiles::openThenSaveGivesSameBytes()
     QVERIFY(h.dialogs.errors.isEmpty());
     QCOMPARE(readBytes(copy), bytes);
 
-    // The command-line evaluator, run under the same settings, shows the same five texts.
+    // The command-line evaluator, run under the same settings and in the units the window shows
+    // (US customary by default under en_US), shows the same five texts.
     QProcess eval;
-    eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"), {name});
+    const bool us = settings::units() == core::Units::UsCustomary;
+    eval.start(qEnvironmentVariable("TRAYWISE_BUILD_DIR") + QStringLiteral("/traywise-eval"),
+               us ? QStringList{QStringLiteral("--units"), QStringLiteral("us"), name} : QStringList{name});
     QVERIFY(eval.waitForFinished(30000));
     const QStringList fields = QString::fromLocal8Bit(eval.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
     // After file, nursery, block, date and counts; the run times follow.
     QCOMPARE(fields.mid(5, 5),
-             (QStringList{QStringLiteral("MAR ") + control<QLabel>(h.w, "MARLab")->text() + QStringLiteral(" mm/hr"),
+             (QStringList{QStringLiteral("MAR ") + control<QLabel>(h.w, "MARLab")->text() + QLatin1Char(' ')
+                              + control<QLabel>(h.w, "MARUnitLabel")->text(),
                           QStringLiteral("CU ") + control<QLabel>(h.w, "CULab")->text() + QStringLiteral(" %"),
                           QStringLiteral("SCmin ") + control<QLabel>(h.w, "SCLab")->text(), QStringLiteral("SC5% ") + control<QLabel>(h.w, "SC5Lab")->text(),
                           QStringLiteral("DUlq ") + control<QLabel>(h.w, "DULab")->text() + QStringLiteral(" %")}));

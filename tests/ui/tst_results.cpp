@@ -8,6 +8,7 @@
 #include "StaleResults.h"
 #include "TestFile.h"
 #include "MainWindowHarness.h"
+#include "ProgramSettings.h"
 #include "WindowPlacement.h"
 #include "WindowSystem.h"
 
@@ -111,6 +112,9 @@ void TestResults::indicatorTexts()
     QFETCH(QString, test);
     QFETCH(QStringList, texts);
     QLocale::setDefault(QLocale(locale));
+    // The texts are of rates in mm/hr, and en_US would show in/hr by default.
+    useOwnDataFolder();
+    settings::setUnits(core::Units::Metric);
     MainWindowHarness h;
     enter(h, test);
     h.markResults();

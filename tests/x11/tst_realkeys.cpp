@@ -4,8 +4,13 @@
 // one with a decimal comma (the date typed with "/" and with ".").
 #include "MainWindowHarness.h"
 #include "Controls.h"
+#include "Units.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -109,6 +114,18 @@ private:
         poll->start();
     }
 
+    // Edit > Preferences.., the units chosen, OK; back to the main window.
+    void chooseUnits(core::Units chosen)
+    {
+        TMainWin* w = h->w;
+        control<QAction>(w, "Preferences1")->trigger();
+        auto* preferences = control<QDialog>(w, "PreferencesDlg");
+        auto* units = control<QComboBox>(preferences, "UnitsCB");
+        units->setCurrentIndex(units->findData(int(chosen)));
+        control<QDialogButtonBox>(preferences, "PreferencesButtons")->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(w->isActiveWindow());
+    }
+
     QStringList gridTexts() const
     {
         QStringList texts;
@@ -136,6 +153,8 @@ private slots:
     void typeSaveNewOpen()
     {
         TMainWin* w = h->w;
+        // The figures below are worked in mm/hr; en_US now shows US units unless told otherwise.
+        chooseUnits(core::Units::Metric);
         const QDate date(2025, 6, 3);
         const QString dateTyped =
             QLocale().toString(date, control<QDateTimeEdit>(w, "DateDTP")->displayFormat());
@@ -220,6 +239,33 @@ private slots:
         QCOMPARE(opened.traysAlong, Along);
         QVERIFY(opened.volumes == typedTest.volumes);
         QVERIFY(!w->isModified());
+    }
+
+    // In US units the diameter is typed in inches with the user's own decimal separator (a
+    // comma under de_DE): the key carries its text on X, and the value is held as whole mm.
+    void typeInchesIntoDiameter()
+    {
+        TMainWin* w = h->w;
+        chooseUnits(core::Units::UsCustomary);
+        auto* diameter = control<SpinEdit>(w, "DiameterSE");
+        QCOMPARE(control<QLabel>(w, "DiameterUnitLabel")->text(), QStringLiteral("in"));
+
+        const QString separator = QLocale().decimalPoint();
+        const QString other = separator == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+        QVERIFY(tabTo(QStringLiteral("DiameterSE")));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a")}));
+        // The other separator is refused; 6.75 in = 171.45 mm, held as 171 and shown as 6.73 as
+        // soon as both decimals are in.
+        QVERIFY(typeText(QStringLiteral("6") + other + separator + QStringLiteral("75")));
+        QTRY_COMPARE(diameter->text(), QStringLiteral("6") + separator + QStringLiteral("73"));
+        QCOMPARE(w->currentTest().diameter, 171);
+        // 6.7 in = 170.18 mm: shown as 6.69 once the field is left.
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a")}));
+        QVERIFY(typeText(QStringLiteral("6") + separator + QStringLiteral("7")));
+        QTRY_COMPARE(diameter->text(), QStringLiteral("6") + separator + QStringLiteral("7"));
+        QVERIFY(pressKeys({QStringLiteral("Tab")}));
+        QTRY_COMPARE(diameter->text(), QStringLiteral("6") + separator + QStringLiteral("69"));
+        QCOMPARE(w->currentTest().diameter, 170);
     }
 };
 
