@@ -991,7 +991,7 @@ StaleResults* NormalPage::makeStaleMark()
 {
     auto* stale = new StaleResults(this);
     stale->setObjectName(QStringLiteral("staleResults"));
-    for (QLabel* result : {MARLab, CULab, SCLab, SC5Lab, DULab})
+    for (QLabel* result : {MARLab, CULab, SCLab, SC5Lab, DULab, MissingTraysLab})
         stale->addResultText(result);
     for (QLabel* figure : m_runTimes->valueLabels())
         stale->addResultText(figure);
