@@ -151,7 +151,10 @@ void UnitsTest::indicatorsFollowTheUnits()
     QCOMPARE(us.scMin, metric.scMin);
     QCOMPARE(us.sc5, metric.sc5);
     QCOMPARE(us.duLq, metric.duLq);
-    QCOMPARE(us.scMissing, metric.scMissing);
+    QCOMPARE(us.scMinMissing, metric.scMinMissing);
+    QCOMPARE(us.sc5Missing, metric.sc5Missing);
+    QCOMPARE(us.duLh, metric.duLh);
+    QCOMPARE(us.cv, metric.cv);
 }
 
 void UnitsTest::trayTableInUsUnits()
