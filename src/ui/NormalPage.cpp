@@ -363,10 +363,11 @@ void NormalPage::buildNormalPage()
     // Beside the results, the trays they leave out; empty while none is missing.
     MissingTraysLab = new QLabel(page);
     MissingTraysLab->setObjectName(QStringLiteral("MissingTraysLab"));
-    MissingTraysLab->setGeometry(606, 106, 112, 28);
-    MissingTraysLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Under Calculate All, beside Show Tray Results.., where the graph-type box leaves room.
+    MissingTraysLab->setGeometry(496, 102, 104, 30);
+    MissingTraysLab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MissingTraysLab->setWordWrap(true);
-    anchor(MissingTraysLab, Top | Right);
+    anchor(MissingTraysLab, Left | Top | Right);
 
     GroupBox3 = group(page, "GroupBox3", QStringLiteral("Results"), QRect(722, 2, 262, 132));
     const QFont small = smallFont(font());
