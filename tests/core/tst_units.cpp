@@ -164,12 +164,12 @@ void UnitsTest::trayTableInUsUnits()
     const core::Expected<core::Evaluation> evaluation = core::evaluate(samples::onePerTray());
     QVERIFY(evaluation);
     const QStringList lines = QString::fromStdString(core::trayCsv(*evaluation, Units::UsCustomary)).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter"));
-    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,13.12,1,0.007,yes"));
-    QCOMPARE(lines.at(2), QStringLiteral("a2,a,2,3.28,13.12,2,0.013,yes"));
+    QCOMPARE(lines.at(0), QStringLiteral("tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter,missing"));
+    QCOMPARE(lines.at(1), QStringLiteral("a1,a,1,0.00,13.12,1,0.007,yes,no"));
+    QCOMPARE(lines.at(2), QStringLiteral("a2,a,2,3.28,13.12,2,0.013,yes,no"));
     // Metric as before.
     QCOMPARE(QString::fromStdString(core::trayCsv(*evaluation)).split(QStringLiteral("\r\n")).at(0),
-             QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter"));
+             QStringLiteral("tray,row,column,across_m,along_m,volume_ml,rate_mm_per_hr,low_quarter,missing"));
 }
 
 QTEST_APPLESS_MAIN(UnitsTest)

@@ -342,26 +342,30 @@ void EvalTest::usUnits_data()
     // 25.4 = 0.3937 in. CU, SC, DU and the minutes as in metric (lowQuarterOfPublishedCans).
     const QString usHeader = QStringLiteral(
         "file,nursery,block,date,trays_across,trays_along,mar_in_per_hr,cu_percent,sc_min,sc_5pct,du_lq_percent,"
-        "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note\r\n");
+        "run_min_average,run_min_low_quarter,extra_water_percent,read_status,date_note,du_lh_percent,cv_percent,"
+        "under_target_percent,missing_trays\r\n");
     const QStringList us{QStringLiteral("--units"), QStringLiteral("us")};
     QTest::newRow("plain, en_GB") << "en_GB" << us << ""
                                   << " | 8 x 8 | MAR 0.701 in/hr | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
-                                     "Minutes for 0.39 in: average 34, driest quarter 42 | Extra water 21.8 %\n";
+                                     "Minutes for 0.39 in: average 34, driest quarter 42 | Extra water 21.8 % | DUlh 89.4 % | "
+                                     "CV 12.1 % | Under target 43.8 %\n";
     QTest::newRow("plain, de_DE") << "de_DE" << QStringList{QStringLiteral("--units=us")} << ""
                                   << " | 8 x 8 | MAR 0,701 in/hr | CU 89,4 % | SCmin 1,27 | SC5% 1,26 | DUlq 82,1 % | "
-                                     "Minutes for 0,39 in: average 34, driest quarter 42 | Extra water 21,8 %\n";
+                                     "Minutes for 0,39 in: average 34, driest quarter 42 | Extra water 21,8 % | DUlh 89,4 % | "
+                                     "CV 12,1 % | Under target 43,8 %\n";
     QTest::newRow("csv, en_GB") << "en_GB" << (us + QStringList{QStringLiteral("--csv")}) << usHeader
-                                << ",8,8,0.701,89.4,1.27,1.26,82.1,34,42,21.8,,\r\n";
+                                << ",8,8,0.701,89.4,1.27,1.26,82.1,34,42,21.8,,,89.4,12.1,43.8,0\r\n";
     QTest::newRow("csv, de_DE") << "de_DE" << (QStringList{QStringLiteral("--csv")} + us) << usHeader
-                                << ",8,8,\"0,701\",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,\r\n";
+                                << ",8,8,\"0,701\",\"89,4\",\"1,27\",\"1,26\",\"82,1\",34,42,\"21,8\",,,\"89,4\",\"12,1\",\"43,8\",0\r\n";
     QTest::newRow("metric named") << "en_GB" << QStringList{QStringLiteral("--units"), QStringLiteral("metric")} << ""
                                   << " | 8 x 8 | MAR 17.8 mm/hr | CU 89.4 % | SCmin 1.27 | SC5% 1.26 | DUlq 82.1 % | "
-                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 %\n";
+                                     "Minutes for 10 mm: average 34, driest quarter 42 | Extra water 21.8 % | DUlh 89.4 % | "
+                                     "CV 12.1 % | Under target 43.8 %\n";
     // Tray a1 holds 120 ml: 120 x 0.165213 = 19.8255 mm/hr = 0.780533 in/hr; it lies 7 m along,
     // 700 / 30.48 = 22.97 ft.
     QTest::newRow("trays") << "en_GB" << (us + QStringList{QStringLiteral("--trays")})
-                           << "tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter\r\n"
-                              "a1,a,1,0.00,22.97,120,0.781,no\r\n"
+                           << "tray,row,column,across_ft,along_ft,volume_ml,rate_in_per_hr,low_quarter,missing\r\n"
+                              "a1,a,1,0.00,22.97,120,0.781,no,no\r\n"
                            << "\r\n";
 }
 
@@ -463,7 +467,7 @@ void EvalTest::newColumnsOfSeveralFiles()
         // The nursery of onePerTray holds a comma and quotes: count from the end.
         const QStringList fields = row.split(u',');
         QVERIFY2(fields.size() >= columns, qPrintable(row));
-        QCOMPARE(fields.mid(fields.size() - 3).join(u','), expected[i]);
+        QCOMPARE(fields.mid(fields.size() - 4, 3).join(u','), expected[i]);  // before missing_trays
     }
     // The cut file's row names where its reading stopped, in read_status, before the new columns.
     QVERIFY2(rows[5].endsWith(QStringLiteral(",,,,")) && rows[5].contains(QStringLiteral("line")), qPrintable(rows[5]));
@@ -596,7 +600,7 @@ void EvalTest::oneBadFileAmongGoodOnes()
     QVERIFY(rows[1].startsWith(a + u','));
     QVERIFY(rows[2].startsWith(b + QStringLiteral(",,,,,,,,,,,,,,the file could not be opened")));
     // Nothing caught: no SC, no DUlh, CV or bed under target.
-    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,,,,"));
+    QCOMPARE(rows[3], QStringLiteral("-c.cuf,,,2005-04-12,12,12,0,0,,,0,,,,,,,,,0"));
     QVERIFY(run.err.startsWith(b + QStringLiteral(": the file could not be opened")));
     Q_UNUSED(c);
 }
@@ -621,7 +625,7 @@ void EvalTest::usage_data()
                                                       << "sc_5pct,du_lq_percent" << "";
     QTest::newRow("help names the columns after date_note")
         << QStringList {QStringLiteral("--help")} << 0
-        << "date_note,du_lh_percent,cv_percent,under_target_percent\n" << "";
+        << "date_note,du_lh_percent,cv_percent,under_target_percent,missing_trays\n" << "";
     QTest::newRow("depth 0") << QStringList{QStringLiteral("--depth"), QStringLiteral("0"), QStringLiteral("x.cuf")}
                              << 2 << "" << "the target depth must be a whole number of mm from 1 to 99, not \"0\"";
     QTest::newRow("depth 100") << QStringList{QStringLiteral("--depth=100"), QStringLiteral("x.cuf")} << 2 << ""

@@ -156,7 +156,7 @@ private slots:
         content.spacingAlong = 45;
         const QStringList lines = reportLines(content);
         QCOMPARE(lines.at(6), B18 + QStringLiteral("MAR              : 0.449 in/hr          Cu: 83.6%      SCmin: 1.75       SC 5%: 1.32"));
-        QCOMPARE(lines.at(8), B18 + QStringLiteral("Run for 0.39 in: average 53 min      driest quarter 68 min      extra water: 27.6%"));
+        QCOMPARE(lines.at(8), B18 + QStringLiteral("Run for 0.39 in: average 53 min      driest quarter 68 min      extra water: 27.6%      bed under target: 41.7%"));
         QCOMPARE(lines.at(11), B18 + QStringLiteral("Tray diameter: 6.69 in    Test Duration: 16       Spacing: 12 trays across @ 3.28 ft by 12 trays along @ 1.48 ft"));
     }
 

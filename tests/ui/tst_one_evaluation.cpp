@@ -138,10 +138,11 @@ void TestOneEvaluation::sameTextsEverywhere()
     QVERIFY(row.size() >= 14);
     QCOMPARE(row.mid(6, 5), asCsvFields(window));
     QCOMPARE(row.mid(11, 3), asCsvFields(runTimeTexts(h.w)));
-    // DUlh, CV and the bed under target: the last three columns, as the window shows them.
+    // DUlh, CV and the bed under target: the three columns before the missing trays' count, as the
+    // window shows them.
     const QStringList spread {control<QLabel>(h.w, "DULhLab")->text(), control<QLabel>(h.w, "CVLab")->text(),
                               control<QLabel>(h.w, "BedUnderTargetLab")->text()};
-    QCOMPARE(row.mid(row.size() - 3), asCsvFields(spread));
+    QCOMPARE(row.mid(row.size() - 4, 3), asCsvFields(spread));
     QCOMPARE((QStringList {control<QLabel>(page, "LDULhLab")->text(), control<QLabel>(page, "LCVLab")->text(),
                            control<QLabel>(page, "LBedUnderTargetLab")->text()}),
              spread);

@@ -309,11 +309,11 @@ private slots:
             << QStringLiteral(
                    "Nothing was pasted: these cells hold no volume.\n\nc4: \"n/a\" is not a volume");
         QTest::newRow("three")
-            << QStringLiteral("-1\t2\n3\t1234\n5\tx\n")
+            << QStringLiteral("-1\t2\n3\t1234\n5\ty\n")  // "x" marks a tray missing; "y" is no volume
             << QStringLiteral("Nothing pasted: 3 cells are not volumes (a1, b2, c2)")
             << QStringLiteral(
                    "Nothing was pasted: these cells hold no volume.\n\na1: \"-1\" is not a volume\n"
-                   "b2: \"1234\" is more than 999 ml\nc2: \"x\" is not a volume");
+                   "b2: \"1234\" is more than 999 ml\nc2: \"y\" is not a volume");
     }
     void refusedCellWritesNothing()
     {
