@@ -153,8 +153,17 @@ void DistributionPicture::setDistribution(const core::Distribution& distribution
         chart->setLocale(QLocale());
 
     for (QValueAxis* axis : {m_curveRate, m_histogramRate}) {
-        axis->setRange(0, scale.axisTop);
-        axis->setTickInterval(scale.tickStep);
+        // The axis makes its ticks at once for the range and interval it has: a range a thousand
+        // times wider under the old interval (a diameter typed as "1" on its way to "155") asks
+        // for a million ticks and brings the program down. Change first whichever keeps the
+        // count of ticks small.
+        if (scale.tickStep >= axis->tickInterval()) {
+            axis->setTickInterval(scale.tickStep);
+            axis->setRange(0, scale.axisTop);
+        } else {
+            axis->setRange(0, scale.axisTop);
+            axis->setTickInterval(scale.tickStep);
+        }
         axis->setLabelFormat(labelFormat(scale.tickStep));
     }
     const int top = std::max(countTop, 1);
